@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/line_list.h"
+#include "document/translation.h"
+#include "platform/services.h"
+
+namespace pellora {
+
+// 0-based line index; a range of lines names its first and last line, both included.
+using LineIndex = std::int64_t;
+
+// Longest line the document holds, and the longest piece of a text line read at once.
+inline constexpr std::size_t kMaxLineBytes = 4095;
+inline constexpr std::size_t kReadPieceBytes = 4094;
+// Bytes per line of a document held as binary records.
+inline constexpr std::size_t kBinaryRecordBytes = 80;
+
+// The in-memory model of one file: its lines, what loading learned about it,
+// and a cursor that makes access by line index cheap.
+class CFileBuf {
+ public:
+  explicit CFileBuf(const Services& services = AppServices());
+  virtual ~CFileBuf();
+  CFileBuf(const CFileBuf&) = delete;
+  CFileBuf& operator=(const CFileBuf&) = delete;
+
+  // ---- loading, the line index, copy-out and saving ----
+  // Called once, on a fresh object. False when the file cannot be opened, is
+  // empty, is no ordinary file, cannot be read to its end or does not fit in memory.
+  virtual bool Load(const std::string& name, int tabSize, bool multitask);
+  LineIndex GetLineCount() const { return m_lLineCount; }
+  POSITION GetLinePosition(LineIndex index);
+  // n + 1 lines from first on (fewer at the end), for a window of n whole lines.
+  bool GetLines(LineIndex first, int n, std::vector<std::string>& out);
+  // Writes lines first..last atomically; false (and the old file intact) when it cannot.
+  bool SaveLines(const std::string& name, LineIndex first, LineIndex last);
+  // Tabs to blanks up to the next multiple of tab, other control bytes to one blank.
+  static std::size_t ExpandTabs(std::string_view src, std::string& dst, int tab);
+
+  // ---- text matching ----
+  bool ScanFile(const std::string& path, std::string_view text, bool matchCase, bool wholeWord);
+
+  // ---- editing and the clipboard ----
+  bool RemoveLine(POSITION* pos);
+  bool DeleteLines(LineIndex first, LineIndex last);
+  // The block for the clipboard: each line, CR LF, then one NUL; nullopt when
+  // the range holds no line.
+  std::optional<std::string> CopyLines(LineIndex first, LineIndex last);
+  bool PasteLines(LineIndex after);
+  bool ReplaceColumns(std::string_view match, std::string_view with, LineIndex line, int start,
+                      int end, bool matchCase, bool wholeWord, POSITION pos);
+
+  // ---- record operations (1-based columns, 0 = anywhere) ----
+  POSITION FindRecord(std::string_view text, bool matchCase, POSITION* pos, int column,
+                      bool wholeWord, bool wanted);
+  bool SetRecordLength(int n);
+  bool DeleteRecords(std::string_view text, bool matchCase, int column, bool wholeWord,
+                     bool deleteMatches);
+  bool ReplaceInRecords(std::string_view match, std::string_view with, bool matchCase,
+                        bool wholeWord, int start, int end, int column);
+
+  // ---- finding ----
+  bool FindNext(std::string_view text, bool matchCase, LineIndex* line, int* column,
+                bool wholeWord);
+  bool FindNextJoined(std::string_view text, bool matchCase, LineIndex* line, int* column,
+                      bool wholeWord);
+
+  // ---- translation ----
+  // Rewrites in into out through the table; the number of replacements made.
+  long Translate(const std::string& in, const std::string& out, std::vector<TransEntry>& table,
+                 TranslateStatus* status = nullptr);
+
+  // ---- state ----
+  std::string_view GetLine(POSITION pos) const { return m_lines.GetAt(pos); }
+  CLStringList& Lines() { return m_lines; }
+  const CLStringList& Lines() const { return m_lines; }
+  bool IsText() const { return m_bIsText; }
+  std::int64_t GetFileLength() const { return m_lFileLength; }
+  const std::string& GetFileName() const { return m_szFileName; }
+  int GetTabSize() const { return m_nTabSize; }
+  void SetTabSize(int tabSize) { m_nTabSize = tabSize; }
+  bool GetMultitask() const { return m_bMultitask; }
+  void SetMultitask(bool multitask) { m_bMultitask = multitask; }
+  // Whether saving ends lines with CR LF (the loaded file's first line did).
+  bool GetCrLf() const { return m_bCrLf; }
+
+ private:
+  friend class TextLoader;
+  friend class FindNextSearch;
+
+  void ResetCursor() {
+    m_posCur = {};
+    m_lCurLine = 0;
+  }
+  void UpdateCount() { m_lLineCount = m_lines.GetCount(); }
+  // Inserts one line (after a tab expansion when the tab size asks for it),
+  // continued on further lines where it outgrows kMaxLineBytes. Returns the
+  // last line inserted, null when memory ran out.
+  POSITION InsertExpanded(POSITION after, std::string_view raw);
+  POSITION InsertSplit(POSITION after, std::string_view line);
+  bool IsTextFile(int fd);
+  bool ReadTextLines(int fd);
+  bool ReadBinaryRecords(int fd);
+  void Meter(int percent) { m_pMeter->SetPercent(percent); }
+  void Yield() { m_services.pump->PumpMessages(); }
+
+  Services m_services;
+  LineIndex m_lCurLine = 0;
+  POSITION m_posCur;
+  LineIndex m_lLineCount = 0;
+  CLStringList m_lines{1000};
+  int m_nTabSize = 8;
+  std::string m_szFileName;
+  bool m_bMultitask = false;
+  bool m_bIsText = true;
+  IStatusMeter* m_pMeter;
+  std::int64_t m_lFileLength = 0;
+  bool m_bCrLf = false;
+};
+
+}  // namespace pellora

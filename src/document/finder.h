@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/match.h"
+
+namespace pellora {
+
+// Finds a needle in raw bytes as they read through a ByteMap, without
+// transforming the haystack first: a vectorised filter on two of the needle's
+// bytes, then an exact check. Built once, then immutable and shareable.
+class Finder {
+ public:
+  Finder(std::string_view needle, const ByteMap& map);
+
+  // First i >= from with map(hay[i..i+size)) == needle, or npos.
+  std::size_t Find(const char* hay, std::size_t n, std::size_t from = 0) const;
+  std::size_t size() const { return m_needle.size(); }
+  const ByteMap& Map() const { return m_map; }
+
+ private:
+  // The raw bytes that read as one needle byte: up to two values, or every
+  // byte up to 0x20 when controls read as blanks.
+  struct ByteClass {
+    std::uint8_t a = 0;
+    std::uint8_t b = 0;
+    bool low = false;   // all bytes <= 0x20
+    bool none = false;  // no raw byte reads as this needle byte
+  };
+  static ByteClass ClassOf(std::uint8_t target, const ByteMap& map);
+  bool Verify(const char* at) const;
+  std::size_t FindScalar(const char* hay, std::size_t n, std::size_t from) const;
+  std::size_t FindAvx2(const char* hay, std::size_t n, std::size_t from) const;
+  std::size_t FindSse2(const char* hay, std::size_t n, std::size_t from) const;
+
+  std::string m_needle;
+  ByteMap m_map;
+  std::size_t m_i1 = 0, m_i2 = 0;  // filter positions in the needle
+  ByteClass m_c1, m_c2;
+  bool m_never = false;
+  bool m_avx2 = false;
+};
+
+}  // namespace pellora

@@ -1,0 +1,251 @@
+#include "document/line_list.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/bulk_memory.h"
+
+namespace pellora {
+namespace {
+
+constexpr int kRegionShift = 26;  // each region slot spans 64 MiB of offsets
+constexpr std::size_t kRegionSlot = std::size_t{1} << kRegionShift;
+constexpr std::size_t kFirstRegion = 64 * 1024;
+constexpr int kLengthBits = 24;
+constexpr std::uint64_t kLengthMask = (std::uint64_t{1} << kLengthBits) - 1;
+constexpr std::uint64_t kMaxRegions = std::uint64_t{1} << (64 - kLengthBits - kRegionShift);
+constexpr int kSampleShift = 12;
+constexpr std::int64_t kSampleStep = std::int64_t{1} << kSampleShift;
+
+std::size_t NextRegionSize(std::size_t count, std::size_t atLeast) {
+  std::size_t size = std::min(kFirstRegion << std::min<std::size_t>(count, 10), kRegionSlot);
+  return std::max(size, atLeast);
+}
+
+}  // namespace
+
+void* CLStringList::BlockArena::Take(std::size_t bytes) {
+  if (m_regions.empty() || m_used + bytes > m_regions.back().size) {
+    std::size_t size = NextRegionSize(m_regions.size(), bytes);
+    void* base = AllocateBulk(size);
+    if (!base) return nullptr;
+    m_regions.push_back({static_cast<char*>(base), size});
+    m_used = 0;
+  }
+  void* p = m_regions.back().base + m_used;
+  m_used += bytes;
+  return p;
+}
+
+void CLStringList::BlockArena::Release() {
+  for (const Region& r : m_regions) FreeBulk(r.base, r.size);
+  m_regions.clear();
+  m_used = 0;
+}
+
+CLStringList::CLStringList(int blockSize) {
+  m_nBlockSize = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(blockSize, 1))));
+  m_blockShift = std::countr_zero(static_cast<unsigned>(m_nBlockSize));
+  m_blockMask = static_cast<std::uint32_t>(m_nBlockSize - 1);
+}
+
+CLStringList::~CLStringList() { RemoveAll(); }
+
+void CLStringList::RemoveAll() {
+  for (const Region& r : m_regions) FreeBulk(r.base, r.size);
+  m_regions.clear();
+  m_regionUsed = 0;
+  m_blocks.clear();
+  m_blockArena.Release();
+  m_pNodeHead = m_pNodeTail = m_pNodeFree = 0;
+  m_nCount = 0;
+  m_nextUnused = 1;
+  m_bAppendOnly = true;
+  m_samples.clear();
+  m_bSamplesValid = false;
+}
+
+std::size_t CLStringList::GetArenaBytes() const {
+  std::size_t total = 0;
+  for (const Region& r : m_regions) total += r.size;
+  return total;
+}
+
+const char* CLStringList::Bytes(std::uint64_t ref) const {
+  std::uint64_t offset = ref >> kLengthBits;
+  return m_regions[offset >> kRegionShift].base + (offset & (kRegionSlot - 1));
+}
+
+bool CLStringList::StoreBytes(std::string_view s, std::uint64_t* ref) {
+  std::size_t n = std::min(s.size(), kMaxString);
+  if (n == 0) {
+    *ref = 0;
+    return true;
+  }
+  if (m_regions.empty() || m_regionUsed + n > m_regions.back().size) {
+    if (m_regions.size() >= kMaxRegions) return false;
+    std::size_t size = NextRegionSize(m_regions.size(), n);
+    void* base = AllocateBulk(size);
+    if (!base) return false;
+    m_regions.push_back({static_cast<char*>(base), size});
+    m_regionUsed = 0;
+  }
+  char* dst = m_regions.back().base + m_regionUsed;
+  std::memcpy(dst, s.data(), n);
+  std::uint64_t offset = ((m_regions.size() - 1) << kRegionShift) + m_regionUsed;
+  m_regionUsed += n;
+  *ref = (offset << kLengthBits) | n;
+  return true;
+}
+
+std::string_view CLStringList::GetAt(POSITION pos) const {
+  const Node& node = NodeAt(pos.node);
+  std::size_t n = node.ref & kLengthMask;
+  return n == 0 ? std::string_view() : std::string_view(Bytes(node.ref), n);
+}
+
+std::string_view CLStringList::GetNext(POSITION& pos) const {
+  std::string_view s = GetAt(pos);
+  pos.node = NodeAt(pos.node).next;
+  return s;
+}
+
+std::string_view CLStringList::GetPrev(POSITION& pos) const {
+  std::string_view s = GetAt(pos);
+  pos.node = NodeAt(pos.node).prev;
+  return s;
+}
+
+std::uint32_t CLStringList::NewNode(std::uint32_t prev, std::uint32_t next) {
+  if (m_pNodeFree == 0) {
+    // Handles are 32-bit; the last block would reach past them.
+    if (m_nextUnused > UINT32_MAX - static_cast<std::uint32_t>(m_nBlockSize)) return 0;
+    void* block = m_blockArena.Take(sizeof(Node) * static_cast<std::size_t>(m_nBlockSize));
+    if (!block) return 0;
+    m_blocks.push_back(static_cast<Node*>(block));
+    // Chain the block so that its first node is taken first.
+    std::uint32_t first = static_cast<std::uint32_t>(m_blocks.size() - 1) << m_blockShift;
+    std::uint32_t last = first + m_blockMask;
+    for (std::uint32_t n = last + 1; n-- > first;) {
+      if (n == 0) continue;  // handle 0 is the null position
+      NodeAt(n).next = m_pNodeFree;
+      m_pNodeFree = n;
+    }
+    m_nextUnused = last + 1;
+  }
+  std::uint32_t n = m_pNodeFree;
+  Node& node = NodeAt(n);
+  m_pNodeFree = node.next;
+  node.prev = prev;
+  node.next = next;
+  node.ref = 0;
+  ++m_nCount;
+  return n;
+}
+
+void CLStringList::FreeNode(std::uint32_t n) {
+  NodeAt(n).ref = 0;
+  NodeAt(n).next = m_pNodeFree;
+  m_pNodeFree = n;
+  --m_nCount;
+}
+
+POSITION CLStringList::AddTail(std::string_view s) {
+  std::uint64_t ref = 0;
+  if (!StoreBytes(s, &ref)) return {};
+  std::uint32_t n = NewNode(m_pNodeTail, 0);
+  if (n == 0) return {};
+  NodeAt(n).ref = ref;
+  if (m_pNodeTail)
+    NodeAt(m_pNodeTail).next = n;
+  else
+    m_pNodeHead = n;
+  m_pNodeTail = n;
+  m_bAppendOnly = m_bAppendOnly && n == static_cast<std::uint64_t>(m_nCount);
+  return {n};
+}
+
+POSITION CLStringList::InsertAfter(POSITION pos, std::string_view s) {
+  if (!pos || pos.node == m_pNodeTail) return AddTail(s);
+  std::uint64_t ref = 0;
+  if (!StoreBytes(s, &ref)) return {};
+  Node& before = NodeAt(pos.node);
+  std::uint32_t n = NewNode(pos.node, before.next);
+  if (n == 0) return {};
+  NodeAt(n).ref = ref;
+  NodeAt(NodeAt(n).next).prev = n;
+  NodeAt(pos.node).next = n;
+  EditedStructure();
+  return {n};
+}
+
+bool CLStringList::SetAt(POSITION pos, std::string_view s) {
+  Node& node = NodeAt(pos.node);
+  std::size_t old = node.ref & kLengthMask;
+  std::size_t n = std::min(s.size(), kMaxString);
+  if (n <= old && n > 0) {
+    // Shrinking in place keeps a freshly loaded document's bytes in line order.
+    char* dst = const_cast<char*>(Bytes(node.ref));
+    std::memmove(dst, s.data(), n);
+    node.ref = (node.ref & ~kLengthMask) | n;
+    return true;
+  }
+  std::uint64_t ref = 0;
+  if (!StoreBytes(s, &ref)) return false;
+  NodeAt(pos.node).ref = ref;
+  return true;
+}
+
+void CLStringList::RemoveAt(POSITION pos) {
+  std::uint32_t n = pos.node;
+  const Node& node = NodeAt(n);
+  if (n == m_pNodeHead)
+    m_pNodeHead = node.next;
+  else
+    NodeAt(node.prev).next = node.next;
+  if (n == m_pNodeTail)
+    m_pNodeTail = node.prev;
+  else
+    NodeAt(node.next).prev = node.prev;
+  FreeNode(n);
+  EditedStructure();
+}
+
+void CLStringList::EditedStructure() {
+  m_bAppendOnly = false;
+  m_bSamplesValid = false;
+}
+
+void CLStringList::BuildSamples() {
+  m_samples.clear();
+  m_samples.reserve(static_cast<std::size_t>(m_nCount >> kSampleShift) + 1);
+  std::int64_t i = 0;
+  for (std::uint32_t n = m_pNodeHead; n; n = NodeAt(n).next, ++i)
+    if ((i & (kSampleStep - 1)) == 0) m_samples.push_back(n);
+  m_bSamplesValid = true;
+}
+
+POSITION CLStringList::FindIndex(std::int64_t index) {
+  if (index < 0 || index >= m_nCount) return {};
+  if (m_bAppendOnly) return {static_cast<std::uint32_t>(index + 1)};
+  std::uint32_t n;
+  std::int64_t steps;
+  if (index < kSampleStep) {
+    n = m_pNodeHead;
+    steps = index;
+  } else if (m_nCount - 1 - index < kSampleStep) {
+    n = m_pNodeTail;
+    for (steps = m_nCount - 1 - index; steps > 0; --steps) n = NodeAt(n).prev;
+    return {n};
+  } else {
+    std::size_t slot = static_cast<std::size_t>(index >> kSampleShift);
+    if (!m_bSamplesValid || slot >= m_samples.size()) BuildSamples();
+    n = m_samples[slot];
+    steps = index & (kSampleStep - 1);
+  }
+  for (; steps > 0; --steps) n = NodeAt(n).next;
+  return {n};
+}
+
+}  // namespace pellora

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace pellora {
+
+// A handle to one line of a CLStringList; the null handle is "no position".
+struct POSITION {
+  std::uint32_t node = 0;
+  explicit operator bool() const { return node != 0; }
+  bool operator==(const POSITION&) const = default;
+};
+
+// The lines of a document as a doubly linked list with stable handles.
+//
+// Nodes are 16 bytes, taken from blocks of a fixed size and recycled through a
+// free chain; their bytes live in large arena regions, so a line costs no heap
+// block of its own. Line bytes handed out stay valid until the line is removed
+// or replaced.
+class CLStringList {
+ public:
+  // Longest string one node holds; the document keeps its lines far shorter.
+  static constexpr std::size_t kMaxString = (1u << 24) - 1;
+
+  explicit CLStringList(int blockSize = 10);
+  ~CLStringList();
+  CLStringList(const CLStringList&) = delete;
+  CLStringList& operator=(const CLStringList&) = delete;
+
+  void RemoveAll();
+  std::int64_t GetCount() const { return m_nCount; }
+  POSITION GetHeadPosition() const { return {m_pNodeHead}; }
+  POSITION GetTailPosition() const { return {m_pNodeTail}; }
+
+  std::string_view GetAt(POSITION pos) const;
+  std::string_view GetNext(POSITION& pos) const;
+  std::string_view GetPrev(POSITION& pos) const;
+  POSITION Next(POSITION pos) const { return {NodeAt(pos.node).next}; }
+  POSITION Prev(POSITION pos) const { return {NodeAt(pos.node).prev}; }
+
+  // Each returns the null handle when memory or handles run out; the list is
+  // then unchanged. Longer strings than kMaxString are cut.
+  POSITION AddTail(std::string_view s);
+  POSITION InsertAfter(POSITION pos, std::string_view s);
+  // Replaces the bytes of one line; the handle stays valid. False when out of memory.
+  bool SetAt(POSITION pos, std::string_view s);
+  void RemoveAt(POSITION pos);
+
+  // The node of a 0-based index, null when out of range. Constant time on a list
+  // built by appending; otherwise through a sampled index rebuilt after edits.
+  POSITION FindIndex(std::int64_t index);
+
+  // Blocks of nodes allocated so far (for tests of node reuse).
+  std::size_t GetBlockCount() const { return m_blocks.size(); }
+  std::size_t GetArenaBytes() const;
+
+ private:
+  struct Node {
+    std::uint32_t next;
+    std::uint32_t prev;
+    std::uint64_t ref;  // arena offset << 24 | length
+  };
+  struct Region {
+    char* base;
+    std::size_t size;
+  };
+  // Doubling regions of bulk memory for node blocks.
+  class BlockArena {
+   public:
+    ~BlockArena() { Release(); }
+    void* Take(std::size_t bytes);
+    void Release();
+
+   private:
+    std::vector<Region> m_regions;
+    std::size_t m_used = 0;
+  };
+
+  Node& NodeAt(std::uint32_t n) const { return m_blocks[n >> m_blockShift][n & m_blockMask]; }
+  std::uint32_t NewNode(std::uint32_t prev, std::uint32_t next);
+  void FreeNode(std::uint32_t n);
+  bool StoreBytes(std::string_view s, std::uint64_t* ref);
+  const char* Bytes(std::uint64_t ref) const;
+  void EditedStructure();
+  void BuildSamples();
+
+  std::uint32_t m_pNodeHead = 0;
+  std::uint32_t m_pNodeTail = 0;
+  std::int64_t m_nCount = 0;
+  std::uint32_t m_pNodeFree = 0;
+  std::vector<Node*> m_blocks;
+  BlockArena m_blockArena;
+  int m_nBlockSize;
+  int m_blockShift;
+  std::uint32_t m_blockMask;
+  std::uint32_t m_nextUnused = 1;  // next never-used node; 0 is the null handle
+
+  std::vector<Region> m_regions;
+  std::size_t m_regionUsed = 0;  // bytes used in the last region
+
+  // Line i is node i + 1 while the list has only ever been appended to.
+  bool m_bAppendOnly = true;
+  std::vector<std::uint32_t> m_samples;  // node of every kSampleStep-th line
+  bool m_bSamplesValid = false;
+};
+
+}  // namespace pellora

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+
+namespace pellora {
+
+// Large zero-filled regions straight from the operating system, backed by huge
+// pages where it allows: filling gigabytes of lines then costs hundreds of page
+// faults rather than hundreds of thousands. Null when memory is exhausted.
+void* AllocateBulk(std::size_t bytes);
+void FreeBulk(void* region, std::size_t bytes);
+
+// Bytes of memory that can still be had without swapping out the rest of the
+// system (MemAvailable plus free swap); a very large number when unknown.
+std::size_t AvailableMemory();
+
+}  // namespace pellora

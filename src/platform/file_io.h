@@ -1,0 +1,50 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace pellora {
+
+// An open file descriptor, closed when the object goes.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : m_fd(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : m_fd(other.Release()) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept;
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd() { Reset(); }
+
+  int Get() const { return m_fd; }
+  explicit operator bool() const { return m_fd >= 0; }
+  int Release();
+  void Reset(int fd = -1);
+
+ private:
+  int m_fd = -1;
+};
+
+// Opens an ordinary file (a link to one included) for reading. Directories,
+// FIFOs, sockets and devices are refused at once without blocking.
+UniqueFd OpenRegularFile(const std::string& path, std::int64_t* length = nullptr);
+
+// Reads until n bytes arrived or the file ends; -1 on a read error.
+std::int64_t ReadFull(int fd, char* buffer, std::size_t n);
+
+// Writes all n bytes; false on an error (a full disk among them).
+bool WriteFull(int fd, const char* data, std::size_t n);
+
+// Two names are the same file when they resolve to the same device and inode.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+bool GetFileIdentity(const std::string& path, FileIdentity* id);
+bool GetFileIdentity(int fd, FileIdentity* id);
+
+}  // namespace pellora
