@@ -8,8 +8,7 @@ namespace {
 constexpr LineIndex kCursorWalk = 4096;
 }  // namespace
 
-CFileBuf::CFileBuf(const Services& services)
-    : m_services(services), m_pMeter(services.meter) {}
+CFileBuf::CFileBuf(const Services& services) : m_services(services), m_pMeter(services.meter) {}
 
 CFileBuf::~CFileBuf() = default;
 

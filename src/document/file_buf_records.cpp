@@ -1,1 +1,66 @@
-// (in progress)
+#include <algorithm>
+
+#include "document/file_buf.h"
+#include "document/match.h"
+
+namespace pellora {
+
+POSITION CFileBuf::FindRecord(std::string_view text, bool matchCase, POSITION* pos, int column,
+                              bool wholeWord, bool wanted) {
+  if (!*pos) return {};
+  POSITION r;
+  bool matched;
+  do {
+    r = *pos;
+    *pos = m_lines.Next(r);
+    matched = MatchAtColumn(m_lines.GetAt(r), text, matchCase, column, wholeWord);
+  } while (matched != wanted && *pos);
+  return matched == wanted ? r : POSITION{};
+}
+
+bool CFileBuf::SetRecordLength(int n) {
+  if (!m_bIsText || m_lines.GetCount() == 0 || n < 0) return false;
+  // The dialog accepts 4096, one more than a line holds.
+  std::size_t length = std::min(static_cast<std::size_t>(n), kMaxLineBytes);
+  std::string record;
+  for (POSITION p = m_lines.GetHeadPosition(); p; p = m_lines.Next(p)) {
+    std::string_view line = m_lines.GetAt(p);
+    if (line.size() == length) continue;
+    record.assign(line.substr(0, length));
+    record.resize(length, ' ');
+    if (!m_lines.SetAt(p, record)) return false;
+  }
+  return true;
+}
+
+bool CFileBuf::DeleteRecords(std::string_view text, bool matchCase, int column, bool wholeWord,
+                             bool deleteMatches) {
+  POSITION pos = m_lines.GetHeadPosition();
+  if (!pos) return false;
+  POSITION r = FindRecord(text, matchCase, &pos, column, wholeWord, deleteMatches);
+  while (r) {
+    RemoveLine(&r);
+    r = FindRecord(text, matchCase, &pos, column, wholeWord, deleteMatches);
+  }
+  UpdateCount();
+  ResetCursor();
+  return true;
+}
+
+bool CFileBuf::ReplaceInRecords(std::string_view match, std::string_view with, bool matchCase,
+                                bool wholeWord, int start, int end, int column) {
+  bool everyLine = match.empty();
+  POSITION pos = m_lines.GetHeadPosition();
+  POSITION r = pos;
+  if (!r || start < 1) return false;
+  if (!everyLine) r = FindRecord(match, matchCase, &pos, column, wholeWord, true);
+  while (r) {
+    ReplaceColumns(match, with, 0, start, end, matchCase, wholeWord, r);
+    r = everyLine ? m_lines.Next(r) : FindRecord(match, matchCase, &pos, column, wholeWord, true);
+  }
+  UpdateCount();
+  ResetCursor();
+  return true;
+}
+
+}  // namespace pellora

@@ -19,6 +19,8 @@ class Finder {
   // First i >= from with map(hay[i..i+size)) == needle, or npos.
   std::size_t Find(const char* hay, std::size_t n, std::size_t from = 0) const;
   std::size_t size() const { return m_needle.size(); }
+  // Some needle byte is one that no raw byte reads as.
+  bool Never() const { return m_never; }
   const ByteMap& Map() const { return m_map; }
 
  private:
@@ -27,20 +29,28 @@ class Finder {
   struct ByteClass {
     std::uint8_t a = 0;
     std::uint8_t b = 0;
-    bool low = false;   // all bytes <= 0x20
-    bool none = false;  // no raw byte reads as this needle byte
+    bool low = false;    // all bytes <= 0x20
+    bool none = false;   // no raw byte reads as this needle byte
+    bool other = false;  // some other set, which the vector filter cannot test
   };
   static ByteClass ClassOf(std::uint8_t target, const ByteMap& map);
+  // How often the class's raw bytes turn up in text: the filter wants rare ones.
+  static unsigned Commonness(const ByteClass& c);
   bool Verify(const char* at) const;
   std::size_t FindScalar(const char* hay, std::size_t n, std::size_t from) const;
   std::size_t FindAvx2(const char* hay, std::size_t n, std::size_t from) const;
   std::size_t FindSse2(const char* hay, std::size_t n, std::size_t from) const;
+  template <bool kLow1, bool kLow2>
+  std::size_t Avx2Loop(const char* hay, std::size_t n, std::size_t i) const;
+  template <bool kLow1, bool kLow2>
+  std::size_t Sse2Loop(const char* hay, std::size_t n, std::size_t i) const;
 
   std::string m_needle;
   ByteMap m_map;
   std::size_t m_i1 = 0, m_i2 = 0;  // filter positions in the needle
   ByteClass m_c1, m_c2;
   bool m_never = false;
+  bool m_vector = false;  // the filter bytes have classes the vector code can test
   bool m_avx2 = false;
 };
 

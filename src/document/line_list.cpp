@@ -45,12 +45,15 @@ void CLStringList::BlockArena::Release() {
 }
 
 CLStringList::CLStringList(int blockSize) {
-  m_nBlockSize = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(blockSize, 1))));
+  m_nBlockSize =
+      static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::clamp(blockSize, 16, 1 << 20))));
   m_blockShift = std::countr_zero(static_cast<unsigned>(m_nBlockSize));
   m_blockMask = static_cast<std::uint32_t>(m_nBlockSize - 1);
 }
 
-CLStringList::~CLStringList() { RemoveAll(); }
+CLStringList::~CLStringList() {
+  RemoveAll();
+}
 
 void CLStringList::RemoveAll() {
   for (const Region& r : m_regions) FreeBulk(r.base, r.size);
@@ -77,25 +80,33 @@ const char* CLStringList::Bytes(std::uint64_t ref) const {
   return m_regions[offset >> kRegionShift].base + (offset & (kRegionSlot - 1));
 }
 
-bool CLStringList::StoreBytes(std::string_view s, std::uint64_t* ref) {
-  std::size_t n = std::min(s.size(), kMaxString);
-  if (n == 0) {
-    *ref = 0;
-    return true;
-  }
+char* CLStringList::ReserveBytes(std::size_t n) {
   if (m_regions.empty() || m_regionUsed + n > m_regions.back().size) {
-    if (m_regions.size() >= kMaxRegions) return false;
+    if (m_regions.size() >= kMaxRegions) return nullptr;
     std::size_t size = NextRegionSize(m_regions.size(), n);
     void* base = AllocateBulk(size);
-    if (!base) return false;
+    if (!base) return nullptr;
     m_regions.push_back({static_cast<char*>(base), size});
     m_regionUsed = 0;
   }
-  char* dst = m_regions.back().base + m_regionUsed;
-  std::memcpy(dst, s.data(), n);
+  return m_regions.back().base + m_regionUsed;
+}
+
+std::uint64_t CLStringList::CommitBytes(std::size_t n) {
+  if (n == 0) return 0;
   std::uint64_t offset = ((m_regions.size() - 1) << kRegionShift) + m_regionUsed;
   m_regionUsed += n;
-  *ref = (offset << kLengthBits) | n;
+  return (offset << kLengthBits) | n;
+}
+
+bool CLStringList::StoreBytes(std::string_view s, std::uint64_t* ref) {
+  std::size_t n = std::min(s.size(), kMaxString);
+  *ref = 0;
+  if (n == 0) return true;
+  char* dst = ReserveBytes(n);
+  if (!dst) return false;
+  std::memcpy(dst, s.data(), n);
+  *ref = CommitBytes(n);
   return true;
 }
 
@@ -118,25 +129,23 @@ std::string_view CLStringList::GetPrev(POSITION& pos) const {
 }
 
 std::uint32_t CLStringList::NewNode(std::uint32_t prev, std::uint32_t next) {
-  if (m_pNodeFree == 0) {
-    // Handles are 32-bit; the last block would reach past them.
-    if (m_nextUnused > UINT32_MAX - static_cast<std::uint32_t>(m_nBlockSize)) return 0;
-    void* block = m_blockArena.Take(sizeof(Node) * static_cast<std::size_t>(m_nBlockSize));
-    if (!block) return 0;
-    m_blocks.push_back(static_cast<Node*>(block));
-    // Chain the block so that its first node is taken first.
-    std::uint32_t first = static_cast<std::uint32_t>(m_blocks.size() - 1) << m_blockShift;
-    std::uint32_t last = first + m_blockMask;
-    for (std::uint32_t n = last + 1; n-- > first;) {
-      if (n == 0) continue;  // handle 0 is the null position
-      NodeAt(n).next = m_pNodeFree;
-      m_pNodeFree = n;
-    }
-    m_nextUnused = last + 1;
-  }
   std::uint32_t n = m_pNodeFree;
+  if (n) {
+    m_pNodeFree = NodeAt(n).next;
+  } else {
+    // Fresh nodes come in block order, the block's first node first.
+    if ((m_nextUnused & m_blockMask) == 0 || m_blocks.empty()) {
+      // Handles are 32-bit; one more block would reach past them.
+      if (m_blocks.size() >= (std::size_t{1} << (32 - m_blockShift)) - 1) return 0;
+      void* block = m_blockArena.Take(sizeof(Node) * static_cast<std::size_t>(m_nBlockSize));
+      if (!block) return 0;
+      m_blocks.push_back(static_cast<Node*>(block));
+      m_nextUnused = static_cast<std::uint32_t>(m_blocks.size() - 1) << m_blockShift;
+      if (m_nextUnused == 0) m_nextUnused = 1;  // handle 0 is the null position
+    }
+    n = m_nextUnused++;
+  }
   Node& node = NodeAt(n);
-  m_pNodeFree = node.next;
   node.prev = prev;
   node.next = next;
   node.ref = 0;
@@ -151,9 +160,7 @@ void CLStringList::FreeNode(std::uint32_t n) {
   --m_nCount;
 }
 
-POSITION CLStringList::AddTail(std::string_view s) {
-  std::uint64_t ref = 0;
-  if (!StoreBytes(s, &ref)) return {};
+POSITION CLStringList::LinkTail(std::uint64_t ref) {
   std::uint32_t n = NewNode(m_pNodeTail, 0);
   if (n == 0) return {};
   NodeAt(n).ref = ref;
@@ -164,6 +171,20 @@ POSITION CLStringList::AddTail(std::string_view s) {
   m_pNodeTail = n;
   m_bAppendOnly = m_bAppendOnly && n == static_cast<std::uint64_t>(m_nCount);
   return {n};
+}
+
+POSITION CLStringList::AddTail(std::string_view s) {
+  std::uint64_t ref = 0;
+  if (!StoreBytes(s, &ref)) return {};
+  return LinkTail(ref);
+}
+
+char* CLStringList::ReserveTail(std::size_t capacity) {
+  return ReserveBytes(std::min(std::max<std::size_t>(capacity, 1), kMaxString));
+}
+
+POSITION CLStringList::CommitTail(std::size_t length) {
+  return LinkTail(CommitBytes(length));
 }
 
 POSITION CLStringList::InsertAfter(POSITION pos, std::string_view s) {

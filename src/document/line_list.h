@@ -44,6 +44,11 @@ class CLStringList {
   // then unchanged. Longer strings than kMaxString are cut.
   POSITION AddTail(std::string_view s);
   POSITION InsertAfter(POSITION pos, std::string_view s);
+  // Appending a line written in place, without a copy: ReserveTail gives room
+  // for up to capacity bytes (null when out of memory), CommitTail makes the
+  // first length of them the new last line.
+  char* ReserveTail(std::size_t capacity);
+  POSITION CommitTail(std::size_t length);
   // Replaces the bytes of one line; the handle stays valid. False when out of memory.
   bool SetAt(POSITION pos, std::string_view s);
   void RemoveAt(POSITION pos);
@@ -82,6 +87,9 @@ class CLStringList {
   std::uint32_t NewNode(std::uint32_t prev, std::uint32_t next);
   void FreeNode(std::uint32_t n);
   bool StoreBytes(std::string_view s, std::uint64_t* ref);
+  char* ReserveBytes(std::size_t n);
+  std::uint64_t CommitBytes(std::size_t n);
+  POSITION LinkTail(std::uint64_t ref);
   const char* Bytes(std::uint64_t ref) const;
   void EditedStructure();
   void BuildSamples();

@@ -1,1 +1,131 @@
-// (in progress)
+#include "document/match.h"
+
+#include <algorithm>
+
+#include "platform/ansi_upper.h"
+
+namespace pellora {
+namespace {
+
+constexpr char kBlank = ' ';
+constexpr int kMaxGap = 80;
+
+// The number between the brackets (two characters at most), read the way C's
+// atoi reads it.
+int ReadNumber(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  int value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) value = value * 10 + (s[i] - '0');
+  return negative ? -value : value;
+}
+
+bool FoldedEqual(char a, char b) {
+  return AnsiUpperChar(a) == AnsiUpperChar(b);
+}
+
+// Position of needle in hay from `from` on, comparing through the fold when asked.
+std::size_t FindIn(std::string_view hay, std::string_view needle, std::size_t from, bool fold) {
+  if (!fold) return hay.find(needle, from);
+  if (from > hay.size()) return std::string_view::npos;
+  auto it = std::search(hay.begin() + static_cast<std::ptrdiff_t>(from), hay.end(), needle.begin(),
+                        needle.end(), FoldedEqual);
+  if (it == hay.end() && !needle.empty()) return std::string_view::npos;
+  return static_cast<std::size_t>(it - hay.begin());
+}
+
+bool WholeWordIn(std::string_view t, std::string_view p, bool fold) {
+  if (p.empty() || p.find(kBlank) != std::string_view::npos) return false;
+  for (std::size_t i = FindIn(t, p, 0, fold); i != std::string_view::npos;
+       i = FindIn(t, p, i + 1, fold)) {
+    bool left = i == 0 || t[i - 1] == kBlank;
+    bool right = i + p.size() == t.size() || t[i + p.size()] == kBlank;
+    if (left && right) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ParseGap(std::string& p, std::string& s, bool* hasGap, int* gap) {
+  *hasGap = false;
+  *gap = 0;
+  s.clear();
+  std::size_t escape = p.find("\\[");
+  if (escape != std::string::npos) {
+    p.erase(escape, 1);
+    return;
+  }
+  std::size_t open = p.find('[');
+  std::size_t close = p.find(']');
+  if (open == std::string::npos || close == std::string::npos) return;
+  if (close < open || close - open > 3) return;
+  int n = ReadNumber(std::string_view(p).substr(open + 1, close - open - 1));
+  std::string tail = p.substr(close + 1);
+  p.resize(open);
+  if (n < 1 || n > kMaxGap) return;
+  s = std::move(tail);
+  *hasGap = true;
+  *gap = n;
+}
+
+Pattern PreparePattern(std::string_view text, bool matchCase) {
+  Pattern pattern;
+  pattern.prefix.assign(text);
+  if (!matchCase) AnsiUpper(pattern.prefix.data(), pattern.prefix.size());
+  ParseGap(pattern.prefix, pattern.suffix, &pattern.hasGap, &pattern.gap);
+  return pattern;
+}
+
+bool CheckGap(std::string_view t, std::size_t hit, std::string_view p, std::string_view s,
+              int gap) {
+  const std::size_t wMax = static_cast<std::size_t>(std::max(gap, 0)) + s.size();
+  for (std::size_t cur = hit; cur != std::string_view::npos && cur <= t.size();
+       cur = t.find(p, cur + 1)) {
+    std::size_t start = std::min(cur + p.size(), t.size());
+    std::size_t w = std::min(t.size() - start, wMax);
+    if (t.substr(start, w).find(s) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool CheckWholeWord(std::string_view t, std::string_view p) {
+  return WholeWordIn(t, p, false);
+}
+
+std::size_t HitTest(std::string_view t, const Pattern& p, bool wholeWord) {
+  std::size_t first = t.find(p.prefix);
+  if (first == std::string_view::npos) return first;
+  bool found = true;
+  if (wholeWord)
+    found = CheckWholeWord(t, p.prefix);
+  else if (p.hasGap)
+    found = CheckGap(t, first, p.prefix, p.suffix, p.gap);
+  return found ? first : std::string_view::npos;
+}
+
+bool MatchAtColumn(std::string_view line, std::string_view text, bool matchCase, int column,
+                   bool wholeWord) {
+  const bool fold = !matchCase;
+  std::string_view candidate = line;
+  if (column >= 1) {
+    std::size_t start = static_cast<std::size_t>(column) - 1;
+    candidate = start < line.size() ? line.substr(start, text.size()) : std::string_view();
+  }
+  if (FindIn(candidate, text, 0, fold) == std::string_view::npos) return false;
+  return !wholeWord || WholeWordIn(candidate, text, fold);
+}
+
+ByteMap ByteMap::Make(bool blankControls, bool foldCase) {
+  ByteMap m{};
+  for (int x = 0; x < 256; ++x) {
+    std::uint8_t v = static_cast<std::uint8_t>(x);
+    if (blankControls && v < 0x20) v = 0x20;
+    m.map[x] = foldCase ? kAnsiUpper[v] : v;
+  }
+  return m;
+}
+
+}  // namespace pellora

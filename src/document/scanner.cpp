@@ -1,1 +1,129 @@
-// (in progress)
+#include "document/scanner.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/file_io.h"
+
+namespace pellora {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+constexpr std::size_t kReadGrain = 4096;
+constexpr std::size_t kReadAlign = 64;
+
+}  // namespace
+
+FileScanner::FileScanner(std::string_view text, bool matchCase, std::size_t chunkBytes)
+    : m_pattern(PreparePattern(text, matchCase)),
+      m_map(ByteMap::Make(true, !matchCase)),
+      m_finder(m_pattern.prefix, m_map),
+      m_suffix(m_pattern.suffix, m_map),
+      m_chunk(std::max<std::size_t>(chunkBytes, 1)) {
+  std::size_t reach = m_pattern.hasGap ? static_cast<std::size_t>(m_pattern.gap) : 0;
+  m_carry = m_pattern.prefix.size() + reach + m_pattern.suffix.size() + 1;
+}
+
+bool FileScanner::ScanFile(const std::string& path, bool wholeWord, IYieldPump* pump) {
+  std::int64_t length = -1;
+  UniqueFd fd = OpenRegularFile(path, &length);
+  if (!fd) return false;
+  return Scan(fd.Get(), length, wholeWord, pump);
+}
+
+bool FileScanner::ScanFd(int fd, bool wholeWord, IYieldPump* pump) {
+  return Scan(fd, -1, wholeWord, pump);
+}
+
+FileScanner::Mode FileScanner::ModeFor(bool wholeWord) const {
+  const std::string& prefix = m_pattern.prefix;
+  if (wholeWord) {
+    bool never = prefix.empty() || prefix.find(' ') != npos || m_finder.Never();
+    return never ? Mode::kNever : Mode::kWholeWord;
+  }
+  if (m_pattern.hasGap && !prefix.empty())
+    return m_finder.Never() || m_suffix.Never() ? Mode::kNever : Mode::kGap;
+  return Lead().Never() ? Mode::kNever : Mode::kPlain;
+}
+
+std::size_t FileScanner::ReadSize(std::int64_t lengthHint) const {
+  if (lengthHint < 0 || static_cast<std::uint64_t>(lengthHint) >= m_chunk) return m_chunk;
+  // One byte more than the file holds, so that the first read already sees its end.
+  std::size_t wanted = static_cast<std::size_t>(lengthHint) + 1;
+  return std::min(m_chunk, (wanted + kReadGrain - 1) / kReadGrain * kReadGrain);
+}
+
+bool FileScanner::Scan(int fd, std::int64_t lengthHint, bool wholeWord, IYieldPump* pump) {
+  const Mode mode = ModeFor(wholeWord);
+  if (mode == Mode::kNever) return false;
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  const std::size_t readSize = ReadSize(lengthHint);
+  char* const area = ReadArea(readSize);
+  std::size_t kept = 0;
+  bool atStart = true;
+  for (;;) {
+    std::int64_t got = ReadFull(fd, area, readSize);
+    // A read error counts as no hit: every hit so far has already returned.
+    if (got < 0) return false;
+    const std::size_t n = kept + static_cast<std::size_t>(got);
+    const char* window = area - kept;
+    const bool atEnd = static_cast<std::size_t>(got) < readSize;
+    if (Examine(window, n, atStart, atEnd, mode)) return true;
+    if (atEnd) return false;
+    // Whatever starts in the kept tail was not yet decided; it is tested again
+    // with the next chunk behind it.
+    std::size_t keep = std::min(n, m_carry);
+    std::memmove(area - keep, window + n - keep, keep);
+    atStart = atStart && keep == n;
+    kept = keep;
+    if (pump) pump->PumpMessages();
+  }
+}
+
+char* FileScanner::ReadArea(std::size_t readSize) {
+  if (m_buffer.size() < m_carry + kReadAlign + readSize)
+    m_buffer.resize(m_carry + kReadAlign + readSize);
+  // The kernel copies into a misaligned buffer several times slower.
+  std::uintptr_t at = reinterpret_cast<std::uintptr_t>(m_buffer.data() + m_carry);
+  at = (at + kReadAlign - 1) & ~std::uintptr_t{kReadAlign - 1};
+  return m_buffer.data() + (at - reinterpret_cast<std::uintptr_t>(m_buffer.data()));
+}
+
+bool FileScanner::Examine(const char* buf, std::size_t n, bool atStart, bool atEnd,
+                          Mode mode) const {
+  switch (mode) {
+    case Mode::kPlain:
+      return Lead().Find(buf, n) != npos;
+    case Mode::kGap:
+      return GapHit(buf, n);
+    case Mode::kWholeWord:
+      return WholeWordHit(buf, n, atStart, atEnd);
+    case Mode::kNever:
+      break;
+  }
+  return false;
+}
+
+bool FileScanner::GapHit(const char* buf, std::size_t n) const {
+  const std::size_t m = m_finder.size();
+  const std::size_t wMax = static_cast<std::size_t>(m_pattern.gap) + m_suffix.size();
+  for (std::size_t i = m_finder.Find(buf, n); i != npos; i = m_finder.Find(buf, n, i + 1)) {
+    std::size_t start = i + m;
+    if (m_suffix.Find(buf + start, std::min(n - start, wMax)) != npos) return true;
+  }
+  return false;
+}
+
+bool FileScanner::WholeWordHit(const char* buf, std::size_t n, bool atStart, bool atEnd) const {
+  const std::size_t m = m_finder.size();
+  for (std::size_t i = m_finder.Find(buf, n); i != npos; i = m_finder.Find(buf, n, i + 1)) {
+    bool left = i > 0 ? m_map(buf[i - 1]) == ' ' : atStart;
+    bool right = i + m < n ? m_map(buf[i + m]) == ' ' : atEnd;
+    if (left && right) return true;
+  }
+  return false;
+}
+
+}  // namespace pellora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,10 +31,26 @@ class FileScanner {
   const Pattern& GetPattern() const { return m_pattern; }
 
  private:
+  enum class Mode { kNever, kPlain, kGap, kWholeWord };
+  Mode ModeFor(bool wholeWord) const;
+  // The plain search's needle: the suffix stands alone behind an empty prefix.
+  const Finder& Lead() const { return m_pattern.prefix.empty() ? m_suffix : m_finder; }
+  bool Scan(int fd, std::int64_t lengthHint, bool wholeWord, IYieldPump* pump);
+  std::size_t ReadSize(std::int64_t lengthHint) const;
+  // Where reads land: aligned, with room for the carried bytes in front.
+  char* ReadArea(std::size_t readSize);
+  // Whether buf[0..n) holds a hit; atStart and atEnd say whether its edges are
+  // the file's, where a word boundary counts as a blank.
+  bool Examine(const char* buf, std::size_t n, bool atStart, bool atEnd, Mode mode) const;
+  bool GapHit(const char* buf, std::size_t n) const;
+  bool WholeWordHit(const char* buf, std::size_t n, bool atStart, bool atEnd) const;
+
   Pattern m_pattern;
-  Finder m_finder;
   ByteMap m_map;
+  Finder m_finder;  // the prefix
+  Finder m_suffix;
   std::size_t m_chunk;
+  std::size_t m_carry;  // bytes kept from one chunk for the next: the longest hit and a boundary
   std::vector<char> m_buffer;
 };
 

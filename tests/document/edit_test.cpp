@@ -1,1 +1,125 @@
-// (in progress)
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/file_buf.h"
+#include "document/recording_services.h"
+
+namespace pellora {
+namespace {
+
+// A document filled by pasting, as the viewer does for a new document.
+class EditTest : public ::testing::Test {
+ protected:
+  EditTest() : doc(services.Get()) { doc.SetTabSize(0); }
+
+  void Fill(const std::vector<std::string>& lines) {
+    std::string block;
+    for (const std::string& l : lines) block += l + "\r\n";
+    Paste(block + '\0', -1);
+  }
+  bool Paste(const std::string& block, LineIndex after) {
+    services.clipboard.SetText(block);
+    return doc.PasteLines(after);
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> out;
+    for (POSITION p = doc.Lines().GetHeadPosition(); p;) out.emplace_back(doc.Lines().GetNext(p));
+    EXPECT_EQ(doc.GetLineCount(), static_cast<LineIndex>(out.size()));
+    return out;
+  }
+
+  test::TestServices services;
+  CFileBuf doc;
+};
+
+TEST_F(EditTest, DeleteLinesRemovesTheRangeAndResetsTheCursor) {
+  Fill({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+  doc.GetLinePosition(8);
+  EXPECT_TRUE(doc.DeleteLines(2, 4));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"0", "1", "5", "6", "7", "8", "9"}));
+  EXPECT_EQ(doc.GetLine(doc.GetLinePosition(2)), "5");
+  EXPECT_TRUE(doc.DeleteLines(5, doc.GetLineCount()));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"0", "1", "5", "6", "7"}));
+  EXPECT_FALSE(doc.DeleteLines(-1, 2));
+  EXPECT_FALSE(doc.DeleteLines(0, 6));
+}
+
+TEST_F(EditTest, CopyLinesMakesTheClipboardBlock) {
+  Fill({"abc", "de"});
+  EXPECT_EQ(doc.CopyLines(0, 0), std::string("abc\r\n\0", 6));
+  EXPECT_EQ(doc.CopyLines(0, 1), std::string("abc\r\nde\r\n\0", 10));
+  EXPECT_EQ(doc.CopyLines(1, 0), std::nullopt);
+  EXPECT_EQ(doc.CopyLines(-1, 0), std::nullopt);
+  EXPECT_EQ(doc.CopyLines(1, 2), std::nullopt);  // runs past the last line
+}
+
+TEST_F(EditTest, PasteInsertsCompleteLinesAfterTheGivenOne) {
+  Fill({"a", "b", "c"});
+  EXPECT_TRUE(Paste(std::string("one\r\ntwo\r\n\0", 11), 0));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"a", "one", "two", "b", "c"}));
+  EXPECT_TRUE(Paste(std::string("x\r\ny", 4), 4));  // text behind the last CR stays out
+  EXPECT_EQ(Lines().back(), "x");
+  EXPECT_TRUE(
+      Paste(std::string("lf\nonly\n\0", 9), 0));  // lines ending in LF alone are never inserted
+  EXPECT_EQ(doc.GetLineCount(), 6);
+  EXPECT_TRUE(Paste(std::string("end\r\n\0", 6), 99));  // past the end appends
+  EXPECT_EQ(Lines().back(), "end");
+}
+
+TEST_F(EditTest, PasteExpandsTabsWithTheDocumentsTabSize) {
+  doc.SetTabSize(4);
+  EXPECT_TRUE(Paste(std::string("a\tb\r\0", 5), -1));
+  doc.SetTabSize(0);
+  EXPECT_TRUE(Paste(std::string("a\tb\r\0", 5), 0));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"a   b", "a\tb"}));
+}
+
+TEST_F(EditTest, PasteWithoutTextChangesNothing) {
+  Fill({"keep"});
+  services.clipboard.Clear();
+  EXPECT_FALSE(doc.PasteLines(0));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"keep"}));
+}
+
+TEST_F(EditTest, PastedLineLongerThanALineContinuesOnTheNext) {
+  EXPECT_TRUE(Paste(std::string(5000, 'p') + "\r\n", -1));
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), kMaxLineBytes);
+  EXPECT_EQ(lines[0] + lines[1], std::string(5000, 'p'));
+}
+
+TEST_F(EditTest, ReplaceColumns) {
+  struct {
+    const char* line;
+    int start, end;
+    const char* with;
+    bool ok;
+    const char* result;
+  } cases[] = {
+      {"abcdefgh", 3, 5, "XY", true, "abXYfgh"},
+      {"abcdefgh", 3, 2, "XY", true, "abXYcdefgh"},
+      {"abcdefgh", 6, 3, "X", true, "abcdeXdefgh"},
+      {"abcd", 3, 5, "XY", false, "abcd"},
+      {"abcd", 1, 4, "", true, ""},
+  };
+  for (const auto& c : cases) {
+    CFileBuf one(services.Get());
+    one.SetTabSize(0);
+    services.clipboard.SetText(std::string(c.line) + "\r\n");
+    ASSERT_TRUE(one.PasteLines(-1));
+    EXPECT_EQ(one.ReplaceColumns("", c.with, 0, c.start, c.end, false, false, {}), c.ok) << c.line;
+    EXPECT_EQ(one.GetLine(one.GetLinePosition(0)), c.result);
+  }
+}
+
+TEST_F(EditTest, ReplaceThatWouldOutgrowALineIsRefused) {
+  Fill({std::string(4000, 'r')});
+  EXPECT_FALSE(doc.ReplaceColumns("", std::string(200, 'w'), 0, 1, 1, false, false, {}));
+  EXPECT_EQ(Lines()[0], std::string(4000, 'r'));
+}
+
+}  // namespace
+}  // namespace pellora

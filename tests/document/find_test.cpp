@@ -1,1 +1,91 @@
-// (in progress)
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/file_buf.h"
+#include "document/recording_services.h"
+#include "support/temp_dir.h"
+
+namespace pellora {
+namespace {
+
+class FindTest : public ::testing::Test {
+ protected:
+  void Load(const std::string& bytes, int tab = 8) {
+    ASSERT_TRUE(doc.Load(dir.Write("f", bytes), tab, false));
+  }
+  // Line and column of the next hit from line, or -1 and the end line.
+  std::pair<LineIndex, int> Find(const char* text, LineIndex line, bool matchCase = false,
+                                 bool wholeWord = false) {
+    int column = -1;
+    bool found = doc.FindNext(text, matchCase, &line, &column, wholeWord);
+    EXPECT_EQ(found, column >= 0);
+    return {found ? line : -1 - line, column};
+  }
+
+  test::TempDir dir;
+  CFileBuf doc;
+};
+
+TEST_F(FindTest, TextDocumentHits) {
+  Load("zero\nalpha beta\ngamma\nfoobar foo\nxxabzcd\nEnd\n");
+  EXPECT_EQ(Find("alpha", 1), std::make_pair(LineIndex{1}, 0));  // the start line itself
+  EXPECT_EQ(Find("BETA", 0), std::make_pair(LineIndex{1}, 6));
+  EXPECT_EQ(Find("BETA", 0, true).second, -1);
+  EXPECT_EQ(Find("foo", 0, false, true), std::make_pair(LineIndex{3}, 0));  // first occurrence
+  EXPECT_EQ(Find("ab[3]cd", 0), std::make_pair(LineIndex{4}, 2));
+  EXPECT_EQ(Find("", 2), std::make_pair(LineIndex{2}, 0));
+  EXPECT_EQ(Find("", 2, false, true).second, -1);
+  EXPECT_EQ(Find("a g", 0).second, -1);                         // never across two lines
+  EXPECT_EQ(Find("end ", 0), std::make_pair(LineIndex{5}, 0));  // the line end is a blank
+}
+
+TEST_F(FindTest, MissEndsOnTheLastLineAndBadStartsChangeNothing) {
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += "line\n";
+  Load(ten);
+  EXPECT_EQ(Find("absent", 4), std::make_pair(LineIndex{-1 - 9}, -1));
+  LineIndex line = 10;
+  int column = 77;
+  EXPECT_FALSE(doc.FindNext("line", false, &line, &column, false));
+  EXPECT_EQ(line, 10);
+  EXPECT_EQ(column, 77);
+}
+
+TEST_F(FindTest, AgreesWithALineByLineSearchAfterEdits) {
+  // Edits scatter the lines' bytes; hits must still be found line by line.
+  std::string text;
+  for (int i = 0; i < 3000; ++i)
+    text += "row " + std::to_string(i) + (i % 97 == 0 ? " needle\n" : "\n");
+  Load(text);
+  test::TestServices s;
+  ASSERT_TRUE(doc.DeleteLines(10, 20));
+  ASSERT_TRUE(doc.ReplaceColumns("", "needle", 500, 1, 3, false, false, {}));
+  LineIndex expect[] = {0, 86, 183, 280};
+  LineIndex line = 0;
+  for (LineIndex e : expect) {
+    auto hit = Find("NEEDLE", line);
+    ASSERT_EQ(hit.first, e);
+    line = hit.first + 1;
+  }
+  EXPECT_EQ(Find("needle", 481), std::make_pair(LineIndex{500}, 0));
+  std::string big(4094, 'n');
+  EXPECT_EQ(Find(big.substr(0, 511).c_str(), 0).second, -1);
+}
+
+TEST_F(FindTest, BinaryDocumentFindsAcrossTheSeamOfTwoRecords) {
+  std::string bytes(800, '.');
+  bytes[0] = '\0';
+  bytes.replace(6 * 80 + 75, 10, "SEAMSTRING");
+  bytes.replace(7 * 80 + 20, 4, "WHOL");
+  Load(bytes);
+  ASSERT_FALSE(doc.IsText());
+  EXPECT_EQ(Find("seamstring", 0), std::make_pair(LineIndex{6}, 75));
+  EXPECT_EQ(Find("whol", 0), std::make_pair(LineIndex{7}, 20));
+  EXPECT_EQ(Find("whol", 7), std::make_pair(LineIndex{7}, 20));
+  EXPECT_EQ(Find("....", 9).second, -1);  // the last record has no partner
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,1 +1,256 @@
-// (in progress)
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/file_buf.h"
+#include "document/recording_services.h"
+#include "platform/text_mode_reader.h"
+#include "support/temp_dir.h"
+
+namespace pellora {
+namespace {
+
+using test::TempDir;
+
+std::vector<std::string> LinesOf(CFileBuf& doc) {
+  std::vector<std::string> out;
+  for (POSITION p = doc.Lines().GetHeadPosition(); p;) out.emplace_back(doc.Lines().GetNext(p));
+  return out;
+}
+
+// The plain reading the loader must agree with: pieces of 4094 bytes from a
+// text-mode stream, tabs expanded, overflow continued on the next line.
+std::vector<std::string> ReferenceLines(const std::string& path, int tab) {
+  TextModeReader reader;
+  EXPECT_TRUE(reader.Open(path));
+  std::vector<std::string> out;
+  std::string piece, expanded;
+  while (reader.ReadString(piece, kReadPieceBytes)) {
+    std::string_view line = piece;
+    if (tab >= 1) {
+      CFileBuf::ExpandTabs(piece, expanded, tab);
+      line = expanded;
+    }
+    do {
+      out.emplace_back(line.substr(0, kMaxLineBytes));
+      line.remove_prefix(out.back().size());
+    } while (!line.empty());
+  }
+  return out;
+}
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  int tab;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LoadCases : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadCases, LinesAsHeld) {
+  TempDir dir;
+  const LoadCase& c = GetParam();
+  CFileBuf doc;
+  ASSERT_TRUE(doc.Load(dir.Write("f", c.bytes), c.tab, false));
+  EXPECT_TRUE(doc.IsText());
+  EXPECT_EQ(LinesOf(doc), c.lines);
+  EXPECT_EQ(doc.GetLineCount(), static_cast<LineIndex>(c.lines.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, LoadCases,
+    ::testing::Values(LoadCase{"OnlyCrLf", "\r\n", 8, {" "}},
+                      LoadCase{"TabToNextStop", "a\tb\n\tc\n", 4, {"a   b ", "    c "}},
+                      LoadCase{"TabAtColumnFour", "abcd\te\n", 4, {"abcd    e "}},
+                      LoadCase{
+                          "TabSizeZeroKeepsBytes", "a\tb\r\nc\x1a\n", 0, {"a\tb\n", "c\x1a\n"}},
+                      LoadCase{"LoneCrIsAByte", "a\rb\nc", 8, {"a b ", "c"}},
+                      LoadCase{"CtrlZAndFsAreOrdinary", "x\x1ay\x1cz\n", 1, {"x y z "}},
+                      LoadCase{"NoFinalLineFeed", "one\ntwo", 2, {"one ", "two"}},
+                      LoadCase{"HighBytesStay", "\xe9\xff\x80\n", 2, {"\xe9\xff\x80 "}}),
+    [](const auto& c) { return c.param.name; });
+
+TEST(Load, LongLineIsHeldInPieces) {
+  TempDir dir;
+  CFileBuf doc;
+  ASSERT_TRUE(doc.Load(dir.Write("f", std::string(10000, 'x') + "\n"), 8, false));
+  std::vector<std::string> lines = LinesOf(doc);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].size(), 4094u);
+  EXPECT_EQ(lines[1].size(), 4094u);
+  EXPECT_EQ(lines[2], std::string(1812, 'x') + " ");
+}
+
+TEST(Load, PieceBoundariesAroundTheLimit) {
+  TempDir dir;
+  for (std::size_t n : {4093u, 4094u, 4095u, 4096u}) {
+    CFileBuf doc;
+    ASSERT_TRUE(doc.Load(dir.Write("f", std::string(n, 'y') + "\n"), 8, false));
+    std::vector<std::string> lines = LinesOf(doc);
+    std::string all;
+    for (const std::string& l : lines) {
+      EXPECT_LE(l.size(), kMaxLineBytes);
+      all += l;
+    }
+    EXPECT_EQ(all, std::string(n, 'y') + " ") << n;
+    EXPECT_EQ(lines.size(), n < 4094 ? 1u : 2u) << n;
+  }
+}
+
+TEST(Load, TabExpansionPastTheLineLimitContinuesOnTheNextLine) {
+  TempDir dir;
+  CFileBuf doc;
+  ASSERT_TRUE(doc.Load(dir.Write("f", std::string(1000, '\t') + "end\n"), 8, false));
+  std::vector<std::string> lines = LinesOf(doc);
+  std::string all;
+  for (const std::string& l : lines) {
+    EXPECT_LE(l.size(), kMaxLineBytes);
+    all += l;
+  }
+  EXPECT_EQ(all, std::string(8000, ' ') + "end ");
+}
+
+TEST(Load, AgreesWithPlainTextModeReading) {
+  TempDir dir;
+  std::mt19937 rng(7);
+  const char alphabet[] = "ab \t\t\r\r\n\n\x01\x1a\xe9";
+  for (int round = 0; round < 12; ++round) {
+    // Some files cross the loader's read blocks, with CR LF pairs split between them.
+    std::size_t size = round < 6 ? 3000 + rng() % 20000 : 262144 - 2 + rng() % 5;
+    std::string bytes(size, 'z');
+    for (char& c : bytes)
+      if (rng() % 3) c = alphabet[rng() % (sizeof alphabet - 1)];
+    if (round % 3 == 0) bytes.replace(bytes.size() / 2, 9000, std::string(9000, 'q'));
+    bytes[0] = 'a';  // keep the file text
+    std::string path = dir.Write("r", bytes);
+    for (int tab : {0, 1, 2, 8}) {
+      CFileBuf doc;
+      ASSERT_TRUE(doc.Load(path, tab, false));
+      if (!doc.IsText()) continue;
+      ASSERT_EQ(LinesOf(doc), ReferenceLines(path, tab)) << "round " << round << " tab " << tab;
+    }
+  }
+}
+
+TEST(Load, BinaryFilesBecomeEightyByteRecords) {
+  TempDir dir;
+  std::string bytes(200, 'b');
+  bytes[5] = '\x01';
+  bytes[100] = '\n';
+  CFileBuf doc;
+  ASSERT_TRUE(doc.Load(dir.Write("bin", bytes), 8, false));
+  EXPECT_FALSE(doc.IsText());
+  std::vector<std::string> lines = LinesOf(doc);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "bbbbb " + std::string(74, 'b'));
+  EXPECT_EQ(lines[1], std::string(20, 'b') + " " + std::string(59, 'b'));
+  EXPECT_EQ(lines[2], std::string(40, 'b'));
+}
+
+TEST(Load, TextDetectionLooksAtTheFirst999Bytes) {
+  TempDir dir;
+  struct {
+    std::string bytes;
+    bool text;
+  } cases[] = {
+      {std::string(998, 'a') + "\x01", false},
+      {std::string(999, 'a') + "\x01", true},
+      {std::string(10, '\0'), false},
+      {"\t\r\n\x1a\x1c plain", true},
+      {"\x80\xff\xfe", true},
+  };
+  for (const auto& c : cases) {
+    CFileBuf doc;
+    ASSERT_TRUE(doc.Load(dir.Write("d", c.bytes), 8, false));
+    EXPECT_EQ(doc.IsText(), c.text) << c.bytes.size();
+  }
+}
+
+TEST(Load, RefusesWhatIsNoReadableFile) {
+  TempDir dir;
+  ::mkfifo(dir.File("fifo").c_str(), 0600);
+  std::string unreadable = dir.Write("secret", "x\n");
+  ::chmod(unreadable.c_str(), 0);
+  std::vector<std::string> paths = {dir.Write("empty", ""), dir.File("missing"), dir.Path(),
+                                    dir.File("fifo")};
+  if (::geteuid() != 0) paths.push_back(unreadable);  // root reads it anyway
+  for (const std::string& path : paths) {
+    CFileBuf doc;
+    EXPECT_FALSE(doc.Load(path, 8, false)) << path;
+    EXPECT_EQ(doc.GetLineCount(), 0);
+    EXPECT_TRUE(doc.GetFileName().empty());
+  }
+}
+
+TEST(Load, MeterRisesByTensAndYieldsOnlyWithMultitask) {
+  TempDir dir;
+  std::string path = dir.Write("f", std::string(3 << 20, 'm') + "\n");
+  test::TestServices quiet, busy;
+  CFileBuf a(quiet.Get()), b(busy.Get());
+  ASSERT_TRUE(a.Load(path, 8, false));
+  ASSERT_TRUE(b.Load(path, 8, true));
+  EXPECT_EQ(quiet.pump.calls, 0);
+  EXPECT_GT(busy.pump.calls, 0);
+  const std::vector<int>& v = quiet.meter.values;
+  ASSERT_GE(v.size(), 4u);
+  EXPECT_EQ(v.front(), 0);
+  EXPECT_EQ(v[1], 5);
+  EXPECT_EQ(v[v.size() - 2], 100);
+  EXPECT_EQ(v.back(), 0);
+  for (std::size_t i = 2; i + 2 < v.size(); ++i) EXPECT_EQ(v[i], v[i - 1] + 10);
+}
+
+TEST(Load, RemembersNameLengthAndLineEnds) {
+  TempDir dir;
+  std::string path = dir.Write("crlf", "a\r\nb\n");
+  CFileBuf doc;
+  ASSERT_TRUE(doc.Load(path, 8, false));
+  EXPECT_EQ(doc.GetFileName(), path);
+  EXPECT_EQ(doc.GetFileLength(), 5);
+  EXPECT_TRUE(doc.GetCrLf());
+  CFileBuf lf;
+  ASSERT_TRUE(lf.Load(dir.Write("lf", "a\nb\r\n"), 8, false));
+  EXPECT_FALSE(lf.GetCrLf());
+}
+
+TEST(Load, FileOverFourGibibytesKeepsSixtyFourBitLengths) {
+  TempDir dir;
+  const std::int64_t size = (std::int64_t{1} << 32) + 100;
+  // Mostly a hole of NUL bytes, so it loads as binary records.
+  std::string path = dir.Write("big", std::string("\0head", 5));
+  ASSERT_EQ(::truncate(path.c_str(), size - 5), 0);
+  {
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_TRUE(f);
+    std::fseek(f, 0, SEEK_END);
+    std::fputs("tail\n", f);
+    std::fclose(f);
+  }
+  CFileBuf doc;
+  if (!doc.Load(path, 8, false)) {
+    // Refused for want of memory: it must then be empty and clean.
+    EXPECT_EQ(doc.GetLineCount(), 0);
+    return;
+  }
+  EXPECT_EQ(doc.GetFileLength(), size);
+  POSITION last = doc.GetLinePosition(doc.GetLineCount() - 1);
+  EXPECT_FALSE(doc.IsText());
+  EXPECT_EQ(doc.GetLineCount(), (size + 79) / 80);
+  std::string_view tail = doc.GetLine(last);
+  EXPECT_EQ(tail.size(), static_cast<std::size_t>(size % 80));
+  EXPECT_EQ(tail.substr(tail.size() - 5), "tail ");
+  EXPECT_EQ(doc.GetLine(doc.GetLinePosition(0)).substr(0, 6), " head ");
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,1 +1,96 @@
-// (in progress)
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/file_buf.h"
+#include "support/temp_dir.h"
+
+namespace pellora {
+namespace {
+
+class RecordsTest : public ::testing::Test {
+ protected:
+  // Loads lines with tab size 0, so each keeps its line feed as a byte.
+  void Load(const std::vector<std::string>& lines, int tab = 0) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\n";
+    ASSERT_TRUE(doc.Load(dir.Write("rec", bytes), tab, false));
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> out;
+    for (POSITION p = doc.Lines().GetHeadPosition(); p;) {
+      std::string_view s = doc.Lines().GetNext(p);
+      if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
+      out.emplace_back(s);
+    }
+    EXPECT_EQ(doc.GetLineCount(), static_cast<LineIndex>(out.size()));
+    return out;
+  }
+
+  test::TempDir dir;
+  CFileBuf doc;
+};
+
+TEST_F(RecordsTest, SetRecordLengthPadsAndTruncates) {
+  Load({"abcdefgh", "ab"}, 8);
+  EXPECT_TRUE(doc.SetRecordLength(5));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"abcde", "ab   "}));
+  EXPECT_TRUE(doc.SetRecordLength(4096));  // one more than a line holds: the longest line
+  EXPECT_EQ(Lines()[0].size(), kMaxLineBytes);
+}
+
+TEST_F(RecordsTest, SetRecordLengthRefusesBinaryAndEmptyDocuments) {
+  ASSERT_TRUE(doc.Load(dir.Write("bin", std::string("\0\0binary", 8)), 8, false));
+  EXPECT_FALSE(doc.SetRecordLength(3));
+  EXPECT_EQ(doc.GetLine(doc.GetLinePosition(0)), "  binary");
+  CFileBuf empty;
+  EXPECT_FALSE(empty.SetRecordLength(3));
+}
+
+TEST_F(RecordsTest, DeleteRecordsByColumn) {
+  struct {
+    const char* text;
+    bool matchCase;
+    int column;
+    bool deleteMatches;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"X", true, 3, true, {"aXbd", "ab"}},
+      {"X", true, 3, false, {"abXd"}},
+      {"X", true, 0, true, {"ab"}},
+      {"x", false, 3, true, {"aXbd", "ab"}},
+      {"x", true, 3, true, {"abXd", "aXbd", "ab"}},
+      {"", true, 0, true, {}},
+      {"", true, 0, false, {"abXd", "aXbd", "ab"}},
+      {"Xdzz", true, 3, true, {"abXd", "aXbd", "ab"}},
+  };
+  for (const auto& c : cases) {
+    Load({"abXd", "aXbd", "ab"});
+    EXPECT_TRUE(doc.DeleteRecords(c.text, c.matchCase, c.column, false, c.deleteMatches));
+    EXPECT_EQ(Lines(), c.left) << c.text << " col " << c.column;
+  }
+}
+
+TEST_F(RecordsTest, ReplaceInRecords) {
+  Load({"abcdef", "a", "xbcdef"});  // "a" and its line feed: too short to reach column 3
+  EXPECT_TRUE(doc.ReplaceInRecords("", "ZZZ", true, false, 2, 3, 0));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"aZZZdef", "a", "xZZZdef"}));
+  EXPECT_TRUE(doc.ReplaceInRecords("x", "Q", true, false, 1, 1, 1));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"aZZZdef", "a", "QZZZdef"}));
+  EXPECT_FALSE(doc.ReplaceInRecords("", "Q", true, false, 0, 1, 0));
+}
+
+TEST_F(RecordsTest, FindRecordLeavesThePositionBehindTheLineFound) {
+  Load({"one", "two", "three"});
+  POSITION pos = doc.Lines().GetHeadPosition();
+  POSITION r = doc.FindRecord("t", true, &pos, 1, false, true);
+  EXPECT_EQ(doc.GetLine(r), "two\n");
+  EXPECT_EQ(doc.GetLine(pos), "three\n");
+  r = doc.FindRecord("zzz", true, &pos, 0, false, true);
+  EXPECT_FALSE(r);
+  EXPECT_FALSE(pos);
+}
+
+}  // namespace
+}  // namespace pellora

@@ -1,1 +1,362 @@
-// (in progress)
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/file_buf.h"
+#include "document/translation.h"
+#include "support/temp_dir.h"
+
+namespace pellora {
+namespace {
+
+using test::TempDir;
+
+std::vector<TransEntry> Table(const std::vector<std::pair<std::string, std::string>>& typed) {
+  std::vector<TransEntry> table;
+  for (const auto& [old, replacement] : typed) {
+    TransEntry& e = table.emplace_back(TransEntry{old, 0, replacement, 0});
+    DecodeEscapes(e.szOld, e.szOld, &e.nOldLen);
+    DecodeEscapes(e.szNew, e.szNew, &e.nNewLen);
+  }
+  return table;
+}
+
+// The translation done the plainest way, for comparison.
+std::string Reference(const std::string& in, const std::vector<TransEntry>& table, long* count) {
+  std::string out;
+  for (std::size_t pos = 0; pos < in.size();) {
+    const TransEntry* e = FindTranslation(in.data() + pos, in.size() - pos, table);
+    if (!e) {
+      out.push_back(in[pos++]);
+      continue;
+    }
+    out.append(e->szNew, 0, static_cast<std::size_t>(e->nNewLen));
+    pos += static_cast<std::size_t>(e->nOldLen);
+    ++*count;
+  }
+  return out;
+}
+
+class RecordingMeter final : public IStatusMeter {
+ public:
+  void SetPercent(int percent) override { values.push_back(percent); }
+  std::vector<int> values;
+};
+
+class CountingPump final : public IYieldPump {
+ public:
+  void PumpMessages() override { ++yields; }
+  int yields = 0;
+};
+
+class TranslateTest : public ::testing::Test {
+ protected:
+  struct Result {
+    std::string out;
+    long count;
+    TranslateStatus status;
+  };
+
+  Result Run(const std::vector<TransEntry>& table, const std::string& input) {
+    std::string in = dir.Write("in.txt", input);
+    std::string out = dir.File("out.txt");
+    Result r{"", 0, TranslateStatus::kOk};
+    r.count = Translate(in, out, table, &r.status);
+    r.out = TempDir::Read(out);
+    return r;
+  }
+
+  long Translate(const std::string& in, const std::string& out, std::vector<TransEntry> table,
+                 TranslateStatus* status) {
+    Services services = AppServices();
+    services.meter = &meter;
+    services.pump = &pump;
+    CFileBuf buf(services);
+    return buf.Translate(in, out, table, status);
+  }
+
+  // Only the files the test made: no temporary left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir dir;
+  RecordingMeter meter;
+  CountingPump pump;
+};
+
+TEST(DecodeEscapesTest, BracketsOfThreeCharactersAreBytes) {
+  struct Case {
+    std::string typed;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"[013]", "\r"},
+      {"a[009]b", "a\tb"},
+      {"[000]", std::string(1, '\0')},
+      {"[255]", "\xff"},
+      {"[-01]", "\xff"},
+      {"[256]", std::string(1, '\0')},
+      {"[ 65]", "A"},
+      {"[\t+9]", "\t"},
+      {"[6x5]", "\x06"},
+      {"[abc]", std::string(1, '\0')},
+      {"[[013]]", "[\r]"},
+      {"[12]", "[12]"},
+      {"[1234]", "[1234]"},
+      {"x[", "x["},
+      {"x[013", "x[013"},
+      {"[01]", "[01]"},
+      {"ab[0]", "ab[0]"},
+      {"[013][010]", "\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::string dst = "left over";
+    int count = 3;
+    DecodeEscapes(c.typed, dst, &count);
+    EXPECT_EQ(dst, c.bytes) << c.typed;
+    EXPECT_EQ(count, 3 + static_cast<int>(c.bytes.size())) << c.typed;
+  }
+}
+
+TEST(DecodeEscapesTest, NeverReadsPastTheEndOfAView) {
+  // The view stops before a ']' that the underlying buffer holds.
+  std::string buffer = "a[013]";
+  std::string dst;
+  int count = 0;
+  DecodeEscapes(std::string_view(buffer).substr(0, 5), dst, &count);
+  EXPECT_EQ(dst, "a[013");
+  EXPECT_EQ(count, 5);
+}
+
+TEST(FindTranslationTest, FirstMatchingEntryInTableOrder) {
+  std::vector<TransEntry> table = Table({{"ab", "X"}, {"abc", "Y"}, {"b", "Z"}});
+  table.push_back(TransEntry{"", 0, "never", 5});
+  EXPECT_EQ(FindTranslation("abc", 3, table), &table[0]);
+  EXPECT_EQ(FindTranslation("bc", 2, table), &table[2]);
+  EXPECT_EQ(FindTranslation("ab", 1, table), nullptr);  // only 'a' remains
+  EXPECT_EQ(FindTranslation("cd", 2, table), nullptr);
+}
+
+TEST_F(TranslateTest, EdgeCasesOfTheTable) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> table;
+    std::string input;
+    std::string output;
+    long count;
+  };
+  const Case cases[] = {
+      {"first entry wins", {{"ab", "X"}, {"abc", "Y"}}, "abcab", "XcX", 2},
+      {"CR LF to LF", {{"[013][010]", "[010]"}}, "a\r\nb\r\n\r\rc\n", "a\nb\n\r\rc\n", 2},
+      {"empty new deletes", {{"x", ""}}, "axbxxc", "abc", 3},
+      {"partial old at the end", {{"abc", "Y"}}, "abcab", "Yab", 1},
+      {"no re-scan", {{"a", "aa"}}, "aba", "aabaa", 2},
+      {"NUL bytes",
+       {{"[000]b", "[255][000]"}},
+       std::string("a\0b\0", 4),
+       std::string("a\xff\0\0", 4),
+       1},
+      {"empty table", {}, "unchanged", "unchanged", 0},
+      {"many first bytes",
+       {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"ef", "5"}},
+       "abcdefe",
+       "12345e",
+       5},
+      {"empty input", {{"a", "b"}}, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    Result r = Run(Table(c.table), c.input);
+    EXPECT_EQ(r.status, TranslateStatus::kOk) << c.name;
+    EXPECT_EQ(r.out, c.output) << c.name;
+    EXPECT_EQ(r.count, c.count) << c.name;
+  }
+}
+
+TEST_F(TranslateTest, MatchAcrossTheOutputBlockBoundary) {
+  std::vector<TransEntry> table = Table({{"abc", "[013][010]"}});
+  for (std::size_t before = kTranslateBlockBytes - 3; before <= kTranslateBlockBytes + 1;
+       ++before) {
+    std::string input = std::string(before, 'x') + "abc" + std::string(kTranslateBlockBytes, 'y');
+    input += "abc";
+    Result r = Run(table, input);
+    std::string expected =
+        std::string(before, 'x') + "\r\n" + std::string(kTranslateBlockBytes, 'y') + "\r\n";
+    EXPECT_EQ(r.count, 2) << before;
+    EXPECT_TRUE(r.out == expected) << before;
+  }
+}
+
+// Random tables over a small alphabet, so that entries overlap and compete,
+// with both few and many distinct first bytes.
+TEST_F(TranslateTest, AgreesWithThePlainLoop) {
+  std::mt19937 rng(20240611);
+  const std::string alphabet = std::string("abcdefgh\r\n", 10) + '\0';
+  auto pick = [&](std::size_t maxLen, std::size_t letters) {
+    std::string s(rng() % (maxLen + 1), ' ');
+    for (char& ch : s) ch = alphabet[rng() % letters];
+    return s;
+  };
+  const std::size_t sizes[] = {0, 1, 31, 33, 1000, 70000, 3 * kTranslateBlockBytes + 17};
+  for (int round = 0; round < 40; ++round) {
+    std::size_t letters = round % 2 ? 4 : alphabet.size();
+    std::vector<TransEntry> table;
+    for (std::size_t n = rng() % 7; n > 0; --n) {
+      std::string old = pick(3, letters);
+      table.push_back(TransEntry{old, static_cast<int>(old.size()), pick(40, letters), 0});
+      table.back().nNewLen = static_cast<int>(table.back().szNew.size());
+    }
+    std::string input = pick(0, 1);
+    input.resize(sizes[static_cast<std::size_t>(round) % std::size(sizes)]);
+    for (char& ch : input) ch = alphabet[rng() % letters];
+    long expectedCount = 0;
+    std::string expected = Reference(input, table, &expectedCount);
+    Result r = Run(table, input);
+    ASSERT_EQ(r.status, TranslateStatus::kOk);
+    ASSERT_EQ(r.count, expectedCount) << round;
+    ASSERT_TRUE(r.out == expected) << round;
+  }
+}
+
+// Every scan and every block size, the smallest ones included, against the plain loop.
+TEST(TranslationDispatchTest, EveryScanAndBlockSizeAgrees) {
+  std::mt19937 rng(7);
+  const std::string alphabet("ab\r\n\0xyz", 8);
+  auto pick = [&](std::size_t maxLen) {
+    std::string s(rng() % (maxLen + 1), ' ');
+    for (char& ch : s) ch = alphabet[rng() % alphabet.size()];
+    return s;
+  };
+  for (int round = 0; round < 60; ++round) {
+    std::vector<TransEntry> table;
+    for (std::size_t n = rng() % 6; n > 0; --n) {
+      TransEntry& e = table.emplace_back(TransEntry{pick(3), 0, pick(50), 0});
+      e.nOldLen = static_cast<int>(e.szOld.size());
+      e.nNewLen = static_cast<int>(e.szNew.size());
+    }
+    std::string input = pick(400);
+    long expectedCount = 0;
+    std::string expected = Reference(input, table, &expectedCount);
+    for (bool avx2 : {true, false}) {
+      TranslationDispatch dispatch(table, avx2);
+      std::size_t room = 1 + rng() % 70;
+      std::vector<char> block(room + dispatch.Slack());
+      std::string out;
+      long count = 0;
+      for (std::size_t pos = 0; pos < input.size();) {
+        std::size_t written = 0;
+        pos += dispatch.Run(input.data() + pos, input.size() - pos, block.data(), room, &written,
+                            &count);
+        out.append(block.data(), written);
+      }
+      ASSERT_EQ(out, expected) << round << " avx2 " << avx2 << " room " << room;
+      ASSERT_EQ(count, expectedCount) << round;
+    }
+  }
+}
+
+TEST_F(TranslateTest, RefusesToWriteOverTheInput) {
+  const std::string text = "abc abc";
+  std::string in = dir.Write("in.txt", text);
+  ASSERT_EQ(::symlink(in.c_str(), dir.File("sym.txt").c_str()), 0);
+  ASSERT_EQ(::link(in.c_str(), dir.File("hard.txt").c_str()), 0);
+  for (const char* name : {"in.txt", "sym.txt", "hard.txt"}) {
+    TranslateStatus status = TranslateStatus::kOk;
+    EXPECT_EQ(Translate(in, dir.File(name), Table({{"a", "b"}}), &status), 0);
+    EXPECT_EQ(status, TranslateStatus::kSameFile) << name;
+    EXPECT_EQ(TempDir::Read(in), text) << name;
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"hard.txt", "in.txt", "sym.txt"}));
+  EXPECT_TRUE(meter.values.empty());
+}
+
+TEST_F(TranslateTest, FailuresLeaveAnExistingOutputIntact) {
+  ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0644), 0);
+  // Longer than any memory: refused before a byte is read.
+  std::string huge = dir.Write("huge", "");
+  ASSERT_EQ(::truncate(huge.c_str(), std::int64_t{1} << 42), 0);
+  std::string out = dir.Write("out.txt", "precious");
+  struct Case {
+    std::string in;
+    std::string out;
+    TranslateStatus status;
+  };
+  const Case cases[] = {
+      {dir.File("missing"), out, TranslateStatus::kInputOpenFailed},
+      {dir.File("sub"), out, TranslateStatus::kInputOpenFailed},
+      {dir.File("fifo"), out, TranslateStatus::kInputOpenFailed},
+      {huge, out, TranslateStatus::kNoMemory},
+  };
+  for (const Case& c : cases) {
+    TranslateStatus status = TranslateStatus::kOk;
+    EXPECT_EQ(Translate(c.in, c.out, Table({{"e", "E"}}), &status), 0);
+    EXPECT_EQ(status, c.status) << c.in;
+    EXPECT_EQ(TempDir::Read(out), "precious") << c.in;
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "huge", "out.txt", "sub"}));
+}
+
+TEST_F(TranslateTest, OutputThatCannotBeCreated) {
+  std::string in = dir.Write("in.txt", "abc");
+  ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
+  for (const std::string& out : {dir.File("no/such/dir/out.txt"), dir.File("sub")}) {
+    TranslateStatus status = TranslateStatus::kOk;
+    EXPECT_EQ(Translate(in, out, Table({{"a", "b"}}), &status), 0);
+    EXPECT_EQ(status, TranslateStatus::kOutputCreateFailed) << out;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("sub")));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"in.txt", "sub"}));
+}
+
+// A sysfs attribute claims a page but yields fewer bytes: the input cannot be
+// read to its end.
+TEST_F(TranslateTest, ShortReadLeavesTheOutputIntact) {
+  const std::string in = "/sys/kernel/mm/transparent_hugepage/enabled";
+  struct stat st {};
+  if (::stat(in.c_str(), &st) != 0 || st.st_size <= 0 || TempDir::Read(in).size() >= 4096u)
+    GTEST_SKIP() << "no sysfs attribute to read short";
+  std::string out = dir.Write("out.txt", "precious");
+  TranslateStatus status = TranslateStatus::kOk;
+  EXPECT_EQ(Translate(in, out, Table({{"a", "b"}}), &status), 0);
+  EXPECT_EQ(status, TranslateStatus::kReadFailed);
+  EXPECT_EQ(TempDir::Read(out), "precious");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"out.txt"}));
+  EXPECT_EQ(meter.values, (std::vector<int>{5, 0}));
+}
+
+TEST_F(TranslateTest, ReplacesAnExistingOutputWhole) {
+  dir.Write("out.txt", "a much longer old content than the new one");
+  Result r = Run(Table({{"a", "b"}}), "aa");
+  EXPECT_EQ(r.out, "bb");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"in.txt", "out.txt"}));
+}
+
+TEST_F(TranslateTest, MeterClimbsPerBlockAndEndsAtZero) {
+  Result one = Run(Table({{"a", "b"}}), "abc");
+  EXPECT_EQ(one.status, TranslateStatus::kOk);
+  EXPECT_EQ(meter.values, (std::vector<int>{5, 100, 100, 0}));
+
+  meter.values.clear();
+  pump.yields = 0;
+  Run(Table({{"a", "b"}}), std::string(20 * kTranslateBlockBytes, 'x'));
+  // Blocks of 5% each: the meter jumps 5 ahead, so it moves every other block.
+  std::vector<int> expected = {5};
+  for (int shown = 10; shown <= 100; shown += 10) expected.push_back(shown);
+  expected.insert(expected.end(), {100, 0});
+  EXPECT_EQ(meter.values, expected);
+  EXPECT_GE(pump.yields, 20 + 2);
+}
+
+}  // namespace
+}  // namespace pellora

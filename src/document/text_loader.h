@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+
+#include "document/line_list.h"
+
+namespace pellora {
+
+// Turns a text-mode byte stream into document lines: CR LF reads as LF, a
+// line is read in pieces of at most kReadPieceBytes bytes, tabs expand (tab
+// size 1 or more) and other control bytes become blanks, the line feed a
+// trailing blank. An expansion that outgrows kMaxLineBytes continues on the
+// next line, so no byte is lost. Writes straight into the list's arena.
+class TextLoader {
+ public:
+  TextLoader(CLStringList& lines, int tabSize) : m_lines(lines), m_tab(tabSize) {}
+
+  // Takes in[0..n) and sets *consumed; a CR at the very end of a block that is
+  // not the last one is left for the next block, which tells whether LF follows.
+  // False when memory ran out.
+  bool Feed(const char* in, std::size_t n, bool atEnd, std::size_t* consumed);
+  // Ends a last line that has no line feed.
+  bool Finish();
+  // Whether the first line ended with CR LF; false when it had no line end.
+  bool FirstLineCrLf() const { return m_firstEnd == 2; }
+
+ private:
+  bool BeginLine();
+  bool EndLine();
+  bool EndPiece();
+  bool Put(char c);
+  bool PutRun(const char* p, std::size_t k);
+  bool PutBlanks(std::size_t k);
+  bool ControlByte(char c);
+
+  CLStringList& m_lines;
+  int m_tab;
+  char* m_dst = nullptr;
+  std::size_t m_out = 0;       // bytes of the line being built
+  bool m_open = false;         // a line is being built
+  std::size_t m_pieceRaw = 0;  // input bytes of the current piece
+  std::size_t m_pieceCol = 0;  // output bytes of the current piece: the tab column
+  int m_firstEnd = 0;          // 0 not seen, 1 LF, 2 CR LF
+};
+
+}  // namespace pellora
