@@ -21,6 +21,8 @@ inline constexpr std::size_t kReadPieceBytes = 4094;
 // Bytes per line of a document held as binary records.
 inline constexpr std::size_t kBinaryRecordBytes = 80;
 
+class LoadMeter;
+
 // The in-memory model of one file: its lines, what loading learned about it,
 // and a cursor that makes access by line index cheap.
 class CFileBuf {
@@ -106,6 +108,8 @@ class CFileBuf {
   POSITION InsertSplit(POSITION after, std::string_view line);
   bool IsTextFile(int fd);
   bool ReadTextLines(int fd);
+  bool ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds, LoadMeter& meter,
+                        bool* crlf);
   bool ReadBinaryRecords(int fd);
   void Meter(int percent) { m_pMeter->SetPercent(percent); }
   void Yield() { m_services.pump->PumpMessages(); }

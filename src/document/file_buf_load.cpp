@@ -2,8 +2,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "document/file_buf.h"
 #include "document/special_bytes.h"
@@ -20,6 +25,67 @@ constexpr std::size_t kTextProbe = 999;
 bool IsBinaryControl(unsigned char c) {
   return c < 0x20 && c != 9 && c != 10 && c != 13 && c != 26 && c != 28;
 }
+
+constexpr std::int64_t kMinSegment = 32 << 20;
+constexpr std::size_t kMaxWorkers = 8;
+
+// Segment bounds for a parallel load: each segment after the first begins just
+// behind a line feed, so that every segment starts a line. Two bounds mean one
+// segment.
+std::vector<std::int64_t> SplitAtLineStarts(int fd, std::int64_t length) {
+  std::size_t workers =
+      std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers);
+  workers = std::min<std::size_t>(workers, static_cast<std::size_t>(length / kMinSegment) + 1);
+  std::vector<std::int64_t> bounds{0};
+  char probe[64 * 1024];
+  for (std::size_t k = 1; k < workers; ++k) {
+    std::int64_t at = std::max(
+        length * static_cast<std::int64_t>(k) / static_cast<std::int64_t>(workers), bounds.back());
+    std::int64_t limit =
+        length * static_cast<std::int64_t>(k + 1) / static_cast<std::int64_t>(workers);
+    for (std::int64_t found = -1; found < 0 && at < limit;) {
+      ssize_t n = ::pread(fd, probe, sizeof probe, at);
+      if (n <= 0) break;
+      if (const void* lf = std::memchr(probe, '\n', static_cast<std::size_t>(n))) {
+        found = at + (static_cast<const char*>(lf) - probe) + 1;
+        if (found < length && found > bounds.back()) bounds.push_back(found);
+      }
+      at += n;
+    }
+  }
+  bounds.push_back(length);
+  return bounds;
+}
+
+// Loads bytes [begin, end) of a text file into lines; onBlock hears the file
+// position after every block read.
+template <typename OnBlock>
+bool ReadTextSegment(int fd, std::int64_t begin, std::int64_t end, CLStringList& lines, int tabSize,
+                     bool* crlf, OnBlock onBlock) {
+  std::unique_ptr<char[]> buffer(new char[kReadBlock]);
+  TextLoader loader(lines, tabSize);
+  std::size_t carry = 0;
+  for (std::int64_t position = begin; position < end || carry;) {
+    std::size_t want = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(kReadBlock - carry), end - position));
+    ssize_t got = want ? ::pread(fd, buffer.get() + carry, want, position) : 0;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    position += got;
+    bool atEnd = got == 0 || position >= end;
+    std::size_t n = carry + static_cast<std::size_t>(got);
+    std::size_t consumed = 0;
+    if (!loader.Feed(buffer.get(), n, atEnd, &consumed)) return false;
+    carry = n - consumed;
+    std::memmove(buffer.get(), buffer.get() + consumed, carry);
+    onBlock(position);
+    if (atEnd) break;
+  }
+  *crlf = loader.FirstLineCrLf();
+  return loader.Finish();
+}
+
+}  // namespace
 
 // The meter shows 5, 15, 25 ... while a text loads.
 class LoadMeter {
@@ -52,8 +118,6 @@ class LoadMeter {
   std::int64_t m_length;
   int m_shown = 0;
 };
-
-}  // namespace
 
 bool CFileBuf::Load(const std::string& name, int tabSize, bool multitask) {
   m_lines.RemoveAll();
@@ -97,28 +161,71 @@ bool CFileBuf::IsTextFile(int fd) {
 }
 
 bool CFileBuf::ReadTextLines(int fd) {
-  std::unique_ptr<char[]> buffer(new char[kReadBlock]);
   LoadMeter meter(*m_pMeter, m_lFileLength);
-  TextLoader loader(m_lines, m_nTabSize);
-  std::size_t carry = 0;
-  std::int64_t position = 0;
-  for (bool atEnd = false; !atEnd;) {
-    std::size_t want = kReadBlock - carry;
-    std::int64_t got = ReadFull(fd, buffer.get() + carry, want);
-    if (got < 0) return false;
-    position += got;
-    atEnd = static_cast<std::size_t>(got) < want;
-    std::size_t n = carry + static_cast<std::size_t>(got);
-    std::size_t consumed = 0;
-    if (!loader.Feed(buffer.get(), n, atEnd, &consumed)) return false;
-    carry = n - consumed;
-    std::memmove(buffer.get(), buffer.get() + consumed, carry);
-    meter.Text(position);
-    if (m_bMultitask) Yield();
+  std::vector<std::int64_t> bounds = SplitAtLineStarts(fd, m_lFileLength);
+  bool ok;
+  bool crlf = false;
+  if (bounds.size() == 2) {
+    ok = ReadTextSegment(fd, 0, m_lFileLength, m_lines, m_nTabSize, &crlf, [&](std::int64_t at) {
+      meter.Text(at);
+      if (m_bMultitask) Yield();
+    });
+  } else {
+    ok = ReadTextParallel(fd, bounds, meter, &crlf);
   }
-  if (!loader.Finish()) return false;
-  m_bCrLf = loader.FirstLineCrLf();
+  if (!ok) return false;
+  m_bCrLf = crlf;
   meter.Done();
+  return true;
+}
+
+// Each segment loads into a list of its own on its own thread; the lists are
+// then renumbered in parallel and spliced in order.
+bool CFileBuf::ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds, LoadMeter& meter,
+                                bool* crlf) {
+  const std::size_t parts = bounds.size() - 1;
+  std::vector<std::unique_ptr<CLStringList>> lists;
+  for (std::size_t k = 0; k < parts; ++k) lists.push_back(std::make_unique<CLStringList>(1000));
+  std::atomic<std::int64_t> done{0};
+  std::atomic<std::size_t> finished{0};
+  std::atomic<bool> failed{false};
+  bool firstCrLf = false;
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t k = 0; k < parts; ++k) {
+      workers.emplace_back([&, k] {
+        std::int64_t last = bounds[k];
+        bool segmentCrLf = false;
+        if (!ReadTextSegment(fd, bounds[k], bounds[k + 1], *lists[k], m_nTabSize, &segmentCrLf,
+                             [&](std::int64_t at) {
+                               done += at - last;
+                               last = at;
+                             }))
+          failed = true;
+        if (k == 0) firstCrLf = segmentCrLf;
+        ++finished;
+      });
+    }
+    // The calling thread keeps the meter and, with Multitask, the window going.
+    while (finished < parts) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      meter.Text(done);
+      if (m_bMultitask) Yield();
+    }
+  }
+  if (failed) return false;
+  std::vector<std::jthread> rebase;
+  std::size_t blocks = 0, regions = 0;
+  for (std::size_t k = 0; k < parts; ++k) {
+    rebase.emplace_back(
+        [&lists, k, blocks, regions] { lists[k]->RebaseForAppend(blocks, regions); });
+    blocks += lists[k]->GetBlockCount();
+    regions += lists[k]->GetRegionCount();
+  }
+  rebase.clear();
+  for (auto& list : lists)
+    if (!m_lines.AppendList(*list)) return false;
+  *crlf = firstCrLf;
   return true;
 }
 

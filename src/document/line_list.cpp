@@ -9,10 +9,10 @@
 namespace pellora {
 namespace {
 
-constexpr int kRegionShift = 26;  // each region slot spans 64 MiB of offsets
+constexpr int kRegionShift = CLStringList::kRegionShift;
 constexpr std::size_t kRegionSlot = std::size_t{1} << kRegionShift;
 constexpr std::size_t kFirstRegion = 64 * 1024;
-constexpr int kLengthBits = 24;
+constexpr int kLengthBits = CLStringList::kLengthBits;
 constexpr std::uint64_t kLengthMask = (std::uint64_t{1} << kLengthBits) - 1;
 constexpr std::uint64_t kMaxRegions = std::uint64_t{1} << (64 - kLengthBits - kRegionShift);
 constexpr int kSampleShift = 12;
@@ -36,6 +36,18 @@ void* CLStringList::BlockArena::Take(std::size_t bytes) {
   void* p = m_regions.back().base + m_used;
   m_used += bytes;
   return p;
+}
+
+void CLStringList::BlockArena::Adopt(BlockArena& other) {
+  if (m_regions.empty()) {
+    m_regions.swap(other.m_regions);
+    m_used = other.m_used;
+  } else {
+    // The adopted regions go first so that Take keeps using this arena's last one.
+    m_regions.insert(m_regions.end() - 1, other.m_regions.begin(), other.m_regions.end());
+  }
+  other.m_regions.clear();
+  other.m_used = 0;
 }
 
 void CLStringList::BlockArena::Release() {
@@ -65,6 +77,9 @@ void CLStringList::RemoveAll() {
   m_nCount = 0;
   m_nextUnused = 1;
   m_bAppendOnly = true;
+  m_runs.clear();
+  m_rebasedBlocks = 0;
+  m_rebasedRegions = 0;
   m_samples.clear();
   m_bSamplesValid = false;
 }
@@ -169,7 +184,9 @@ POSITION CLStringList::LinkTail(std::uint64_t ref) {
   else
     m_pNodeHead = n;
   m_pNodeTail = n;
-  m_bAppendOnly = m_bAppendOnly && n == static_cast<std::uint64_t>(m_nCount);
+  if (m_bAppendOnly &&
+      (m_runs.empty() || m_runs.back().firstNode + (m_nCount - 1 - m_runs.back().firstLine) != n))
+    m_runs.push_back({m_nCount - 1, n});
   return {n};
 }
 
@@ -183,7 +200,7 @@ char* CLStringList::ReserveTail(std::size_t capacity) {
   return ReserveBytes(std::min(std::max<std::size_t>(capacity, 1), kMaxString));
 }
 
-POSITION CLStringList::CommitTail(std::size_t length) {
+POSITION CLStringList::CommitTailSlow(std::size_t length) {
   return LinkTail(CommitBytes(length));
 }
 
@@ -235,6 +252,7 @@ void CLStringList::RemoveAt(POSITION pos) {
 
 void CLStringList::EditedStructure() {
   m_bAppendOnly = false;
+  m_runs.clear();
   m_bSamplesValid = false;
 }
 
@@ -249,7 +267,12 @@ void CLStringList::BuildSamples() {
 
 POSITION CLStringList::FindIndex(std::int64_t index) {
   if (index < 0 || index >= m_nCount) return {};
-  if (m_bAppendOnly) return {static_cast<std::uint32_t>(index + 1)};
+  if (m_bAppendOnly) {
+    auto run = std::upper_bound(m_runs.begin(), m_runs.end(), index,
+                                [](std::int64_t i, const Run& r) { return i < r.firstLine; });
+    --run;
+    return {run->firstNode + static_cast<std::uint32_t>(index - run->firstLine)};
+  }
   std::uint32_t n;
   std::int64_t steps;
   if (index < kSampleStep) {
@@ -267,6 +290,74 @@ POSITION CLStringList::FindIndex(std::int64_t index) {
   }
   for (; steps > 0; --steps) n = NodeAt(n).next;
   return {n};
+}
+
+void CLStringList::RebaseForAppend(std::size_t blocksBefore, std::size_t regionsBefore) {
+  // Shifts by the difference to what was applied before; unsigned wrap-around
+  // makes a shift back work the same way.
+  const std::uint32_t nodeShift =
+      static_cast<std::uint32_t>((blocksBefore - m_rebasedBlocks) << m_blockShift);
+  const std::uint64_t refShift = static_cast<std::uint64_t>(regionsBefore - m_rebasedRegions)
+                                 << (kRegionShift + kLengthBits);
+  for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+    Node* block = m_blocks[b];
+    std::size_t used = b + 1 < m_blocks.size() ? static_cast<std::size_t>(m_nBlockSize)
+                                               : ((m_nextUnused - 1) & m_blockMask) + 1;
+    for (std::size_t i = 0; i < used; ++i) {
+      Node& node = block[i];
+      if (node.next) node.next += nodeShift;
+      if (node.prev) node.prev += nodeShift;
+      if (node.ref & kLengthMask) node.ref += refShift;
+    }
+  }
+  auto shift = [&](std::uint32_t& n) {
+    if (n) n += nodeShift;
+  };
+  shift(m_pNodeHead);
+  shift(m_pNodeTail);
+  shift(m_pNodeFree);
+  m_nextUnused += nodeShift;
+  for (Run& r : m_runs) r.firstNode += nodeShift;
+  m_rebasedBlocks = blocksBefore;
+  m_rebasedRegions = regionsBefore;
+}
+
+bool CLStringList::AppendList(CLStringList& other) {
+  if (other.m_nCount == 0) return true;
+  if (other.m_nBlockSize != m_nBlockSize) return false;
+  if (other.m_rebasedBlocks != m_blocks.size() || other.m_rebasedRegions != m_regions.size())
+    other.RebaseForAppend(m_blocks.size(), m_regions.size());
+  if (m_regions.size() + other.m_regions.size() > kMaxRegions ||
+      ((m_blocks.size() + other.m_blocks.size()) << m_blockShift) > UINT32_MAX)
+    return false;
+  // Free nodes of other would be lost in its holes; lists built by appending have none.
+  if (other.m_pNodeFree) return false;
+  m_blocks.insert(m_blocks.end(), other.m_blocks.begin(), other.m_blocks.end());
+  m_blockArena.Adopt(other.m_blockArena);
+  m_regions.insert(m_regions.end(), other.m_regions.begin(), other.m_regions.end());
+  m_regionUsed = other.m_regionUsed;
+  if (m_pNodeTail) {
+    NodeAt(m_pNodeTail).next = other.m_pNodeHead;
+    NodeAt(other.m_pNodeHead).prev = m_pNodeTail;
+  } else {
+    m_pNodeHead = other.m_pNodeHead;
+  }
+  m_pNodeTail = other.m_pNodeTail;
+  m_nextUnused = other.m_nextUnused;
+  if (m_bAppendOnly && other.m_bAppendOnly) {
+    for (const Run& r : other.m_runs) m_runs.push_back({r.firstLine + m_nCount, r.firstNode});
+  } else {
+    EditedStructure();
+  }
+  m_nCount += other.m_nCount;
+  m_bSamplesValid = false;
+  other.m_blocks.clear();
+  other.m_regions.clear();
+  other.m_regionUsed = 0;
+  other.m_pNodeHead = other.m_pNodeTail = 0;
+  other.m_nCount = 0;
+  other.RemoveAll();
+  return true;
 }
 
 }  // namespace pellora

@@ -23,6 +23,9 @@ class CLStringList {
  public:
   // Longest string one node holds; the document keeps its lines far shorter.
   static constexpr std::size_t kMaxString = (1u << 24) - 1;
+  // A byte reference is (region << kRegionShift | offset) << kLengthBits | length.
+  static constexpr int kRegionShift = 26;
+  static constexpr int kLengthBits = 24;
 
   explicit CLStringList(int blockSize = 10);
   ~CLStringList();
@@ -44,11 +47,30 @@ class CLStringList {
   // then unchanged. Longer strings than kMaxString are cut.
   POSITION AddTail(std::string_view s);
   POSITION InsertAfter(POSITION pos, std::string_view s);
-  // Appending a line written in place, without a copy: ReserveTail gives room
-  // for up to capacity bytes (null when out of memory), CommitTail makes the
-  // first length of them the new last line.
+  // Appending lines written in place, without a copy: ReserveTail gives room
+  // for capacity bytes (null when out of memory); each CommitTail makes the
+  // next length bytes of that room the new last line.
   char* ReserveTail(std::size_t capacity);
-  POSITION CommitTail(std::size_t length);
+  POSITION CommitTail(std::size_t length) {
+    if (m_pNodeFree || (m_nextUnused & m_blockMask) == 0 || m_blocks.empty() || length == 0)
+      return CommitTailSlow(length);
+    // A fresh node of the current block, the common case of a load.
+    std::uint32_t n = m_nextUnused++;
+    Node& node = NodeAt(n);
+    node.ref = (CurrentOffset() << kLengthBits) | length;
+    m_regionUsed += length;
+    node.next = 0;
+    node.prev = m_pNodeTail;
+    if (m_pNodeTail)
+      NodeAt(m_pNodeTail).next = n;
+    else
+      m_pNodeHead = n;
+    if (m_bAppendOnly && (m_pNodeTail == 0 || m_pNodeTail + 1 != n))
+      m_runs.push_back({m_nCount, n});
+    m_pNodeTail = n;
+    ++m_nCount;
+    return {n};
+  }
   // Replaces the bytes of one line; the handle stays valid. False when out of memory.
   bool SetAt(POSITION pos, std::string_view s);
   void RemoveAt(POSITION pos);
@@ -56,6 +78,16 @@ class CLStringList {
   // The node of a 0-based index, null when out of range. Constant time on a list
   // built by appending; otherwise through a sampled index rebuilt after edits.
   POSITION FindIndex(std::int64_t index);
+
+  // Moves every line of other behind the last line of this list, leaving other
+  // empty. RebaseForAppend(*this), run on other beforehand (it may run on
+  // another thread), makes this a constant-time splice. False when the handles
+  // or regions of both do not fit one list; nothing changes then.
+  bool AppendList(CLStringList& other);
+  // Renumbers this list's handles and byte references as they will read once
+  // appended behind lists holding the given numbers of blocks and regions.
+  void RebaseForAppend(std::size_t blocksBefore, std::size_t regionsBefore);
+  std::size_t GetRegionCount() const { return m_regions.size(); }
 
   // Blocks of nodes allocated so far (for tests of node reuse).
   std::size_t GetBlockCount() const { return m_blocks.size(); }
@@ -77,6 +109,7 @@ class CLStringList {
     ~BlockArena() { Release(); }
     void* Take(std::size_t bytes);
     void Release();
+    void Adopt(BlockArena& other);
 
    private:
     std::vector<Region> m_regions;
@@ -84,6 +117,10 @@ class CLStringList {
   };
 
   Node& NodeAt(std::uint32_t n) const { return m_blocks[n >> m_blockShift][n & m_blockMask]; }
+  std::uint64_t CurrentOffset() const {
+    return ((m_regions.size() - 1) << kRegionShift) + m_regionUsed;
+  }
+  POSITION CommitTailSlow(std::size_t length);
   std::uint32_t NewNode(std::uint32_t prev, std::uint32_t next);
   void FreeNode(std::uint32_t n);
   bool StoreBytes(std::string_view s, std::uint64_t* ref);
@@ -108,8 +145,17 @@ class CLStringList {
   std::vector<Region> m_regions;
   std::size_t m_regionUsed = 0;  // bytes used in the last region
 
-  // Line i is node i + 1 while the list has only ever been appended to.
+  // While the list has only been appended to, its nodes lie in runs of
+  // consecutive handles: line firstLine + k is node firstNode + k.
+  struct Run {
+    std::int64_t firstLine;
+    std::uint32_t firstNode;
+  };
+  std::vector<Run> m_runs;
   bool m_bAppendOnly = true;
+  // What RebaseForAppend has shifted handles and references by.
+  std::size_t m_rebasedBlocks = 0;
+  std::size_t m_rebasedRegions = 0;
   std::vector<std::uint32_t> m_samples;  // node of every kSampleStep-th line
   bool m_bSamplesValid = false;
 };

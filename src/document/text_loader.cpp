@@ -1,5 +1,7 @@
 #include "document/text_loader.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,9 +9,29 @@
 #include "document/special_bytes.h"
 
 namespace pellora {
+namespace {
+
+// Room reserved at a time: many lines share one reservation.
+constexpr std::size_t kReserve = 256 * 1024;
+// Slack behind the longest line for the fast path's 32-byte stores.
+constexpr std::size_t kSlack = 64;
+constexpr std::size_t kVector = 32;
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+}  // namespace
+
+TextLoader::TextLoader(CLStringList& lines, int tabSize)
+    : m_lines(lines), m_tab(tabSize), m_fast(tabSize >= 1 && tabSize <= 32 && HasAvx2()) {}
 
 bool TextLoader::BeginLine() {
-  m_dst = m_lines.ReserveTail(kMaxLineBytes);
+  if (m_room < kMaxLineBytes + kSlack) {
+    m_dst = m_lines.ReserveTail(kReserve);
+    m_room = m_dst ? kReserve : 0;
+  }
   m_out = 0;
   m_open = m_dst != nullptr;
   return m_open;
@@ -17,6 +39,9 @@ bool TextLoader::BeginLine() {
 
 bool TextLoader::EndLine() {
   bool ok = !m_open || m_out == 0 || static_cast<bool>(m_lines.CommitTail(m_out));
+  m_dst += m_out;
+  m_room -= m_out;
+  m_out = 0;
   m_open = false;
   return ok;
 }
@@ -51,6 +76,11 @@ bool TextLoader::PutBlanks(std::size_t k) {
   return true;
 }
 
+std::size_t TextLoader::TabBlanks() const {
+  std::size_t tab = static_cast<std::size_t>(m_tab);
+  return (m_pieceCol / tab + 1) * tab - m_pieceCol;
+}
+
 bool TextLoader::ControlByte(char c) {
   ++m_pieceRaw;
   if (c == '\n') return Put(m_tab >= 1 ? ' ' : '\n') && EndPiece();
@@ -59,8 +89,7 @@ bool TextLoader::ControlByte(char c) {
   if (m_tab < 1) {
     ok = Put(c);
   } else if (c == '\t') {
-    std::size_t tab = static_cast<std::size_t>(m_tab);
-    k = (m_pieceCol / tab + 1) * tab - m_pieceCol;
+    k = TabBlanks();
     ok = PutBlanks(k);
   } else {
     ok = Put(' ');
@@ -69,14 +98,81 @@ bool TextLoader::ControlByte(char c) {
   return ok && (m_pieceRaw < kReadPieceBytes || EndPiece());
 }
 
+__attribute__((target("avx2"))) std::size_t TextLoader::FastFeed(const char* in, std::size_t i,
+                                                                 std::size_t n) {
+  const __m256i top = _mm256_set1_epi8(0x1F);
+  const __m256i blanks = _mm256_set1_epi8(' ');
+  const std::size_t tab = static_cast<std::size_t>(m_tab);
+  const std::size_t tabMask = (tab & (tab - 1)) == 0 ? tab - 1 : 0;
+  if (!m_open && !BeginLine()) return n + 1;
+  // Locals, since stores through the line's bytes could alias the members.
+  char* dst = m_dst;
+  std::size_t out = m_out, raw = m_pieceRaw, col = m_pieceCol;
+  // Every step below copies or writes at most 32 bytes and reads one byte ahead.
+  while (i + kVector + 1 <= n && raw + kVector < kReadPieceBytes &&
+         out + kVector + tab < kMaxLineBytes) {
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + out), v);
+    unsigned mask = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(v, top), top)));
+    if (!mask) {
+      i += kVector;
+      out += kVector;
+      raw += kVector;
+      col += kVector;
+      continue;
+    }
+    std::size_t k = static_cast<std::size_t>(__builtin_ctz(mask));
+    i += k;
+    out += k;
+    col += k;
+    raw += k + 1;
+    char c = in[i++];
+    if (c == '\r' && in[i] == '\n') {
+      ++i;
+      c = '\n';
+      if (m_firstEnd == 0) m_firstEnd = 2;
+    }
+    if (c == '\n') {
+      if (m_firstEnd == 0) m_firstEnd = 1;
+      dst[out++] = ' ';
+      m_out = out;
+      if (!EndPiece() || !BeginLine()) return n + 1;
+      dst = m_dst;
+      out = 0;
+      raw = 0;
+      col = 0;
+    } else if (c == '\t') {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + out), blanks);
+      std::size_t blank = tabMask ? tab - (col & tabMask) : (col / tab + 1) * tab - col;
+      out += blank;
+      col += blank;
+    } else {
+      dst[out++] = ' ';
+      ++col;
+    }
+  }
+  m_out = out;
+  m_pieceRaw = raw;
+  m_pieceCol = col;
+  return i;
+}
+
 bool TextLoader::Feed(const char* in, std::size_t n, bool atEnd, std::size_t* consumed) {
   std::size_t i = 0;
   bool ok = true;
   while (ok && i < n) {
+    if (m_fast) {
+      i = FastFeed(in, i, n);
+      if (i > n) return false;
+      if (i == n) break;
+    }
     if (!m_open && !BeginLine()) return false;
     std::size_t limit = std::min(n, i + (kReadPieceBytes - m_pieceRaw));
     std::size_t j = FindControlByte(in, i, limit);
     if (j > i) {
+      // One run at most per round, so the fast path gets the next go.
+      j = std::min(j, i + kVector);
       ok = PutRun(in + i, j - i);
       m_pieceRaw += j - i;
       m_pieceCol += j - i;
@@ -85,7 +181,7 @@ bool TextLoader::Feed(const char* in, std::size_t n, bool atEnd, std::size_t* co
         ok = ok && EndPiece();
         continue;
       }
-      if (i == n) break;
+      if (i == n || static_cast<unsigned char>(in[i]) >= 0x20) continue;
     }
     char c = in[i];
     if (c == '\r') {

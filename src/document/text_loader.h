@@ -13,7 +13,7 @@ namespace pellora {
 // next line, so no byte is lost. Writes straight into the list's arena.
 class TextLoader {
  public:
-  TextLoader(CLStringList& lines, int tabSize) : m_lines(lines), m_tab(tabSize) {}
+  TextLoader(CLStringList& lines, int tabSize);
 
   // Takes in[0..n) and sets *consumed; a CR at the very end of a block that is
   // not the last one is left for the next block, which tells whether LF follows.
@@ -32,10 +32,15 @@ class TextLoader {
   bool PutRun(const char* p, std::size_t k);
   bool PutBlanks(std::size_t k);
   bool ControlByte(char c);
+  std::size_t TabBlanks() const;
+  // The vectorised path for the bulk of a block; returns where it stopped.
+  std::size_t FastFeed(const char* in, std::size_t i, std::size_t n);
 
   CLStringList& m_lines;
   int m_tab;
-  char* m_dst = nullptr;
+  bool m_fast;                 // the vectorised path can serve this tab size
+  char* m_dst = nullptr;       // start of the line being built
+  std::size_t m_room = 0;      // bytes reserved from m_dst on
   std::size_t m_out = 0;       // bytes of the line being built
   bool m_open = false;         // a line is being built
   std::size_t m_pieceRaw = 0;  // input bytes of the current piece
