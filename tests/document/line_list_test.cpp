@@ -97,6 +97,29 @@ TEST(LineList, SetAtKeepsTheHandleAndBytesStayPut) {
   EXPECT_EQ(list.Next(a), b);
 }
 
+TEST(LineList, AppendListSplicesAndKeepsEveryIndexReachable) {
+  CLStringList first(16), second(16), third(16);
+  for (int i = 0; i < 40; ++i) first.AddTail("a" + std::to_string(i));
+  for (int i = 0; i < 25; ++i) second.AddTail("b" + std::to_string(i));
+  for (int i = 0; i < 3; ++i) third.AddTail("c" + std::to_string(i));
+  second.RebaseForAppend(first.GetBlockCount(), first.GetRegionCount());
+  ASSERT_TRUE(first.AppendList(second));
+  ASSERT_TRUE(first.AppendList(third));  // not rebased beforehand: done on the way
+  EXPECT_EQ(second.GetCount(), 0);
+  ASSERT_EQ(first.GetCount(), 68);
+  std::vector<std::string> lines = Forward(first);
+  EXPECT_EQ(lines, Backward(first));
+  EXPECT_EQ(lines[40], "b0");
+  EXPECT_EQ(lines[67], "c2");
+  for (int i = 0; i < 68; ++i) EXPECT_EQ(first.GetAt(first.FindIndex(i)), lines[i]) << i;
+  // The spliced list goes on working as one.
+  first.InsertAfter(first.FindIndex(39), "mid");
+  first.AddTail("end");
+  EXPECT_EQ(first.GetAt(first.FindIndex(40)), "mid");
+  EXPECT_EQ(first.GetAt(first.FindIndex(69)), "end");
+  EXPECT_EQ(Forward(first), Backward(first));
+}
+
 TEST(LineList, BytesAreKeptExactlyIncludingNul) {
   CLStringList list;
   std::string bytes("a\0b\xff", 4);

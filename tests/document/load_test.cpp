@@ -142,6 +142,31 @@ TEST(Load, AgreesWithPlainTextModeReading) {
   }
 }
 
+TEST(Load, LargeFilesLoadInSegmentsWithTheSameLines) {
+  // A block that ends with a line feed loads the same wherever it stands, so
+  // the big file must read as the block's lines over and over, whatever
+  // segments the loader cut it into.
+  TempDir dir;
+  std::string block;
+  for (int i = 0; i < 300; ++i)
+    block += (i % 3 ? "\tindented " : "plain\r\n") + std::to_string(i) + (i % 7 ? "\n" : "\r\n");
+  block += std::string(9000, 'L') + "\n";
+  CFileBuf small;
+  ASSERT_TRUE(small.Load(dir.Write("block", block), 2, false));
+  std::vector<std::string> expected = LinesOf(small);
+  std::string big;
+  while (big.size() < (70u << 20)) big += block;
+  CFileBuf doc;
+  ASSERT_TRUE(doc.Load(dir.Write("big", big), 2, false));
+  std::size_t copies = big.size() / block.size();
+  ASSERT_EQ(doc.GetLineCount(), static_cast<LineIndex>(copies * expected.size()));
+  LineIndex i = 0;
+  for (POSITION p = doc.Lines().GetHeadPosition(); p; ++i)
+    ASSERT_EQ(doc.Lines().GetNext(p), expected[i % expected.size()]) << i;
+  for (LineIndex at : {LineIndex{0}, doc.GetLineCount() / 3, doc.GetLineCount() - 1})
+    EXPECT_EQ(doc.GetLine(doc.GetLinePosition(at)), expected[at % expected.size()]);
+}
+
 TEST(Load, BinaryFilesBecomeEightyByteRecords) {
   TempDir dir;
   std::string bytes(200, 'b');
