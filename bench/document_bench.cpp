@@ -18,6 +18,8 @@ namespace pellora::bench {
 namespace {
 
 constexpr std::uint64_t kSeed = 0x5EED2024;
+// The edits of the line-position figure need some room around the middle.
+constexpr std::int64_t kMinPositionLines = 100;
 
 struct Options {
   std::uint64_t megabytes = 1024;
@@ -36,8 +38,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: document_bench [--mb N] [--lines N]\n"
                "  --mb N     size of the generated file in MiB (PELLORA_BENCH_MB, 1024)\n"
-               "  --lines N  lines of the line-position document (PELLORA_BENCH_LINES, "
-               "10000000)\n");
+               "  --lines N  lines of the line-position document, at least 100 "
+               "(PELLORA_BENCH_LINES, 10000000)\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options* o) {
@@ -55,7 +57,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       return false;
     }
   }
-  return true;
+  return o->positionLines >= kMinPositionLines;
 }
 
 std::string CpuModel() {

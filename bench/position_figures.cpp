@@ -57,8 +57,9 @@ RoundTimes TimeRandomCalls(CFileBuf& doc, const Model& model, std::mt19937_64& r
 // third, as the viewer's Delete and Paste do.
 bool Edit(CFileBuf& doc, Model& model, std::mt19937_64& rng) {
   LineIndex n = doc.GetLineCount();
-  LineIndex del = n / 2 + static_cast<LineIndex>(rng() % 1000);
-  LineIndex after = n / 3 + static_cast<LineIndex>(rng() % 1000);
+  auto spread = static_cast<std::uint64_t>(std::min<LineIndex>(1000, n / 8) + 1);
+  LineIndex del = n / 2 + static_cast<LineIndex>(rng() % spread);
+  LineIndex after = n / 3 + static_cast<LineIndex>(rng() % spread);
   if (!doc.DeleteLines(del, del)) return false;
   model.erase(model.begin() + del);
   std::string block(kPastedText);
