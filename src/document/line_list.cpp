@@ -260,8 +260,19 @@ void CLStringList::BuildSamples() {
   m_samples.clear();
   m_samples.reserve(static_cast<std::size_t>(m_nCount >> kSampleShift) + 1);
   std::int64_t i = 0;
-  for (std::uint32_t n = m_pNodeHead; n; n = NodeAt(n).next, ++i)
+  for (std::uint32_t n = m_pNodeHead; n; ++i) {
     if ((i & (kSampleStep - 1)) == 0) m_samples.push_back(n);
+    // Lines whose nodes still follow in handle order (most of them, after a few
+    // edits) are counted with independent loads rather than a chase of links.
+    const Node* block = m_blocks[n >> m_blockShift];
+    std::uint32_t slot = n & m_blockMask;
+    std::uint32_t end = std::min<std::uint32_t>(
+        m_blockMask, slot + static_cast<std::uint32_t>(kSampleStep - 1 - (i & (kSampleStep - 1))));
+    std::uint32_t j = slot;
+    while (j < end && block[j].next == n + (j - slot) + 1) ++j;
+    i += j - slot;
+    n = block[j].next;
+  }
   m_bSamplesValid = true;
 }
 

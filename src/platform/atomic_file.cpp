@@ -71,9 +71,9 @@ bool AtomicFileWriter::Write(const char* data, std::size_t n) {
   return true;
 }
 
-bool AtomicFileWriter::Commit() {
+bool AtomicFileWriter::Commit(bool durable) {
   if (!m_fd) return false;
-  bool ok = Flush() && ::fsync(m_fd.Get()) == 0;
+  bool ok = Flush() && (!durable || ::fsync(m_fd.Get()) == 0);
   ok = (::close(m_fd.Release()) == 0) && ok;
   if (ok && ::rename(m_temp.c_str(), m_target.c_str()) == 0) {
     m_temp.clear();

@@ -24,7 +24,11 @@ class AtomicFileWriter {
   // Buffered; a failure is remembered and reported by Commit.
   bool Write(const char* data, std::size_t n);
   bool Write(std::string_view s) { return Write(s.data(), s.size()); }
-  bool Commit();
+  // With durable, the data reaches the disk before the rename, so a power
+  // failure leaves the old file or the new one. Without it a crash of the
+  // program still never leaves a partial file, but the system may lose the
+  // new one if it goes down right after: for output that can be made again.
+  bool Commit(bool durable = true);
   void Abort();
   bool IsOpen() const { return static_cast<bool>(m_fd); }
 
