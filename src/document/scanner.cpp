@@ -1,6 +1,7 @@
 #include "document/scanner.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +35,9 @@ bool FileScanner::ScanFile(const std::string& path, bool wholeWord, IYieldPump* 
 }
 
 bool FileScanner::ScanFd(int fd, bool wholeWord, IYieldPump* pump) {
-  return Scan(fd, -1, wholeWord, pump);
+  struct stat st {};
+  bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  return Scan(fd, sized ? static_cast<std::int64_t>(st.st_size) : -1, wholeWord, pump);
 }
 
 FileScanner::Mode FileScanner::ModeFor(bool wholeWord) const {
@@ -106,12 +109,17 @@ bool FileScanner::Examine(const char* buf, std::size_t n, bool atStart, bool atE
   return false;
 }
 
+// Walks prefix and suffix occurrences in step, so that whichever is rarer in
+// the file sets the pace: a prefix whose first suffix lies out of reach fails,
+// and so does every prefix that reaches no further.
 bool FileScanner::GapHit(const char* buf, std::size_t n) const {
   const std::size_t m = m_finder.size();
-  const std::size_t wMax = static_cast<std::size_t>(m_pattern.gap) + m_suffix.size();
-  for (std::size_t i = m_finder.Find(buf, n); i != npos; i = m_finder.Find(buf, n, i + 1)) {
-    std::size_t start = i + m;
-    if (m_suffix.Find(buf + start, std::min(n - start, wMax)) != npos) return true;
+  const std::size_t reach = m + static_cast<std::size_t>(m_pattern.gap);
+  for (std::size_t p = m_finder.Find(buf, n); p != npos;) {
+    std::size_t q = m_suffix.Find(buf, n, p + m);
+    if (q == npos) return false;
+    if (q <= p + reach) return true;
+    p = m_finder.Find(buf, n, std::max(p + 1, q - reach));
   }
   return false;
 }

@@ -24,7 +24,8 @@ class FileScanner {
   FileScanner(std::string_view text, bool matchCase, std::size_t chunkBytes = kDefaultChunk);
 
   // False as well when the file cannot be opened or read; stops reading at the
-  // first hit. The pump, when given, runs between chunks.
+  // first hit. The pump, when given, runs between chunks. ScanFd reads from the
+  // descriptor's current offset to its end.
   bool ScanFile(const std::string& path, bool wholeWord, IYieldPump* pump = nullptr);
   bool ScanFd(int fd, bool wholeWord, IYieldPump* pump = nullptr);
 

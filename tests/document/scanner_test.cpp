@@ -1,1 +1,161 @@
-// (in progress)
+#include "document/scanner.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <random>
+#include <string>
+
+#include "document/file_buf.h"
+#include "platform/file_io.h"
+#include "support/temp_dir.h"
+
+namespace pellora {
+namespace {
+
+using namespace std::string_literals;
+using namespace std::string_view_literals;
+
+// The answer for the whole content at once: controls blanked, folded unless
+// case matters.
+bool WholeTextRule(std::string content, std::string_view text, bool matchCase, bool wholeWord) {
+  ByteMap map = ByteMap::Make(true, !matchCase);
+  for (char& c : content) c = map(c);
+  return HitTest(content, PreparePattern(text, matchCase), wholeWord) != std::string_view::npos;
+}
+
+class FileScannerTest : public ::testing::Test {
+ protected:
+  // Scans with every tiny chunk size, so a seam falls at every position, and
+  // with the default; each must agree with the whole-text rule.
+  bool ScanEverySeam(std::string_view content, std::string_view text, bool matchCase,
+                     bool wholeWord) {
+    std::string path = m_dir.Write("f", content);
+    bool want = WholeTextRule(std::string(content), text, matchCase, wholeWord);
+    EXPECT_EQ(FileScanner(text, matchCase).ScanFile(path, wholeWord), want);
+    for (std::size_t chunk = 1; chunk <= 64; ++chunk)
+      EXPECT_EQ(FileScanner(text, matchCase, chunk).ScanFile(path, wholeWord), want)
+          << "chunk " << chunk;
+    return want;
+  }
+
+  test::TempDir m_dir;
+};
+
+TEST_F(FileScannerTest, SeamsNeverChangeTheAnswer) {
+  const std::string longText = [] {
+    std::string s;
+    for (int i = 0; i < 200; ++i) s.push_back(static_cast<char>('a' + i * 7 % 26));
+    return s;
+  }();
+  std::string text511(511, '\0');
+  for (std::size_t i = 0; i < text511.size(); ++i) text511[i] = static_cast<char>(33 + i * 13 % 90);
+  std::string near511 = text511;
+  near511[300] = '\x7f';
+  struct Case {
+    const char* name;
+    std::string content, text;
+    bool matchCase, wholeWord, hit;
+  };
+  const Case cases[] = {
+      {"match longer than 80 bytes", std::string(40, 'x') + longText + "yy", longText, true, false,
+       true},
+      {"whole word cut at a seam", "aaaa foobar bbb", "foo", true, true, false},
+      {"whole word at the file's start", "foo bar", "FOO", false, true, true},
+      {"whole word at the file's end", "bar\tfoo", "foo", true, true, true},
+      {"whole word after a line end", "x,\nfoo\r\n", "foo", true, true, true},
+      {"gap hit ending on the last byte", "xxabzcd", "ab[3]cd", true, false, true},
+      {"gap too wide", "xxabzzzzcd", "ab[3]cd", true, false, false},
+      {"gap behind a later prefix", "abxxxxxxxxxx ab cd", "ab[3]cd", true, false, true},
+      {"gap with an empty prefix", "xxxcd", "[3]cd", true, false, true},
+      {"out-of-range gap", "xab", "ab[90]cd", true, false, true},
+      {"LF joins lines", "the end\nof it", "END OF", false, false, true},
+      {"CR LF leaves two blanks", "the end\r\nof it", "END OF", false, false, false},
+      {"empty file, empty text", "", "", false, false, true},
+      {"empty file, empty text, whole word", "", "", false, true, false},
+      {"empty file", "", "a", false, false, false},
+      {"NUL bytes read as blanks", std::string(100, '\0'), "  ", true, false, true},
+      {"a NUL in the text is never found", std::string(100, '\0'), "\0"s, true, false, false},
+      {"high bytes fold", "\xff\xfe caf\xe9 \xc3\x28", "CAF\xC9", false, true, true},
+      {"high bytes exact", "\xff\xfe caf\xe9 \xc3\x28", "CAF\xC9", true, false, false},
+      {"511-byte text", "xx" + text511 + "yy", text511, true, false, true},
+      {"511-byte text, one byte off", "xx" + near511 + "yy", text511, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ScanEverySeam(c.content, c.text, c.matchCase, c.wholeWord), c.hit);
+  }
+}
+
+TEST_F(FileScannerTest, AgreesWithWholeTextRuleOnRandomFiles) {
+  std::mt19937 rng(7);
+  const std::string_view alphabet = "abAB \n\r\t\0[]3"sv;
+  auto random = [&](std::size_t n) {
+    std::string s(n, '\0');
+    for (char& c : s) c = alphabet[rng() % alphabet.size()];
+    return s;
+  };
+  for (int round = 0; round < 150; ++round) {
+    std::string content = random(rng() % 120);
+    std::string text = random(rng() % 6);
+    if (round % 3 == 0)
+      text = random(1 + rng() % 3) + "[" + std::to_string(rng() % 6) + "]" + random(rng() % 3);
+    ScanEverySeam(content, text, rng() % 2, rng() % 2);
+  }
+}
+
+TEST_F(FileScannerTest, OneScannerServesManyFiles) {
+  FileScanner scanner("needle", false, 16);
+  std::string with = m_dir.Write("with", std::string(50, 'x') + " NEEDLE " + std::string(50, 'y'));
+  std::string without = m_dir.Write("without", std::string(53, 'x'));
+  EXPECT_TRUE(scanner.ScanFile(with, false));
+  EXPECT_FALSE(scanner.ScanFile(without, false));  // nothing stale from the last file
+  EXPECT_TRUE(scanner.ScanFile(with, true));
+}
+
+TEST_F(FileScannerTest, RefusesWhatIsNoReadableFile) {
+  FileScanner scanner("", false);  // a hit in every file that can be read
+  EXPECT_FALSE(scanner.ScanFile(m_dir.Path(), false));
+  std::string fifo = m_dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(scanner.ScanFile(fifo, false));  // at once: no writer is waited for
+  EXPECT_FALSE(scanner.ScanFile(m_dir.File("vanished"), false));
+  std::string locked = m_dir.Write("locked", "abc");
+  ::chmod(locked.c_str(), 0);
+  if (::geteuid() != 0) {  // root reads it all the same
+    EXPECT_FALSE(scanner.ScanFile(locked, false));
+  }
+  // A read that fails: a directory opened as if it were a file.
+  UniqueFd dir(::open(m_dir.Path().c_str(), O_RDONLY | O_DIRECTORY));
+  ASSERT_TRUE(dir);
+  EXPECT_FALSE(scanner.ScanFd(dir.Get(), false));
+}
+
+class CountingPump final : public IYieldPump {
+ public:
+  void PumpMessages() override { ++calls; }
+  int calls = 0;
+};
+
+TEST_F(FileScannerTest, PumpsBetweenChunksOnlyWhenMultitasking) {
+  std::string path = m_dir.Write("big", std::string(3 * FileScanner::kDefaultChunk, 'x'));
+  CountingPump pump;
+  Services services = AppServices();
+  services.pump = &pump;
+  {
+    CFileBuf doc(services);
+    EXPECT_FALSE(doc.ScanFile(path, "y", false, false));
+    EXPECT_EQ(pump.calls, 0);
+  }
+  CFileBuf doc(services);
+  doc.SetMultitask(true);
+  EXPECT_FALSE(doc.ScanFile(path, "y", false, false));
+  EXPECT_GE(pump.calls, 2);
+  EXPECT_TRUE(doc.ScanFile(path, "X", false, false));
+}
+
+}  // namespace
+}  // namespace pellora
