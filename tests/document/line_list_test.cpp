@@ -97,11 +97,18 @@ TEST(LineList, SetAtKeepsTheHandleAndBytesStayPut) {
   EXPECT_EQ(list.Next(a), b);
 }
 
+// Spelled out: GCC 12 warns wrongly about "a" + std::to_string(i) at -O3.
+std::string Named(char prefix, int i) {
+  std::string s(1, prefix);
+  s += std::to_string(i);
+  return s;
+}
+
 TEST(LineList, AppendListSplicesAndKeepsEveryIndexReachable) {
   CLStringList first(16), second(16), third(16);
-  for (int i = 0; i < 40; ++i) first.AddTail("a" + std::to_string(i));
-  for (int i = 0; i < 25; ++i) second.AddTail("b" + std::to_string(i));
-  for (int i = 0; i < 3; ++i) third.AddTail("c" + std::to_string(i));
+  for (int i = 0; i < 40; ++i) first.AddTail(Named('a', i));
+  for (int i = 0; i < 25; ++i) second.AddTail(Named('b', i));
+  for (int i = 0; i < 3; ++i) third.AddTail(Named('c', i));
   second.RebaseForAppend(first.GetBlockCount(), first.GetRegionCount());
   ASSERT_TRUE(first.AppendList(second));
   ASSERT_TRUE(first.AppendList(third));  // not rebased beforehand: done on the way
