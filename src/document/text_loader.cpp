@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "document/file_buf.h"
@@ -20,6 +21,10 @@ constexpr std::size_t kVector = 32;
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
+}
+
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t Bits(__m256i x) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(x));
 }
 
 }  // namespace
@@ -108,9 +113,50 @@ __attribute__((target("avx2"))) std::size_t TextLoader::FastFeed(const char* in,
   // Locals, since stores through the line's bytes could alias the members.
   char* dst = m_dst;
   std::size_t out = m_out, raw = m_pieceRaw, col = m_pieceCol;
+  const __m256i tabs = _mm256_set1_epi8('\t');
   // Every step below copies or writes at most 32 bytes and reads one byte ahead.
   while (i + kVector + 1 <= n && raw + kVector < kReadPieceBytes &&
          out + kVector + tab < kMaxLineBytes) {
+    if (raw == 0 && i + 4 * kVector <= n) {
+      // Most lines are short, perhaps indented by tabs, with no other control
+      // byte before their line end: take such a line in one go.
+      __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + kVector));
+      std::uint64_t control = Bits(_mm256_cmpeq_epi8(_mm256_max_epu8(a, top), top)) |
+                              std::uint64_t{Bits(_mm256_cmpeq_epi8(_mm256_max_epu8(b, top), top))}
+                                  << 32;
+      std::uint64_t tabBits =
+          Bits(_mm256_cmpeq_epi8(a, tabs)) | std::uint64_t{Bits(_mm256_cmpeq_epi8(b, tabs))} << 32;
+      unsigned lead = static_cast<unsigned>(__builtin_ctzll(~tabBits | (std::uint64_t{1} << 63)));
+      std::uint64_t after = control >> lead;
+      if (after) {
+        std::size_t end = lead + static_cast<std::size_t>(__builtin_ctzll(after));
+        bool crlf = in[i + end] == '\r' && in[i + end + 1] == '\n';
+        std::size_t blank = lead * tab;
+        if ((in[i + end] == '\n' || crlf) && blank <= kVector) {
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), blanks);
+          const char* text = in + i + lead;
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + blank),
+                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text)));
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + blank + kVector),
+                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + kVector)));
+          std::size_t length = blank + (end - lead) + 1;
+          dst[length - 1] = ' ';
+          if (m_firstEnd == 0) m_firstEnd = crlf ? 2 : 1;
+          if (!m_lines.CommitTail(length)) return n + 1;
+          i += end + (crlf ? 2 : 1);
+          dst += length;
+          m_room -= length;
+          if (m_room < kMaxLineBytes + kSlack) {
+            m_dst = dst;
+            m_out = 0;
+            if (!BeginLine()) return n + 1;
+            dst = m_dst;
+          }
+          continue;
+        }
+      }
+    }
     __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + out), v);
     unsigned mask = static_cast<unsigned>(
@@ -136,12 +182,16 @@ __attribute__((target("avx2"))) std::size_t TextLoader::FastFeed(const char* in,
     if (c == '\n') {
       if (m_firstEnd == 0) m_firstEnd = 1;
       dst[out++] = ' ';
-      m_out = out;
-      if (!EndPiece() || !BeginLine()) return n + 1;
-      dst = m_dst;
-      out = 0;
-      raw = 0;
-      col = 0;
+      if (!m_lines.CommitTail(out)) return n + 1;
+      dst += out;
+      m_room -= out;
+      out = raw = col = 0;
+      if (m_room < kMaxLineBytes + kSlack) {
+        m_dst = dst;
+        m_out = 0;
+        if (!BeginLine()) return n + 1;
+        dst = m_dst;
+      }
     } else if (c == '\t') {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + out), blanks);
       std::size_t blank = tabMask ? tab - (col & tabMask) : (col / tab + 1) * tab - col;
@@ -152,6 +202,7 @@ __attribute__((target("avx2"))) std::size_t TextLoader::FastFeed(const char* in,
       ++col;
     }
   }
+  m_dst = dst;
   m_out = out;
   m_pieceRaw = raw;
   m_pieceCol = col;

@@ -167,6 +167,27 @@ TEST(Load, LargeFilesLoadInSegmentsWithTheSameLines) {
     EXPECT_EQ(doc.GetLine(doc.GetLinePosition(at)), expected[at % expected.size()]);
 }
 
+TEST(Load, SourceLikeLinesAgreeWithPlainTextModeReading) {
+  // Short lines indented by tabs take the loader's quickest path.
+  TempDir dir;
+  std::mt19937 rng(11);
+  const std::string bodies[] = {"x = y;",  "",        "if (a)\t{", "// note",
+                                "\x01ctl", "trail\t", "a\rb",      std::string(70, 'w')};
+  std::string bytes = "start\n";
+  while (bytes.size() < 400000) {
+    bytes.append(rng() % 4, '\t');
+    bytes += bodies[rng() % 8];
+    if (rng() % 50 == 0) bytes += std::string(100 + rng() % 5000, 'L');
+    bytes += rng() % 5 ? "\n" : "\r\n";
+  }
+  std::string path = dir.Write("src", bytes);
+  for (int tab : {1, 2, 3, 4, 8, 16, 32}) {
+    CFileBuf doc;
+    ASSERT_TRUE(doc.Load(path, tab, false));
+    ASSERT_EQ(LinesOf(doc), ReferenceLines(path, tab)) << "tab " << tab;
+  }
+}
+
 TEST(Load, BinaryFilesBecomeEightyByteRecords) {
   TempDir dir;
   std::string bytes(200, 'b');
