@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"LoneCrIsAByte", "a\rb\nc", 8, {"a b ", "c"}},
                       LoadCase{"CtrlZAndFsAreOrdinary", "x\x1ay\x1cz\n", 1, {"x y z "}},
                       LoadCase{"NoFinalLineFeed", "one\ntwo", 2, {"one ", "two"}},
-                      LoadCase{"HighBytesStay", "\xe9\xff\x80\n", 2, {"\xe9\xff\x80 "}}),
+                      LoadCase{"HighBytesStay", "\xe9\xff\x80\n", 2, {"\xe9\xff\x80 "}},
+                      LoadCase{"OnlyControlBytes", "\x1a\t\x1c\r\r\n", 2, {"     "}}),
     [](const auto& c) { return c.param.name; });
 
 TEST(Load, LongLineIsHeldInPieces) {
@@ -89,6 +90,24 @@ TEST(Load, LongLineIsHeldInPieces) {
   EXPECT_EQ(lines[0].size(), 4094u);
   EXPECT_EQ(lines[1].size(), 4094u);
   EXPECT_EQ(lines[2], std::string(1812, 'x') + " ");
+}
+
+TEST(Load, HundredMegabyteLineIsHeldInPiecesWithNoByteLost) {
+  TempDir dir;
+  const std::size_t size = 100u << 20;
+  std::string bytes(size, 'h');
+  for (std::size_t i = 0; i < size; i += 7919) bytes[i] = '\t';
+  CFileBuf doc;
+  ASSERT_TRUE(doc.Load(dir.Write("long", bytes), 1, false));
+  EXPECT_EQ(doc.GetLineCount(),
+            static_cast<LineIndex>((size + kReadPieceBytes - 1) / kReadPieceBytes));
+  std::size_t total = 0;
+  for (POSITION p = doc.Lines().GetHeadPosition(); p;) {
+    std::string_view line = doc.Lines().GetNext(p);
+    ASSERT_LE(line.size(), kReadPieceBytes);
+    total += line.size();
+  }
+  EXPECT_EQ(total, size);  // with tab size 1 a tab is one blank
 }
 
 TEST(Load, PieceBoundariesAroundTheLimit) {
