@@ -40,12 +40,6 @@ bool FitsInMemory(std::int64_t length) {
   return n <= std::numeric_limits<std::size_t>::max() && n <= AvailableMemory();
 }
 
-// A link to the input, hard or symbolic, counts as the input itself.
-bool IsSameFile(int input, const std::string& out) {
-  FileIdentity in{}, target{};
-  return GetFileIdentity(input, &in) && GetFileIdentity(out, &target) && in == target;
-}
-
 template <class Yield>
 bool ReadWhole(int fd, const BulkRegion& region, Yield yield) {
   for (std::size_t done = 0; done < region.Size();) {
@@ -84,7 +78,11 @@ long CFileBuf::Translate(const std::string& in, const std::string& out,
   std::int64_t length = 0;
   UniqueFd input = OpenRegularFile(in, &length);
   if (!input) return Refuse(status, TranslateStatus::kInputOpenFailed);
-  if (IsSameFile(input.Get(), out)) return Refuse(status, TranslateStatus::kSameFile);
+  // A link to the input, hard or symbolic, counts as the input itself.
+  FileIdentity source{}, target{};
+  bool replacing = GetFileIdentity(out, &target);
+  if (replacing && GetFileIdentity(input.Get(), &source) && source == target)
+    return Refuse(status, TranslateStatus::kSameFile);
   // The output replaces its target only once it is whole.
   AtomicFileWriter writer;
   if (!writer.Open(out)) return Refuse(status, TranslateStatus::kOutputCreateFailed);
@@ -107,7 +105,10 @@ long CFileBuf::Translate(const std::string& in, const std::string& out,
   TranslateStatus result = TranslateStatus::kReadFailed;
   if (ReadWhole(input.Get(), whole, [this] { Yield(); }))
     result = WriteTranslated(TranslationDispatch(table), whole, writer, &count, progress);
-  if (result == TranslateStatus::kOk && !writer.Commit()) result = TranslateStatus::kWriteFailed;
+  // A file the user had must reach the disk before it is replaced; a new
+  // output can be made again from the input, so it is spared the sync.
+  if (result == TranslateStatus::kOk && !writer.Commit(/*durable=*/replacing))
+    result = TranslateStatus::kWriteFailed;
   if (result != TranslateStatus::kOk) {
     Meter(0);
     return Refuse(status, result);

@@ -70,10 +70,10 @@ namespace {
 // New strings up to this length are copied with one fixed-size move; the pool
 // pads every new string so that move never reads past it.
 constexpr std::size_t kShortNew = 32;
-// Up to this many distinct first bytes are looked for with vector compares.
-constexpr std::size_t kMaxNeedles = 4;
-// The widest vector chunk the scan stores ahead of the output position.
-constexpr std::size_t kMaxChunk = 32;
+// The vector scan tests up to this many probes at every position.
+constexpr std::size_t kMaxProbes = 8;
+// The widest chunk the scan stores ahead of the output position.
+constexpr std::size_t kMaxChunk = 64;
 
 struct Compiled {
   std::size_t oldAt;
@@ -82,17 +82,33 @@ struct Compiled {
   std::size_t newLen;
 };
 
+// One vector test: byte b0 at a position and, unless any1, byte b1 after it. A
+// map probe stands for an entry that always wins at its byte and puts one byte
+// in its place; the scan replaces those bytes itself.
+struct Probe {
+  unsigned char b0 = 0;
+  unsigned char b1 = 0;
+  bool any1 = true;
+  bool map = false;
+  unsigned char to = 0;
+};
+
 enum class ScanKind { kCopy, kAvx2, kSse2, kTable };
 
-// Where one Run stands in its input and its output block.
+// Where one Run stands in its input and its output block. The output
+// position is pos + shift (modulo 2^64): it moves with the input position and
+// only replacements change the shift, which keeps the scan's registers few.
 struct Cursor {
   const char* in;
   std::size_t n;
   std::size_t pos;
   char* out;
   std::size_t room;
-  std::size_t o;
+  std::size_t shift;
   long count;
+
+  std::size_t Written() const { return pos + shift; }
+  char* Out() const { return out + Written(); }
 };
 
 }  // namespace
@@ -102,110 +118,280 @@ struct TranslationDispatch::Impl {
   std::array<std::uint32_t, 257> first{};  // entries[first[b] .. first[b + 1]) start with b
   std::array<bool, 256> starts{};
   std::string pool;  // old and new bytes of every entry
-  std::array<unsigned char, kMaxNeedles> needles{};
+  std::array<Probe, kMaxProbes> probes{};
+  std::size_t probeCount = 0;
   std::size_t maxNew = 0;
   ScanKind kind = ScanKind::kCopy;
 };
 
 namespace {
 
-// At a byte that starts some entry: the first entry that matches, else the byte itself.
-inline void Step(const TranslationDispatch::Impl& d, Cursor& c) {
-  unsigned char b = static_cast<unsigned char>(c.in[c.pos]);
-  const char* pool = d.pool.data();
+using Impl = TranslationDispatch::Impl;
+
+// Whether a[0..len) equals b[0..len); both may be read for `readable` bytes.
+inline bool SameBytes(const char* a, const char* b, std::size_t len, std::size_t readable) {
+  if (len <= 8 && readable >= 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    std::uint64_t keep = len == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * len)) - 1;
+    return ((x ^ y) & keep) == 0;
+  }
+  return std::memcmp(a, b, len) == 0;
+}
+
+// The first entry whose old bytes stand at c.pos, whose byte starts some entry.
+inline const Compiled* Match(const Impl& d, const Cursor& c) {
+  const char* at = c.in + c.pos;
   std::size_t left = c.n - c.pos;
+  auto b = static_cast<unsigned char>(*at);
   for (std::uint32_t i = d.first[b]; i < d.first[b + 1]; ++i) {
     const Compiled& e = d.entries[i];
-    if (e.oldLen > left) continue;
-    if (e.oldLen > 1 && std::memcmp(c.in + c.pos + 1, pool + e.oldAt + 1, e.oldLen - 1) != 0)
-      continue;
-    if (e.newLen <= kShortNew)
-      std::memcpy(c.out + c.o, pool + e.newAt, kShortNew);
-    else
-      std::memcpy(c.out + c.o, pool + e.newAt, e.newLen);
-    c.o += e.newLen;
-    c.pos += e.oldLen;
-    ++c.count;
-    return;
+    // The pool pads every old string by at least kShortNew bytes.
+    if (e.oldLen <= left && SameBytes(at, d.pool.data() + e.oldAt, e.oldLen, left)) return &e;
   }
-  c.out[c.o++] = c.in[c.pos++];
+  return nullptr;
+}
+
+// Writes the new bytes of e; bytes beyond them may be overwritten.
+inline void Replace(const Impl& d, const Compiled& e, Cursor& c) {
+  const char* bytes = d.pool.data() + e.newAt;
+  if (e.newLen <= kShortNew)
+    std::memcpy(c.Out(), bytes, kShortNew);
+  else
+    std::memcpy(c.Out(), bytes, e.newLen);
+  c.shift += e.newLen - e.oldLen;
+  c.pos += e.oldLen;
+  ++c.count;
 }
 
 // Any number of first bytes: a table says which bytes start an entry.
-inline void TableLoop(const TranslationDispatch::Impl& d, Cursor& c) {
-  while (c.pos < c.n && c.o < c.room) {
-    std::size_t limit = std::min(c.n - c.pos, c.room - c.o);
-    std::size_t run = 0;
-    while (run < limit && !d.starts[static_cast<unsigned char>(c.in[c.pos + run])]) ++run;
-    std::memcpy(c.out + c.o, c.in + c.pos, run);
-    c.pos += run;
-    c.o += run;
-    if (run < limit) Step(d, c);
+inline void TableLoop(const Impl& d, Cursor& c) {
+  while (c.pos < c.n && c.Written() < c.room) {
+    if (d.starts[static_cast<unsigned char>(c.in[c.pos])]) {
+      if (const Compiled* e = Match(d, c)) {
+        Replace(d, *e, c);
+        continue;
+      }
+    }
+    *c.Out() = c.in[c.pos];
+    ++c.pos;
   }
 }
 
 #ifdef PELLORA_X86_SCAN
-// Each chunk is stored to the output whole before it is looked at: where a
-// replacement follows, it simply overwrites the bytes stored beyond it.
-struct Sse2Chunk {
-  static constexpr std::size_t kWidth = 16;
-  static std::uint32_t CopyAndMask(const char* in, char* out, const unsigned char* needles) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i_u*>(in));
-    _mm_storeu_si128(reinterpret_cast<__m128i_u*>(out), v);
-    __m128i a = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(needles[0])));
-    __m128i b = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(needles[0])));
-    __m128i e = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(needles[2])));
-    __m128i f = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(needles[3])));
-    __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(e, f));
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(any));
-  }
-};
+// The vector code is written once with the compiler's generic vectors; only
+// the mask extraction differs by instruction set. Vectors are passed by
+// reference so that no call's ABI depends on the instruction set.
+using Vec16 = char __attribute__((vector_size(16)));
+using Vec32 = char __attribute__((vector_size(32)));
 
-struct Avx2Chunk {
+// A chunk is two vectors: fewer chunks without a candidate end in a mispredicted branch.
+struct Sse2 {
+  using V = Vec16;
   static constexpr std::size_t kWidth = 32;
-  __attribute__((target("avx2"))) static std::uint32_t CopyAndMask(const char* in, char* out,
-                                                                   const unsigned char* needles) {
-    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(in));
-    _mm256_storeu_si256(reinterpret_cast<__m256i_u*>(out), v);
-    __m256i a = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(needles[0])));
-    __m256i b = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(needles[1])));
-    __m256i e = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(needles[2])));
-    __m256i f = _mm256_cmpeq_epi8(v, _mm256_set1_epi8(static_cast<char>(needles[3])));
-    __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(e, f));
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(any));
+  static std::uint32_t Mask(const V& v) {
+    return static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i_u*>(&v))));
   }
 };
 
-template <class Chunk>
-inline void VectorLoop(const TranslationDispatch::Impl& d, Cursor& c) {
-  static_assert(Chunk::kWidth <= kMaxChunk);
-  while (c.pos + Chunk::kWidth <= c.n && c.o < c.room) {
-    std::uint32_t mask = Chunk::CopyAndMask(c.in + c.pos, c.out + c.o, d.needles.data());
-    if (mask == 0) {
-      c.pos += Chunk::kWidth;
-      c.o += Chunk::kWidth;
-      continue;
+#define PELLORA_AVX2 __attribute__((target("avx2,bmi,popcnt")))
+struct Avx2 {
+  using V = Vec32;
+  static constexpr std::size_t kWidth = 64;
+  PELLORA_AVX2 static std::uint32_t Mask(const V& v) {
+    return static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(&v))));
+  }
+};
+
+// The probes as vectors, tested against a whole chunk at once.
+template <class Isa>
+class ProbeSet {
+ public:
+  using V = typename Isa::V;
+  explicit ProbeSet(const Impl& d) {
+    for (std::size_t p = 0; p < d.probeCount; ++p) {
+      const Probe& probe = d.probes[p];
+      if (probe.map) {
+        Fill(m_mapFrom[m_maps], probe.b0);
+        Fill(m_mapTo[m_maps++], probe.to);
+      } else {
+        Fill(m_b0[m_others], probe.b0);
+        Fill(m_b1[m_others], probe.b1);
+        Fill(m_any1[m_others++], probe.any1 ? 0xFF : 0);
+      }
     }
-    auto skip = static_cast<std::size_t>(__builtin_ctz(mask));
-    c.pos += skip;
-    c.o += skip;
-    Step(d, c);
+  }
+
+  // Copies the chunk at in to out. Without candidates for the entry-by-entry
+  // path the map bytes are replaced (and counted) and 0 returned; otherwise
+  // the chunk is copied as it stands and the candidates are returned.
+  std::uint64_t Chunk(const char* in, char* out, long* count) const {
+    V low, high;
+    std::uint32_t lowHits, highHits, lowMaps = 0, highMaps = 0;
+    Test(in, low, lowHits, lowMaps);
+    Test(in + sizeof(V), high, highHits, highMaps);
+    std::uint64_t candidates = lowHits | std::uint64_t{highHits} << sizeof(V);
+    std::uint64_t maps = lowMaps | std::uint64_t{highMaps} << sizeof(V);
+    if (candidates != 0) {
+      std::memcpy(out, in, Isa::kWidth);
+      return candidates | maps;
+    }
+    std::memcpy(out, &low, sizeof low);
+    std::memcpy(out + sizeof(V), &high, sizeof high);
+    *count += __builtin_popcountll(maps);
+    return 0;
+  }
+
+ private:
+  // One vector at: the positions where an entry may match, and the bytes with
+  // the map bytes replaced.
+  void Test(const char* at, V& mapped, std::uint32_t& candidates, std::uint32_t& maps) const {
+    V v0, v1;
+    std::memcpy(&v0, at, sizeof v0);
+    std::memcpy(&v1, at + 1, sizeof v1);
+    V others{};
+    for (std::size_t p = 0; p < m_others; ++p)
+      others |= (v0 == m_b0[p]) & ((v1 == m_b1[p]) | m_any1[p]);
+    candidates = Isa::Mask(others);
+    mapped = v0;
+    if (m_maps == 0) return;
+    V hits{};
+    for (std::size_t p = 0; p < m_maps; ++p) {
+      V hit = v0 == m_mapFrom[p];
+      hits |= hit;
+      mapped = (mapped & ~hit) | (m_mapTo[p] & hit);
+    }
+    maps = Isa::Mask(hits);
+  }
+
+  static void Fill(V& v, unsigned char b) {
+    for (std::size_t i = 0; i < sizeof v; ++i) v[i] = static_cast<char>(b);
+  }
+
+  std::size_t m_others = 0;
+  std::size_t m_maps = 0;
+  V m_b0[kMaxProbes], m_b1[kMaxProbes], m_any1[kMaxProbes];
+  V m_mapFrom[kMaxProbes], m_mapTo[kMaxProbes];
+};
+
+// The candidates of one chunk, in order. The chunk has been copied to the
+// output, so the bytes between candidates are already in place. Invariant:
+// in[pos .. end) stands at Out(). A replacement overwrites what follows it, so
+// the rest of the chunk is copied again after it. False when the block is full.
+template <class Isa>
+inline bool ChunkCandidates(const Impl& d, Cursor& c, std::size_t end, std::uint64_t mask) {
+  std::size_t base = end - Isa::kWidth;
+  while (mask != 0) {
+    c.pos = base + static_cast<std::size_t>(__builtin_ctzll(mask));
+    const Compiled* e = Match(d, c);
+    if (!e) {
+      ++c.pos;
+    } else if (e->oldLen == 1 && e->newLen == 1) {
+      *c.Out() = d.pool[e->newAt];
+      ++c.pos;
+      ++c.count;
+    } else {
+      Replace(d, *e, c);
+      if (c.Written() >= c.room) return false;
+      if (c.pos < end) std::memcpy(c.Out(), c.in + c.pos, Isa::kWidth);
+    }
+    if (c.pos >= end) break;
+    // Candidates inside the old bytes just consumed are no longer any.
+    mask &= ~std::uint64_t{0} << (c.pos - base);
+  }
+  c.pos = std::max(c.pos, end);
+  return true;
+}
+
+template <class Isa>
+inline void VectorLoop(const Impl& d, Cursor& c) {
+  static_assert(Isa::kWidth <= kMaxChunk);
+  const ProbeSet<Isa> probes(d);
+  // Reading a chunk at the next byte, or copying one after a replacement,
+  // reaches up to a chunk beyond the current one.
+  while (c.pos + 2 * Isa::kWidth <= c.n && c.Written() < c.room) {
+    std::uint64_t mask = probes.Chunk(c.in + c.pos, c.Out(), &c.count);
+    if (mask == 0) {
+      c.pos += Isa::kWidth;
+    } else if (!ChunkCandidates<Isa>(d, c, c.pos + Isa::kWidth, mask)) {
+      return;
+    }
   }
   TableLoop(d, c);
 }
 
-// flatten pulls the chunk compare into this AVX2 function, where it may be inlined.
-__attribute__((target("avx2"), flatten)) void RunAvx2(const TranslationDispatch::Impl& d,
-                                                      Cursor& c) {
-  VectorLoop<Avx2Chunk>(d, c);
+// flatten pulls the templates into these functions, where the vector helpers
+// may be inlined and the cursor lives in registers.
+PELLORA_AVX2 __attribute__((flatten)) void RunAvx2(const Impl& d, Cursor& cursor) {
+  Cursor c = cursor;
+  VectorLoop<Avx2>(d, c);
+  cursor = c;
+}
+
+__attribute__((flatten)) void RunSse2(const Impl& d, Cursor& cursor) {
+  Cursor c = cursor;
+  VectorLoop<Sse2>(d, c);
+  cursor = c;
+}
+
+// Probes for the live entries when they are few, else for their first bytes
+// when those are few; false when neither is.
+bool ChooseProbes(Impl& d) {
+  std::vector<Probe> probes;
+  std::size_t live = d.entries.size();
+  for (std::size_t b = 0; b < 256; ++b) {
+    for (std::uint32_t i = d.first[b]; i < d.first[b + 1]; ++i) {
+      const Compiled& e = d.entries[i];
+      Probe p;
+      p.b0 = static_cast<unsigned char>(b);
+      p.map = i == d.first[b] && e.oldLen == 1 && e.newLen == 1;
+      p.to = static_cast<unsigned char>(d.pool[e.newAt]);
+      if (live > kMaxProbes) {
+        // One probe per first byte; a map head leaves no other live entry.
+        probes.push_back(p);
+        break;
+      }
+      p.any1 = e.oldLen < 2;
+      p.b1 = p.any1 ? 0 : static_cast<unsigned char>(d.pool[e.oldAt + 1]);
+      probes.push_back(p);
+    }
+  }
+  if (probes.empty() || probes.size() > kMaxProbes) return false;
+  d.probeCount = probes.size();
+  std::copy(probes.begin(), probes.end(), d.probes.begin());
+  return true;
+}
+
+bool HasAvx2() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+         __builtin_cpu_supports("popcnt");
 }
 #endif
 
-ScanKind PickScan(std::size_t distinct, bool useAvx2) {
-  if (distinct == 0) return ScanKind::kCopy;
+__attribute__((flatten)) void RunTable(const Impl& d, Cursor& cursor) {
+  Cursor c = cursor;
+  TableLoop(d, c);
+  cursor = c;
+}
+
+// An entry never wins when an earlier one with the same first byte is a prefix of it.
+bool Shadowed(const Impl& d, const std::vector<Compiled>& group, const Compiled& e) {
+  std::string_view old(d.pool.data() + e.oldAt, e.oldLen);
+  for (const Compiled& earlier : group) {
+    if (old.substr(0, earlier.oldLen) ==
+        std::string_view(d.pool.data() + earlier.oldAt, earlier.oldLen))
+      return true;
+  }
+  return false;
+}
+
+ScanKind PickScan(Impl& d, bool useAvx2) {
+  if (d.entries.empty()) return ScanKind::kCopy;
 #ifdef PELLORA_X86_SCAN
-  if (distinct <= kMaxNeedles)
-    return useAvx2 && __builtin_cpu_supports("avx2") ? ScanKind::kAvx2 : ScanKind::kSse2;
+  if (ChooseProbes(d)) return useAvx2 && HasAvx2() ? ScanKind::kAvx2 : ScanKind::kSse2;
 #else
   (void)useAvx2;
 #endif
@@ -224,28 +410,26 @@ TranslationDispatch::TranslationDispatch(const std::vector<TransEntry>& table, b
     std::string_view replacement = NewBytes(e);
     Compiled c{d.pool.size(), old.size(), d.pool.size() + old.size(), replacement.size()};
     d.pool.append(old).append(replacement).append(kShortNew, '\0');
+    std::vector<Compiled>& group = groups[static_cast<unsigned char>(old[0])];
+    if (Shadowed(d, group, c)) continue;
+    group.push_back(c);
     d.maxNew = std::max(d.maxNew, replacement.size());
-    groups[static_cast<unsigned char>(old[0])].push_back(c);
   }
-  std::size_t distinct = 0;
   for (std::size_t b = 0; b < 256; ++b) {
     d.first[b] = static_cast<std::uint32_t>(d.entries.size());
-    if (groups[b].empty()) continue;
     d.entries.insert(d.entries.end(), groups[b].begin(), groups[b].end());
-    d.starts[b] = true;
-    if (distinct < kMaxNeedles) d.needles[distinct] = static_cast<unsigned char>(b);
-    ++distinct;
+    d.starts[b] = !groups[b].empty();
   }
   d.first[256] = static_cast<std::uint32_t>(d.entries.size());
-  // Unused needle slots repeat the first one, so every compare stays meaningful.
-  for (std::size_t i = distinct; i < kMaxNeedles; ++i) d.needles[i] = d.needles[0];
-  d.kind = PickScan(distinct, useAvx2);
+  d.kind = PickScan(d, useAvx2);
 }
 
 TranslationDispatch::~TranslationDispatch() = default;
 
+// A chunk copied ahead, a gap of up to a chunk before the last replacement,
+// the replacement and the chunk copied after it.
 std::size_t TranslationDispatch::Slack() const {
-  return 2 * kMaxChunk + std::max(m_impl->maxNew, kShortNew);
+  return 3 * kMaxChunk + std::max(m_impl->maxNew, kShortNew);
 }
 
 std::size_t TranslationDispatch::Run(const char* in, std::size_t n, char* out, std::size_t room,
@@ -253,22 +437,24 @@ std::size_t TranslationDispatch::Run(const char* in, std::size_t n, char* out, s
   Cursor c{in, n, 0, out, room, 0, 0};
   switch (m_impl->kind) {
     case ScanKind::kCopy:
-      c.pos = c.o = std::min(n, room);
-      std::memcpy(out, in, c.o);
+      c.pos = std::min(n, room);
+      std::memcpy(out, in, c.pos);
       break;
-#ifdef PELLORA_X86_SCAN
     case ScanKind::kAvx2:
+#ifdef PELLORA_X86_SCAN
       RunAvx2(*m_impl, c);
       break;
+#endif
     case ScanKind::kSse2:
-      VectorLoop<Sse2Chunk>(*m_impl, c);
+#ifdef PELLORA_X86_SCAN
+      RunSse2(*m_impl, c);
       break;
 #endif
-    default:
-      TableLoop(*m_impl, c);
+    case ScanKind::kTable:
+      RunTable(*m_impl, c);
       break;
   }
-  *written = c.o;
+  *written = c.Written();
   *count += c.count;
   return c.pos;
 }

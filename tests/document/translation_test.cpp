@@ -2,9 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/file_buf.h"
@@ -169,10 +173,19 @@ TEST_F(TranslateTest, EdgeCasesOfTheTable) {
        1},
       {"empty table", {}, "unchanged", "unchanged", 0},
       {"many first bytes",
-       {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}, {"ef", "5"}},
-       "abcdefe",
-       "12345e",
-       5},
+       {{"a", "1"},
+        {"b", "2"},
+        {"c", "3"},
+        {"d", "4"},
+        {"e", "5"},
+        {"f", "6"},
+        {"g", "7"},
+        {"h", "8"},
+        {"i", "9"},
+        {"jk", "0"}},
+       "abcdefghijkjz",
+       "1234567890jz",
+       10},
       {"empty input", {{"a", "b"}}, "", "", 0},
   };
   for (const Case& c : cases) {
@@ -197,28 +210,46 @@ TEST_F(TranslateTest, MatchAcrossTheOutputBlockBoundary) {
   }
 }
 
-// Random tables over a small alphabet, so that entries overlap and compete,
-// with both few and many distinct first bytes.
-TEST_F(TranslateTest, AgreesWithThePlainLoop) {
-  std::mt19937 rng(20240611);
-  const std::string alphabet = std::string("abcdefgh\r\n", 10) + '\0';
-  auto pick = [&](std::size_t maxLen, std::size_t letters) {
-    std::string s(rng() % (maxLen + 1), ' ');
-    for (char& ch : s) ch = alphabet[rng() % letters];
+// Random tables over a small alphabet, so that entries overlap, compete and
+// shadow each other: few or many entries, few or many first bytes, single
+// bytes replaced by single bytes, deletions and long replacements.
+class RandomTables {
+ public:
+  explicit RandomTables(unsigned seed) : m_rng(seed) {}
+
+  std::string Pick(std::size_t maxLen, std::size_t letters) {
+    std::string s(m_rng() % (maxLen + 1), ' ');
+    for (char& ch : s) ch = kAlphabet[m_rng() % letters];
     return s;
-  };
-  const std::size_t sizes[] = {0, 1, 31, 33, 1000, 70000, 3 * kTranslateBlockBytes + 17};
-  for (int round = 0; round < 40; ++round) {
-    std::size_t letters = round % 2 ? 4 : alphabet.size();
+  }
+  std::vector<TransEntry> Table(std::size_t letters) {
     std::vector<TransEntry> table;
-    for (std::size_t n = rng() % 7; n > 0; --n) {
-      std::string old = pick(3, letters);
-      table.push_back(TransEntry{old, static_cast<int>(old.size()), pick(40, letters), 0});
-      table.back().nNewLen = static_cast<int>(table.back().szNew.size());
+    for (std::size_t n = m_rng() % 4 ? m_rng() % 9 : 12 + m_rng() % 12; n > 0; --n) {
+      std::string old = Pick(3, letters);
+      std::string replacement = m_rng() % 8 == 0 ? Pick(40, letters) : Pick(3, letters);
+      table.push_back(TransEntry{old, static_cast<int>(old.size()), replacement,
+                                 static_cast<int>(replacement.size())});
     }
-    std::string input = pick(0, 1);
-    input.resize(sizes[static_cast<std::size_t>(round) % std::size(sizes)]);
-    for (char& ch : input) ch = alphabet[rng() % letters];
+    return table;
+  }
+  std::size_t Letters() { return m_rng() % 2 ? 4 : kAlphabet.size(); }
+  std::size_t Below(std::size_t n) { return m_rng() % n; }
+
+  static inline const std::string kAlphabet = std::string("abcdefgh\r\n", 10) + '\0';
+
+ private:
+  std::mt19937 m_rng;
+};
+
+TEST_F(TranslateTest, AgreesWithThePlainLoop) {
+  RandomTables random(20240611);
+  const std::size_t sizes[] = {0, 1, 63, 129, 1000, 70000, 3 * kTranslateBlockBytes + 17};
+  for (std::size_t round = 0; round < 40; ++round) {
+    std::size_t letters = random.Letters();
+    std::vector<TransEntry> table = random.Table(letters);
+    std::string input;
+    while (input.size() < sizes[round % std::size(sizes)]) input += random.Pick(64, letters);
+    input.resize(sizes[round % std::size(sizes)]);
     long expectedCount = 0;
     std::string expected = Reference(input, table, &expectedCount);
     Result r = Run(table, input);
@@ -230,26 +261,16 @@ TEST_F(TranslateTest, AgreesWithThePlainLoop) {
 
 // Every scan and every block size, the smallest ones included, against the plain loop.
 TEST(TranslationDispatchTest, EveryScanAndBlockSizeAgrees) {
-  std::mt19937 rng(7);
-  const std::string alphabet("ab\r\n\0xyz", 8);
-  auto pick = [&](std::size_t maxLen) {
-    std::string s(rng() % (maxLen + 1), ' ');
-    for (char& ch : s) ch = alphabet[rng() % alphabet.size()];
-    return s;
-  };
-  for (int round = 0; round < 60; ++round) {
-    std::vector<TransEntry> table;
-    for (std::size_t n = rng() % 6; n > 0; --n) {
-      TransEntry& e = table.emplace_back(TransEntry{pick(3), 0, pick(50), 0});
-      e.nOldLen = static_cast<int>(e.szOld.size());
-      e.nNewLen = static_cast<int>(e.szNew.size());
-    }
-    std::string input = pick(400);
+  RandomTables random(7);
+  for (int round = 0; round < 200; ++round) {
+    std::size_t letters = random.Letters();
+    std::vector<TransEntry> table = random.Table(letters);
+    std::string input = random.Pick(600, letters);
     long expectedCount = 0;
     std::string expected = Reference(input, table, &expectedCount);
     for (bool avx2 : {true, false}) {
       TranslationDispatch dispatch(table, avx2);
-      std::size_t room = 1 + rng() % 70;
+      std::size_t room = 1 + random.Below(150);
       std::vector<char> block(room + dispatch.Slack());
       std::string out;
       long count = 0;
