@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <cstdint>
-#include <limits>
+#include <cstring>
 
 #include "document/file_buf.h"
 #include "platform/atomic_file.h"
@@ -10,8 +10,9 @@
 namespace pellora {
 namespace {
 
-// The input is read in pieces of this size, with a yield between them.
-constexpr std::size_t kReadPiece = std::size_t{64} << 20;
+// The input streams through a window of this size: files far larger than
+// memory translate too, and the window stays warm in the cache.
+constexpr std::size_t kWindow = std::size_t{4} << 20;
 
 // A bulk region that frees itself.
 class BulkRegion {
@@ -21,11 +22,10 @@ class BulkRegion {
   BulkRegion& operator=(const BulkRegion&) = delete;
   ~BulkRegion() { FreeBulk(m_data, m_size); }
 
-  // An empty region needs no memory.
   bool Allocate(std::size_t n) {
     m_size = n;
-    m_data = n == 0 ? nullptr : static_cast<char*>(AllocateBulk(n));
-    return n == 0 || m_data != nullptr;
+    m_data = static_cast<char*>(AllocateBulk(n));
+    return m_data != nullptr;
   }
   char* Data() const { return m_data; }
   std::size_t Size() const { return m_size; }
@@ -35,33 +35,36 @@ class BulkRegion {
   std::size_t m_size = 0;
 };
 
-bool FitsInMemory(std::int64_t length) {
-  auto n = static_cast<std::uint64_t>(length);
-  return n <= std::numeric_limits<std::size_t>::max() && n <= AvailableMemory();
-}
-
-template <class Yield>
-bool ReadWhole(int fd, const BulkRegion& region, Yield yield) {
-  for (std::size_t done = 0; done < region.Size();) {
-    std::size_t piece = std::min(kReadPiece, region.Size() - done);
-    if (ReadFull(fd, region.Data() + done, piece) != static_cast<std::int64_t>(piece)) return false;
-    done += piece;
-    yield();
-  }
-  return true;
-}
-
+// Translates the input window by window. A window decides its bytes only up
+// to the longest old string before its end, so no replacement is cut at a seam.
 template <class Progress>
-TranslateStatus WriteTranslated(const TranslationDispatch& table, const BulkRegion& input,
-                                AtomicFileWriter& writer, long* count, Progress progress) {
-  BulkRegion block;
-  if (!block.Allocate(kTranslateBlockBytes + table.Slack())) return TranslateStatus::kNoMemory;
-  for (std::size_t consumed = 0; consumed < input.Size();) {
-    std::size_t written = 0;
-    consumed += table.Run(input.Data() + consumed, input.Size() - consumed, block.Data(),
-                          kTranslateBlockBytes, &written, count);
-    if (!writer.Write(block.Data(), written)) return TranslateStatus::kWriteFailed;
-    progress(consumed, input.Size());
+TranslateStatus TranslateStream(int fd, const TranslationDispatch& table, AtomicFileWriter& writer,
+                                long* count, Progress progress) {
+  const std::size_t lookahead = table.LongestOld();
+  BulkRegion window, block;
+  if (!window.Allocate(kWindow + lookahead) ||
+      !block.Allocate(kTranslateBlockBytes + table.Slack()))
+    return TranslateStatus::kNoMemory;
+  std::size_t kept = 0;
+  std::uint64_t done = 0;
+  for (bool atEnd = false; !atEnd;) {
+    std::size_t want = window.Size() - kept;
+    std::int64_t got = ReadFull(fd, window.Data() + kept, want);
+    if (got < 0) return TranslateStatus::kReadFailed;
+    atEnd = static_cast<std::size_t>(got) < want;
+    const std::size_t n = kept + static_cast<std::size_t>(got);
+    const std::size_t limit = atEnd ? n : n - std::min(n, lookahead);
+    std::size_t consumed = 0;
+    while (consumed < limit) {
+      std::size_t written = 0;
+      consumed += table.RunUpTo(window.Data() + consumed, n - consumed, limit - consumed,
+                                block.Data(), kTranslateBlockBytes, &written, count);
+      if (!writer.Write(block.Data(), written)) return TranslateStatus::kWriteFailed;
+      progress(done + consumed);
+    }
+    done += consumed;
+    kept = n - consumed;
+    std::memmove(window.Data(), window.Data() + consumed, kept);
   }
   return TranslateStatus::kOk;
 }
@@ -87,24 +90,21 @@ long CFileBuf::Translate(const std::string& in, const std::string& out,
   AtomicFileWriter writer;
   if (!writer.Open(out)) return Refuse(status, TranslateStatus::kOutputCreateFailed);
   Yield();
-  BulkRegion whole;
-  if (!FitsInMemory(length) || !whole.Allocate(static_cast<std::size_t>(length)))
-    return Refuse(status, TranslateStatus::kNoMemory);
   Meter(5);
 
   long count = 0;
   int shown = 0;
-  auto progress = [this, &shown](std::size_t consumed, std::size_t total) {
-    int percent = static_cast<int>(std::uint64_t{consumed} * 100 / total);
+  const std::uint64_t total = static_cast<std::uint64_t>(std::max<std::int64_t>(length, 1));
+  auto progress = [this, &shown, total](std::uint64_t consumed) {
+    int percent = static_cast<int>(std::min<std::uint64_t>(consumed * 100 / total, 100));
     if (percent > shown) {
       shown = percent + 5;
       Meter(std::min(percent + 5, 100));
     }
     Yield();
   };
-  TranslateStatus result = TranslateStatus::kReadFailed;
-  if (ReadWhole(input.Get(), whole, [this] { Yield(); }))
-    result = WriteTranslated(TranslationDispatch(table), whole, writer, &count, progress);
+  TranslateStatus result =
+      TranslateStream(input.Get(), TranslationDispatch(table), writer, &count, progress);
   // A file the user had must reach the disk before it is replaced; a new
   // output can be made again from the input, so it is spared the sync.
   if (result == TranslateStatus::kOk && !writer.Commit(/*durable=*/replacing))

@@ -100,7 +100,8 @@ enum class ScanKind { kCopy, kAvx2, kSse2, kTable };
 // only replacements change the shift, which keeps the scan's registers few.
 struct Cursor {
   const char* in;
-  std::size_t n;
+  std::size_t n;      // bytes that may be read
+  std::size_t limit;  // positions before it are decided
   std::size_t pos;
   char* out;
   std::size_t room;
@@ -121,6 +122,7 @@ struct TranslationDispatch::Impl {
   std::array<Probe, kMaxProbes> probes{};
   std::size_t probeCount = 0;
   std::size_t maxNew = 0;
+  std::size_t maxOld = 0;
   ScanKind kind = ScanKind::kCopy;
 };
 
@@ -167,7 +169,7 @@ inline void Replace(const Impl& d, const Compiled& e, Cursor& c) {
 
 // Any number of first bytes: a table says which bytes start an entry.
 inline void TableLoop(const Impl& d, Cursor& c) {
-  while (c.pos < c.n && c.Written() < c.room) {
+  while (c.pos < c.limit && c.Written() < c.room) {
     if (d.starts[static_cast<unsigned char>(c.in[c.pos])]) {
       if (const Compiled* e = Match(d, c)) {
         Replace(d, *e, c);
@@ -312,7 +314,8 @@ inline void VectorLoop(const Impl& d, Cursor& c) {
   const ProbeSet<Isa> probes(d);
   // Reading a chunk at the next byte, or copying one after a replacement,
   // reaches up to a chunk beyond the current one.
-  while (c.pos + 2 * Isa::kWidth <= c.n && c.Written() < c.room) {
+  while (c.pos + 2 * Isa::kWidth <= c.n && c.pos + Isa::kWidth <= c.limit &&
+         c.Written() < c.room) {
     std::uint64_t mask = probes.Chunk(c.in + c.pos, c.Out(), &c.count);
     if (mask == 0) {
       c.pos += Isa::kWidth;
@@ -414,6 +417,7 @@ TranslationDispatch::TranslationDispatch(const std::vector<TransEntry>& table, b
     if (Shadowed(d, group, c)) continue;
     group.push_back(c);
     d.maxNew = std::max(d.maxNew, replacement.size());
+    d.maxOld = std::max(d.maxOld, old.size());
   }
   for (std::size_t b = 0; b < 256; ++b) {
     d.first[b] = static_cast<std::uint32_t>(d.entries.size());
@@ -432,12 +436,20 @@ std::size_t TranslationDispatch::Slack() const {
   return 3 * kMaxChunk + std::max(m_impl->maxNew, kShortNew);
 }
 
+std::size_t TranslationDispatch::LongestOld() const { return m_impl->maxOld; }
+
 std::size_t TranslationDispatch::Run(const char* in, std::size_t n, char* out, std::size_t room,
                                      std::size_t* written, long* count) const {
-  Cursor c{in, n, 0, out, room, 0, 0};
+  return RunUpTo(in, n, n, out, room, written, count);
+}
+
+std::size_t TranslationDispatch::RunUpTo(const char* in, std::size_t n, std::size_t limit,
+                                         char* out, std::size_t room, std::size_t* written,
+                                         long* count) const {
+  Cursor c{in, n, std::min(limit, n), 0, out, room, 0, 0};
   switch (m_impl->kind) {
     case ScanKind::kCopy:
-      c.pos = std::min(n, room);
+      c.pos = std::min(c.limit, room);
       std::memcpy(out, in, c.pos);
       break;
     case ScanKind::kAvx2:

@@ -282,8 +282,41 @@ TEST(TranslationDispatchTest, EveryScanAndBlockSizeAgrees) {
       }
       ASSERT_EQ(out, expected) << round << " avx2 " << avx2 << " room " << room;
       ASSERT_EQ(count, expectedCount) << round;
+      // The same input streamed through small windows that decide their bytes
+      // only up to the longest old string before their end.
+      std::size_t window = dispatch.LongestOld() + 1 + random.Below(100);
+      out.clear();
+      count = 0;
+      for (std::size_t pos = 0; pos < input.size();) {
+        std::size_t n = std::min(window, input.size() - pos);
+        bool last = pos + n == input.size();
+        std::size_t limit = last ? n : n - dispatch.LongestOld();
+        std::size_t written = 0;
+        pos += dispatch.RunUpTo(input.data() + pos, n, limit, block.data(), room, &written, &count);
+        out.append(block.data(), written);
+      }
+      ASSERT_EQ(out, expected) << round << " window " << window;
+      ASSERT_EQ(count, expectedCount) << round;
     }
   }
+}
+
+TEST_F(TranslateTest, ReplacementsAcrossTheSeamsOfTheReadWindow) {
+  // The file is read a few MiB at a time; an earlier, longer entry must still
+  // win over a shorter one wherever a seam cuts it.
+  std::vector<TransEntry> table = Table({{"abcdef", "1"}, {"ab", "2"}, {"f[010]", "3"}});
+  std::string input;
+  for (std::size_t mib : {4u, 8u, 12u}) {
+    input.resize((mib << 20) - 40, 'x');
+    for (int k = 0; k < 10; ++k) input += "abcdef\nab";
+  }
+  input += "abcde";
+  long expectedCount = 0;
+  std::string expected = Reference(input, table, &expectedCount);
+  Result r = Run(table, input);
+  ASSERT_EQ(r.status, TranslateStatus::kOk);
+  EXPECT_EQ(r.count, expectedCount);
+  EXPECT_TRUE(r.out == expected);
 }
 
 TEST_F(TranslateTest, RefusesToWriteOverTheInput) {
@@ -304,9 +337,6 @@ TEST_F(TranslateTest, RefusesToWriteOverTheInput) {
 TEST_F(TranslateTest, FailuresLeaveAnExistingOutputIntact) {
   ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0755), 0);
   ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0644), 0);
-  // Longer than any memory: refused before a byte is read.
-  std::string huge = dir.Write("huge", "");
-  ASSERT_EQ(::truncate(huge.c_str(), std::int64_t{1} << 42), 0);
   std::string out = dir.Write("out.txt", "precious");
   struct Case {
     std::string in;
@@ -317,7 +347,6 @@ TEST_F(TranslateTest, FailuresLeaveAnExistingOutputIntact) {
       {dir.File("missing"), out, TranslateStatus::kInputOpenFailed},
       {dir.File("sub"), out, TranslateStatus::kInputOpenFailed},
       {dir.File("fifo"), out, TranslateStatus::kInputOpenFailed},
-      {huge, out, TranslateStatus::kNoMemory},
   };
   for (const Case& c : cases) {
     TranslateStatus status = TranslateStatus::kOk;
@@ -325,7 +354,7 @@ TEST_F(TranslateTest, FailuresLeaveAnExistingOutputIntact) {
     EXPECT_EQ(status, c.status) << c.in;
     EXPECT_EQ(TempDir::Read(out), "precious") << c.in;
   }
-  EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "huge", "out.txt", "sub"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "out.txt", "sub"}));
 }
 
 TEST_F(TranslateTest, OutputThatCannotBeCreated) {
@@ -340,20 +369,21 @@ TEST_F(TranslateTest, OutputThatCannotBeCreated) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"in.txt", "sub"}));
 }
 
-// A sysfs attribute claims a page but yields fewer bytes: the input cannot be
-// read to its end.
-TEST_F(TranslateTest, ShortReadLeavesTheOutputIntact) {
+// A sysfs attribute claims a page but yields fewer bytes: what it holds is
+// translated, to its real end.
+TEST_F(TranslateTest, ReadsAFileToItsRealEndWhateverItsSizeSays) {
   const std::string in = "/sys/kernel/mm/transparent_hugepage/enabled";
   struct stat st {};
   if (::stat(in.c_str(), &st) != 0 || st.st_size <= 0 || TempDir::Read(in).size() >= 4096u)
     GTEST_SKIP() << "no sysfs attribute to read short";
-  std::string out = dir.Write("out.txt", "precious");
-  TranslateStatus status = TranslateStatus::kOk;
-  EXPECT_EQ(Translate(in, out, Table({{"a", "b"}}), &status), 0);
-  EXPECT_EQ(status, TranslateStatus::kReadFailed);
-  EXPECT_EQ(TempDir::Read(out), "precious");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"out.txt"}));
-  EXPECT_EQ(meter.values, (std::vector<int>{5, 0}));
+  std::string content = TempDir::Read(in);
+  std::string out = dir.Write("out.txt", "old");
+  TranslateStatus status = TranslateStatus::kInputOpenFailed;
+  long a = static_cast<long>(std::count(content.begin(), content.end(), 'a'));
+  EXPECT_EQ(Translate(in, out, Table({{"a", "b"}}), &status), a);
+  EXPECT_EQ(status, TranslateStatus::kOk);
+  std::replace(content.begin(), content.end(), 'a', 'b');
+  EXPECT_EQ(TempDir::Read(out), content);
 }
 
 TEST_F(TranslateTest, ReplacesAnExistingOutputWhole) {
