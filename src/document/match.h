@@ -23,8 +23,7 @@ Pattern PreparePattern(std::string_view text, bool matchCase);
 
 // The suffix follows an occurrence of the prefix, from the one at hit on,
 // within gap bytes; the window may reach the last byte of t.
-bool CheckGap(std::string_view t, std::size_t hit, std::string_view p, std::string_view s,
-              int gap);
+bool CheckGap(std::string_view t, std::size_t hit, std::string_view p, std::string_view s, int gap);
 // Some blank-separated token of t equals p.
 bool CheckWholeWord(std::string_view t, std::string_view p);
 

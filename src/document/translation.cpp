@@ -314,8 +314,7 @@ inline void VectorLoop(const Impl& d, Cursor& c) {
   const ProbeSet<Isa> probes(d);
   // Reading a chunk at the next byte, or copying one after a replacement,
   // reaches up to a chunk beyond the current one.
-  while (c.pos + 2 * Isa::kWidth <= c.n && c.pos + Isa::kWidth <= c.limit &&
-         c.Written() < c.room) {
+  while (c.pos + 2 * Isa::kWidth <= c.n && c.pos + Isa::kWidth <= c.limit && c.Written() < c.room) {
     std::uint64_t mask = probes.Chunk(c.in + c.pos, c.Out(), &c.count);
     if (mask == 0) {
       c.pos += Isa::kWidth;
@@ -436,7 +435,9 @@ std::size_t TranslationDispatch::Slack() const {
   return 3 * kMaxChunk + std::max(m_impl->maxNew, kShortNew);
 }
 
-std::size_t TranslationDispatch::LongestOld() const { return m_impl->maxOld; }
+std::size_t TranslationDispatch::LongestOld() const {
+  return m_impl->maxOld;
+}
 
 std::size_t TranslationDispatch::Run(const char* in, std::size_t n, char* out, std::size_t room,
                                      std::size_t* written, long* count) const {

@@ -61,8 +61,8 @@ class TranslationDispatch {
                   long* count) const;
   // The same for a window of a longer input: only positions before limit are
   // decided (a replacement found there may run past it), in[0..n) is read.
-  std::size_t RunUpTo(const char* in, std::size_t n, std::size_t limit, char* out,
-                      std::size_t room, std::size_t* written, long* count) const;
+  std::size_t RunUpTo(const char* in, std::size_t n, std::size_t limit, char* out, std::size_t room,
+                      std::size_t* written, long* count) const;
   // The longest old string: what a window must hold beyond its limit.
   std::size_t LongestOld() const;
 
