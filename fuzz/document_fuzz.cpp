@@ -5,8 +5,11 @@
 // Input layout: content length (2 bytes, little-endian, at most 16384), the
 // content, a byte whose value mod 9 is the tab size, a flags byte (bit 0: do
 // not load, fill the empty document by pasting; bit 1: multitask; bit 2: the
-// content is repeated up to the length in the next 2 bytes), then operations,
-// each an opcode byte followed by its arguments.
+// content is repeated up to the length in the next 2 bytes; bits 2 to 5 all
+// set: up to 250,000 bytes plus that length times DOCUMENT_FUZZ_LARGE_STEP (2
+// by default), so that loads cross their read blocks, followed by at most 2
+// operations that do not grow lines), then operations, each an opcode byte
+// followed by its arguments.
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -28,6 +31,8 @@ namespace {
 
 constexpr std::size_t kMaxContent = 16384;
 constexpr int kMaxOps = 100;
+constexpr std::size_t kLargeContent = 250000;
+constexpr int kMaxLargeOps = 2;
 constexpr std::size_t kTextModeSniff = 999;
 
 [[noreturn]] void Fail(const char* what) {
@@ -39,7 +44,6 @@ void Check(bool ok, const char* what) {
   if (!ok) Fail(what);
 }
 
-// Reads the fuzzer's bytes; past the end every read yields zeros.
 // s repeated and cut to n bytes: long lines and many lines from a short input.
 std::string Repeated(std::string_view s, std::size_t n) {
   std::string out;
@@ -49,6 +53,7 @@ std::string Repeated(std::string_view s, std::size_t n) {
   return out;
 }
 
+// Reads the fuzzer's bytes; past the end every read yields zeros.
 class Input {
  public:
   Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
@@ -204,6 +209,7 @@ class Harness {
   void Step(Input& in);
   void CheckDocument();
   void Resync() { m_model = ReadAll(); }
+  void Adopt(const std::vector<std::size_t>& lines);
   Lines ReadAll() const;
   std::vector<POSITION> Walk() const { return WalkForward(m_doc.Lines()); }
   LineIndex Count() const { return static_cast<LineIndex>(m_model.size()); }
@@ -229,12 +235,22 @@ class Harness {
   CFileBuf m_doc;
   Lines m_model;
   std::uint64_t m_probe = 0;
+  bool m_large = false;
 };
 
 Lines Harness::ReadAll() const {
   Lines out;
   for (POSITION p : Walk()) out.emplace_back(m_doc.GetLine(p));
   return out;
+}
+
+// Takes the document's word for lines whose outcome is the document's choice,
+// so that every other line is still checked.
+void Harness::Adopt(const std::vector<std::size_t>& lines) {
+  if (lines.empty()) return;
+  std::vector<POSITION> walk = Walk();
+  if (walk.size() != m_model.size()) return Resync();
+  for (std::size_t i : lines) m_model[i] = m_doc.GetLine(walk[i]);
 }
 
 void Harness::CheckDocument() {
@@ -265,11 +281,23 @@ std::string WriteContent(std::string_view content) {
   return "/proc/self/fd/" + std::to_string(fd);
 }
 
+std::size_t LargeStep() {
+  static const std::size_t step = [] {
+    const char* v = std::getenv("DOCUMENT_FUZZ_LARGE_STEP");
+    return v ? std::strtoul(v, nullptr, 10) : 2;
+  }();
+  return step;
+}
+
 void Harness::Start(Input& in) {
   std::string content = in.Bytes(in.Word() % (kMaxContent + 1));
   int tab = in.Byte() % 9;
   std::uint8_t flags = in.Byte();
-  if ((flags & 4) != 0) content = Repeated(content, in.Word() % (kMaxContent + 1));
+  m_large = (flags & 0x3c) == 0x3c;
+  if (m_large)
+    content = Repeated(content, kLargeContent + in.Word() * LargeStep());
+  else if ((flags & 4) != 0)
+    content = Repeated(content, in.Word() % (kMaxContent + 1));
   if ((flags & 1) != 0) {
     m_doc.SetTabSize(tab);
     return;
@@ -291,21 +319,26 @@ void Harness::Start(Input& in) {
         "text or binary misjudged");
   m_model = m_doc.IsText() ? ExpectedText(content, tab) : ExpectedBinary(content);
   if (m_doc.IsText() && tab >= 1)
-    for (const std::string& line : ReadAll())
-      for (char c : line) Check(static_cast<unsigned char>(c) >= 0x20, "a control byte was loaded");
+    for (POSITION p : Walk())
+      for (char c : m_doc.GetLine(p))
+        Check(static_cast<unsigned char>(c) >= 0x20, "a control byte was loaded");
 }
 
 void Harness::Run(Input& in) {
   Start(in);
   CheckDocument();
-  for (int i = 0; i < kMaxOps && !in.Empty(); ++i) {
+  int ops = m_large ? kMaxLargeOps : kMaxOps;
+  for (int i = 0; i < ops && !in.Empty(); ++i) {
     Step(in);
     CheckDocument();
   }
 }
 
 void Harness::Step(Input& in) {
-  switch (in.Byte() % 15) {
+  int op = in.Byte() % 15;
+  // Padding or replacing every line of a large document would only measure memory.
+  if (m_large && (op == 6 || op == 8)) return;
+  switch (op) {
     case 0:
       return OpDelete(in);
     case 1:
@@ -369,9 +402,8 @@ void Harness::OpCopy(Input& in) {
   if (in.Flag()) m_clipboard.SetText(*block);
 }
 
-// The lines a paste inserts; nullopt when one outgrows a line, which the
-// document may cut or continue as it likes.
-std::optional<Lines> PastedLines(std::string_view block, int tab) {
+// The lines a paste inserts: every line that its CR completes.
+Lines PastedLines(std::string_view block, int tab) {
   Lines out;
   std::string collected;
   for (char c : block) {
@@ -381,9 +413,7 @@ std::optional<Lines> PastedLines(std::string_view block, int tab) {
       collected.push_back(c);
       continue;
     }
-    std::size_t before = out.size();
     AppendEntering(out, collected, tab);
-    if (collected.size() > kMaxLineBytes || out.size() != before + 1) return std::nullopt;
     collected.clear();
   }
   return out;
@@ -395,10 +425,9 @@ void Harness::OpPaste(Input& in) {
   bool ok = m_doc.PasteLines(after);
   Check(ok == block.has_value(), "PasteLines result");
   if (!block) return;
-  std::optional<Lines> lines = PastedLines(*block, m_doc.GetTabSize());
-  if (!lines) return Resync();
+  Lines lines = PastedLines(*block, m_doc.GetTabSize());
   LineIndex at = after >= 0 && after < Count() ? after + 1 : Count();
-  m_model.insert(m_model.begin() + at, lines->begin(), lines->end());
+  m_model.insert(m_model.begin() + at, lines.begin(), lines.end());
 }
 
 // The line after ReplaceColumns, nullopt when the line is too short for end.
@@ -423,7 +452,7 @@ void Harness::OpReplaceColumns(Input& in) {
   std::string& target = m_model[static_cast<std::size_t>(line)];
   std::optional<std::string> want = Replaced(target, with, start, end);
   if (!want) return Check(!ok, "ReplaceColumns on a short line");
-  if (want->size() > kMaxLineBytes) return Resync();
+  if (want->size() > kMaxLineBytes) return Adopt({static_cast<std::size_t>(line)});
   Check(ok, "ReplaceColumns failed");
   target = *want;
 }
@@ -473,14 +502,14 @@ void Harness::OpReplaceInRecords(Input& in) {
   bool want = !m_model.empty() && start != 0;
   Check(ok == want, "ReplaceInRecords result");
   if (!want) return;
-  bool cut = false;
-  for (std::string& line : m_model) {
-    if (!t.text.empty() && !t.Matches(line)) continue;
-    std::optional<std::string> r = Replaced(line, with, start, end);
-    if (r) line = *r;
-    cut = cut || (r && r->size() > kMaxLineBytes);
+  std::vector<std::size_t> outgrown;
+  for (std::size_t i = 0; i < m_model.size(); ++i) {
+    if (!t.text.empty() && !t.Matches(m_model[i])) continue;
+    std::optional<std::string> r = Replaced(m_model[i], with, start, end);
+    if (r && r->size() > kMaxLineBytes) outgrown.push_back(i);
+    if (r) m_model[i] = *r;
   }
-  if (cut) Resync();
+  Adopt(outgrown);
 }
 
 // FindRecord from a line on, removing what it finds when asked, the way a
@@ -542,14 +571,6 @@ void CheckLiteralHit(const Lines& lines, LineIndex start, LineIndex line, int co
         "FindNext reported another column");
 }
 
-// Joined windows report columns within their line only when every line is a
-// whole record; edits may have left records of other lengths.
-bool WholeRecords(const Lines& lines, LineIndex first, LineIndex last) {
-  for (LineIndex i = first; i <= last; ++i)
-    if (lines[static_cast<std::size_t>(i)].size() != kBinaryRecordBytes) return false;
-  return true;
-}
-
 void Harness::OpFindNext(Input& in) {
   std::string text = in.Text();
   std::uint8_t b = in.Byte();
@@ -566,7 +587,6 @@ void Harness::OpFindNext(Input& in) {
   if (!found) return Check(line == Count() - 1, "a missed FindNext names another line");
   Check(line >= start && line < Count(), "FindNext found a line outside the search");
   Check(column >= 0, "FindNext gave a negative column");
-  if (joined && !WholeRecords(m_model, start, line)) return;
   Check(static_cast<std::size_t>(column) <= m_model[static_cast<std::size_t>(line)].size(),
         "FindNext column outside its line");
   if (!joined && matchCase && !wholeWord && IsLiteral(text))
