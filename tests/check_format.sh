@@ -3,5 +3,7 @@
 set -euo pipefail
 cd "$1"
 command -v clang-format >/dev/null || { echo "clang-format not installed: skipped"; exit 0; }
-find src tests bench fuzz app \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null |
-  xargs -0 clang-format --dry-run -Werror
+dirs=()
+for d in src tests bench fuzz app; do [ -d "$d" ] && dirs+=("$d"); done
+find "${dirs[@]}" \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run -Werror
+echo "sources are formatted"
