@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "platform/ansi_upper.h"
+#include "platform/number_text.h"
 
 namespace pellora {
 namespace {
 
 constexpr char kBlank = ' ';
 constexpr int kMaxGap = 80;
-
-// The number between the brackets (two characters at most), read the way C's
-// atoi reads it.
-int ReadNumber(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  int value = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) value = value * 10 + (s[i] - '0');
-  return negative ? -value : value;
-}
 
 bool FoldedEqual(char a, char b) {
   return AnsiUpperChar(a) == AnsiUpperChar(b);
@@ -62,7 +51,7 @@ void ParseGap(std::string& p, std::string& s, bool* hasGap, int* gap) {
   std::size_t close = p.find(']');
   if (open == std::string::npos || close == std::string::npos) return;
   if (close < open || close - open > 3) return;
-  int n = ReadNumber(std::string_view(p).substr(open + 1, close - open - 1));
+  int n = ParseLeadingInt(std::string_view(p).substr(open + 1, close - open - 1));
   std::string tail = p.substr(close + 1);
   p.resize(open);
   if (n < 1 || n > kMaxGap) return;

@@ -1,5 +1,7 @@
 #include "document/translation.h"
 
+#include "platform/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -24,18 +26,6 @@ std::string_view NewBytes(const TransEntry& e) {
   return std::string_view(e.szNew).substr(0, std::min(n, e.szNew.size()));
 }
 
-// The three characters of an escape read as a C library reads an integer.
-int EscapeValue(std::string_view digits) {
-  std::size_t i = 0;
-  while (i < digits.size() && (digits[i] == ' ' || digits[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < digits.size() && (digits[i] == '+' || digits[i] == '-')) negative = digits[i++] == '-';
-  int value = 0;
-  for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i)
-    value = value * 10 + (digits[i] - '0');
-  return negative ? -value : value;
-}
-
 }  // namespace
 
 void DecodeEscapes(std::string_view typed, std::string& dst, int* count) {
@@ -43,7 +33,7 @@ void DecodeEscapes(std::string_view typed, std::string& dst, int* count) {
   bytes.reserve(typed.size());
   for (std::size_t i = 0; i < typed.size();) {
     if (typed[i] == '[' && typed.size() - i >= 5 && typed[i + 4] == ']') {
-      bytes.push_back(static_cast<char>(EscapeValue(typed.substr(i + 1, 3)) & 0xFF));
+      bytes.push_back(static_cast<char>(ParseLeadingInt(typed.substr(i + 1, 3)) & 0xFF));
       i += 5;
     } else {
       bytes.push_back(typed[i++]);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/file_buf.h"
+#include "document/recording_services.h"
 #include "document/translation.h"
 #include "support/temp_dir.h"
 
@@ -45,18 +46,6 @@ std::string Reference(const std::string& in, const std::vector<TransEntry>& tabl
   }
   return out;
 }
-
-class RecordingMeter final : public IStatusMeter {
- public:
-  void SetPercent(int percent) override { values.push_back(percent); }
-  std::vector<int> values;
-};
-
-class CountingPump final : public IYieldPump {
- public:
-  void PumpMessages() override { ++yields; }
-  int yields = 0;
-};
 
 class TranslateTest : public ::testing::Test {
  protected:
@@ -94,8 +83,8 @@ class TranslateTest : public ::testing::Test {
   }
 
   TempDir dir;
-  RecordingMeter meter;
-  CountingPump pump;
+  test::RecordingMeter meter;
+  test::CountingPump pump;
 };
 
 TEST(DecodeEscapesTest, BracketsOfThreeCharactersAreBytes) {
@@ -399,14 +388,14 @@ TEST_F(TranslateTest, MeterClimbsPerBlockAndEndsAtZero) {
   EXPECT_EQ(meter.values, (std::vector<int>{5, 100, 100, 0}));
 
   meter.values.clear();
-  pump.yields = 0;
+  pump.calls = 0;
   Run(Table({{"a", "b"}}), std::string(20 * kTranslateBlockBytes, 'x'));
   // Blocks of 5% each: the meter jumps 5 ahead, so it moves every other block.
   std::vector<int> expected = {5};
   for (int shown = 10; shown <= 100; shown += 10) expected.push_back(shown);
   expected.insert(expected.end(), {100, 0});
   EXPECT_EQ(meter.values, expected);
-  EXPECT_GE(pump.yields, 20 + 2);
+  EXPECT_GE(pump.calls, 20 + 2);
 }
 
 }  // namespace
