@@ -80,6 +80,8 @@ class CFileBuf {
 
   // ---- state ----
   std::string_view GetLine(POSITION pos) const { return m_lines.GetAt(pos); }
+  // The lines themselves, to read: changes go through the operations above,
+  // which keep the line count and the cursor right.
   CLStringList& Lines() { return m_lines; }
   const CLStringList& Lines() const { return m_lines; }
   bool IsText() const { return m_bIsText; }
@@ -93,9 +95,6 @@ class CFileBuf {
   bool GetCrLf() const { return m_bCrLf; }
 
  private:
-  friend class TextLoader;
-  friend class FindNextSearch;
-
   void ResetCursor() {
     m_posCur = {};
     m_lCurLine = 0;

@@ -24,7 +24,7 @@ struct SpanLine {
 class FindNextSearch {
  public:
   FindNextSearch(CFileBuf& doc, std::string_view text, bool matchCase, bool wholeWord)
-      : m_lines(doc.m_lines),
+      : m_lines(doc.Lines()),
         m_pattern(PreparePattern(text, matchCase)),
         m_map(ByteMap::Make(false, !matchCase)),
         m_finder(m_pattern.prefix, m_map),
