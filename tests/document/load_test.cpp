@@ -175,8 +175,15 @@ TEST(Load, LargeFilesLoadInSegmentsWithTheSameLines) {
   std::vector<std::string> expected = LinesOf(small);
   std::string big;
   while (big.size() < (70u << 20)) big += block;
-  CFileBuf doc;
-  ASSERT_TRUE(doc.Load(dir.Write("big", big), 2, false));
+  test::TestServices services;
+  CFileBuf doc(services.Get());
+  ASSERT_TRUE(doc.Load(dir.Write("big", big), 2, true));
+  // The calling thread keeps the meter and the window going meanwhile.
+  EXPECT_GT(services.pump.calls, 0);
+  ASSERT_GE(services.meter.values.size(), 3u);
+  EXPECT_EQ(services.meter.values.front(), 0);
+  EXPECT_EQ(services.meter.values[services.meter.values.size() - 2], 100);
+  EXPECT_EQ(services.meter.values.back(), 0);
   std::size_t copies = big.size() / block.size();
   ASSERT_EQ(doc.GetLineCount(), static_cast<LineIndex>(copies * expected.size()));
   LineIndex i = 0;
