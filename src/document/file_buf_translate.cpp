@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "document/block_writer.h"
 #include "document/file_buf.h"
 #include "platform/atomic_file.h"
 #include "platform/bulk_memory.h"
@@ -37,14 +38,15 @@ class BulkRegion {
 
 // Translates the input window by window. A window decides its bytes only up
 // to the longest old string before its end, so no replacement is cut at a seam.
+// Full output blocks are written on another thread meanwhile.
 template <class Progress>
-TranslateStatus TranslateStream(int fd, const TranslationDispatch& table, AtomicFileWriter& writer,
+TranslateStatus TranslateStream(int fd, const TranslationDispatch& table, AtomicFileWriter& out,
                                 long* count, Progress progress) {
   const std::size_t lookahead = table.LongestOld();
-  BulkRegion window, block;
-  if (!window.Allocate(kWindow + lookahead) ||
-      !block.Allocate(kTranslateBlockBytes + table.Slack()))
-    return TranslateStatus::kNoMemory;
+  BulkRegion window;
+  if (!window.Allocate(kWindow + lookahead)) return TranslateStatus::kNoMemory;
+  BlockWriter writer(out, kTranslateBlockBytes + table.Slack());
+  if (!writer.Ready()) return TranslateStatus::kNoMemory;
   std::size_t kept = 0;
   std::uint64_t done = 0;
   for (bool atEnd = false; !atEnd;) {
@@ -56,17 +58,19 @@ TranslateStatus TranslateStream(int fd, const TranslationDispatch& table, Atomic
     const std::size_t limit = atEnd ? n : n - std::min(n, lookahead);
     std::size_t consumed = 0;
     while (consumed < limit) {
+      char* block = writer.Next();
+      if (!block) return TranslateStatus::kWriteFailed;
       std::size_t written = 0;
-      consumed += table.RunUpTo(window.Data() + consumed, n - consumed, limit - consumed,
-                                block.Data(), kTranslateBlockBytes, &written, count);
-      if (!writer.Write(block.Data(), written)) return TranslateStatus::kWriteFailed;
+      consumed += table.RunUpTo(window.Data() + consumed, n - consumed, limit - consumed, block,
+                                kTranslateBlockBytes, &written, count);
+      writer.Submit(written);
       progress(done + consumed);
     }
     done += consumed;
     kept = n - consumed;
     std::memmove(window.Data(), window.Data() + consumed, kept);
   }
-  return TranslateStatus::kOk;
+  return writer.Finish() ? TranslateStatus::kOk : TranslateStatus::kWriteFailed;
 }
 
 long Refuse(TranslateStatus* status, TranslateStatus why) {

@@ -7,6 +7,7 @@
 
 #include "document/file_buf.h"
 #include "document/recording_services.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace pellora {
@@ -54,6 +55,23 @@ TEST(SaveLines, FailureLeavesTheExistingFileIntact) {
   if (::access(full.c_str(), W_OK) == 0) {
     EXPECT_FALSE(doc.SaveLines(full, 0, 0));
   }
+}
+
+TEST(SaveLines, FullDiskFailsAndKeepsTheOldFile) {
+  TempDir dir;
+  std::string content;
+  for (int i = 0; i < 100000; ++i) content += "a line of the document\n";
+  CFileBuf doc;
+  ASSERT_TRUE(doc.Load(dir.Write("in", content), 8, false));
+  std::string old = dir.Write("old", "precious\n");
+  {
+    test::FileSizeLimit full(64 << 10);
+    EXPECT_FALSE(doc.SaveLines(old, 0, doc.GetLineCount() - 1));
+  }
+  EXPECT_EQ(TempDir::Read(old), "precious\n");
+  std::size_t entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.Path())) entries += !e.path().empty();
+  EXPECT_EQ(entries, 2u);
 }
 
 TEST(SaveLines, ReplacesAtomicallyAndKeepsThePermissions) {

@@ -14,6 +14,7 @@
 #include "document/file_buf.h"
 #include "document/recording_services.h"
 #include "document/translation.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace pellora {
@@ -344,6 +345,19 @@ TEST_F(TranslateTest, FailuresLeaveAnExistingOutputIntact) {
     EXPECT_EQ(TempDir::Read(out), "precious") << c.in;
   }
   EXPECT_EQ(Names(), (std::vector<std::string>{"fifo", "out.txt", "sub"}));
+}
+
+TEST_F(TranslateTest, FullDiskLeavesTheExistingOutputIntact) {
+  std::string in = dir.Write("in.txt", std::string(5 << 20, 'a'));
+  std::string out = dir.Write("out.txt", "precious");
+  TranslateStatus status = TranslateStatus::kOk;
+  {
+    test::FileSizeLimit full(1 << 20);
+    EXPECT_EQ(Translate(in, out, Table({{"a", "bb"}}), &status), 0);
+  }
+  EXPECT_EQ(status, TranslateStatus::kWriteFailed);
+  EXPECT_EQ(TempDir::Read(out), "precious");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"in.txt", "out.txt"}));
 }
 
 TEST_F(TranslateTest, OutputThatCannotBeCreated) {
