@@ -25,9 +25,12 @@
 
 #include "document/file_buf.h"
 #include "document/match.h"
+#include "document_model.h"
 
 namespace pellora {
 namespace {
+
+using namespace model;
 
 constexpr std::size_t kMaxContent = 16384;
 constexpr int kMaxOps = 100;
@@ -104,68 +107,6 @@ class Input {
   std::size_t m_size;
   std::size_t m_next = 0;
 };
-
-using Lines = std::vector<std::string>;
-
-// ---- what loading must give ----
-
-// Text mode: CR LF arrives as one LF; every other byte is itself.
-std::string TextMode(std::string_view raw) {
-  std::string out;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    out.push_back(raw[i]);
-  }
-  return out;
-}
-
-bool HasBinaryByte(std::string_view s) {
-  for (char ch : s) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 0x20 && c != 9 && c != 10 && c != 13 && c != 26 && c != 28) return true;
-  }
-  return false;
-}
-
-void AppendSplit(Lines& out, std::string_view line) {
-  do {
-    out.emplace_back(line.substr(0, kMaxLineBytes));
-    line.remove_prefix(out.back().size());
-  } while (!line.empty());
-}
-
-// A line entering the document: expanded when the tab size asks for it,
-// continued on further lines past the longest line.
-void AppendEntering(Lines& out, std::string_view raw, int tab) {
-  if (tab < 1) return AppendSplit(out, raw);
-  std::string expanded;
-  CFileBuf::ExpandTabs(raw, expanded, tab);
-  AppendSplit(out, expanded);
-}
-
-Lines ExpectedText(std::string_view raw, int tab) {
-  std::string text = TextMode(raw);
-  Lines out;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    std::size_t lf = rest.find('\n');
-    std::size_t n = std::min(lf == std::string_view::npos ? rest.size() : lf + 1, kReadPieceBytes);
-    AppendEntering(out, rest.substr(0, n), tab);
-    rest.remove_prefix(n);
-  }
-  return out;
-}
-
-Lines ExpectedBinary(std::string_view raw) {
-  Lines out;
-  for (std::size_t i = 0; i < raw.size(); i += kBinaryRecordBytes) {
-    std::string line(raw.substr(i, kBinaryRecordBytes));
-    for (char& c : line)
-      if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    out.push_back(std::move(line));
-  }
-  return out;
-}
 
 // ---- the document's structure against the plain lines ----
 
@@ -402,23 +343,6 @@ void Harness::OpCopy(Input& in) {
   if (in.Flag()) m_clipboard.SetText(*block);
 }
 
-// The lines a paste inserts: every line that its CR completes.
-Lines PastedLines(std::string_view block, int tab) {
-  Lines out;
-  std::string collected;
-  for (char c : block) {
-    if (c == '\0') break;
-    if (c == '\n') continue;
-    if (c != '\r') {
-      collected.push_back(c);
-      continue;
-    }
-    AppendEntering(out, collected, tab);
-    collected.clear();
-  }
-  return out;
-}
-
 void Harness::OpPaste(Input& in) {
   LineIndex after = in.Index(Count());
   std::optional<std::string> block = m_clipboard.GetText();
@@ -428,17 +352,6 @@ void Harness::OpPaste(Input& in) {
   Lines lines = PastedLines(*block, m_doc.GetTabSize());
   LineIndex at = after >= 0 && after < Count() ? after + 1 : Count();
   m_model.insert(m_model.begin() + at, lines.begin(), lines.end());
-}
-
-// The line after ReplaceColumns, nullopt when the line is too short for end.
-std::optional<std::string> Replaced(std::string_view line, std::string_view with, int start,
-                                    int end) {
-  std::size_t e = static_cast<std::size_t>(end);
-  if (line.size() < e) return std::nullopt;
-  std::string out(line.substr(0, std::min(static_cast<std::size_t>(start - 1), line.size())));
-  out += with;
-  out += line.substr(e);
-  return out;
 }
 
 void Harness::OpReplaceColumns(Input& in) {
