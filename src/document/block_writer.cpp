@@ -1,6 +1,7 @@
 #include "document/block_writer.h"
 
 #include <new>
+#include <system_error>
 
 namespace pellora {
 
@@ -11,13 +12,17 @@ BlockWriter::BlockWriter(AtomicFileWriter& out, std::size_t blockBytes, std::siz
     try {
       block.resize(blockBytes);
     } catch (const std::bad_alloc&) {
-      m_failed = true;  // Ready() stays false: no thread is started
+      m_noMemory = m_failed = true;
       return;
     }
     m_blocks.push_back(std::move(block));
     m_free.push_back(i);
   }
-  m_thread = std::thread(&BlockWriter::Loop, this);
+  try {
+    m_thread = std::thread(&BlockWriter::Loop, this);
+  } catch (const std::system_error&) {
+    m_inline = true;
+  }
 }
 
 BlockWriter::~BlockWriter() {
@@ -34,6 +39,12 @@ char* BlockWriter::Next() {
 }
 
 void BlockWriter::Submit(std::size_t bytes) {
+  if (m_inline) {
+    std::lock_guard lock(m_mutex);
+    if (!m_out.Write(m_blocks[m_current].data(), bytes)) m_failed = true;
+    m_free.push_back(m_current);
+    return;
+  }
   {
     std::lock_guard lock(m_mutex);
     m_full.emplace_back(m_current, bytes);

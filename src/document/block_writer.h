@@ -22,7 +22,7 @@ class BlockWriter {
   BlockWriter& operator=(const BlockWriter&) = delete;
 
   // False when memory for the blocks could not be had; nothing is written then.
-  bool Ready() const { return m_thread.joinable(); }
+  bool Ready() const { return !m_blocks.empty() && !m_noMemory; }
   // Null when a write has failed (or the writer is not ready).
   char* Next();
   void Submit(std::size_t bytes);
@@ -41,6 +41,8 @@ class BlockWriter {
   bool m_closing = false;                                  // guarded by m_mutex
   bool m_failed = false;                                   // guarded by m_mutex
   std::size_t m_current = 0;  // the block handed out by Next; filler thread only
+  bool m_noMemory = false;
+  bool m_inline = false;  // no thread could be started: Submit writes at once
   std::thread m_thread;
 };
 

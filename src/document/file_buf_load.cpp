@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -190,21 +191,26 @@ bool CFileBuf::ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds,
   std::atomic<std::size_t> finished{0};
   std::atomic<bool> failed{false};
   bool firstCrLf = false;
+  auto work = [&](std::size_t k) {
+    std::int64_t last = bounds[k];
+    bool segmentCrLf = false;
+    if (!ReadTextSegment(fd, bounds[k], bounds[k + 1], *lists[k], m_nTabSize, &segmentCrLf,
+                         [&](std::int64_t at) {
+                           done += at - last;
+                           last = at;
+                         }))
+      failed = true;
+    if (k == 0) firstCrLf = segmentCrLf;
+    ++finished;
+  };
   {
     std::vector<std::jthread> workers;
     for (std::size_t k = 0; k < parts; ++k) {
-      workers.emplace_back([&, k] {
-        std::int64_t last = bounds[k];
-        bool segmentCrLf = false;
-        if (!ReadTextSegment(fd, bounds[k], bounds[k + 1], *lists[k], m_nTabSize, &segmentCrLf,
-                             [&](std::int64_t at) {
-                               done += at - last;
-                               last = at;
-                             }))
-          failed = true;
-        if (k == 0) firstCrLf = segmentCrLf;
-        ++finished;
-      });
+      try {
+        workers.emplace_back(work, k);
+      } catch (const std::system_error&) {
+        work(k);  // no thread to be had: this one loads here
+      }
     }
     // The calling thread keeps the meter and, with Multitask, the window going.
     while (finished < parts) {
@@ -217,8 +223,12 @@ bool CFileBuf::ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds,
   std::vector<std::jthread> rebase;
   std::size_t blocks = 0, regions = 0;
   for (std::size_t k = 0; k < parts; ++k) {
-    rebase.emplace_back(
-        [&lists, k, blocks, regions] { lists[k]->RebaseForAppend(blocks, regions); });
+    try {
+      rebase.emplace_back(
+          [&lists, k, blocks, regions] { lists[k]->RebaseForAppend(blocks, regions); });
+    } catch (const std::system_error&) {
+      // AppendList renumbers a list that was not made ready beforehand.
+    }
     blocks += lists[k]->GetBlockCount();
     regions += lists[k]->GetRegionCount();
   }
