@@ -27,7 +27,7 @@ bool IsBinaryControl(unsigned char c) {
   return c < 0x20 && c != 9 && c != 10 && c != 13 && c != 26 && c != 28;
 }
 
-constexpr std::int64_t kMinSegment = 32 << 20;
+constexpr std::int64_t kMinSegment = 8 << 20;
 constexpr std::size_t kMaxWorkers = 8;
 
 // Segment bounds for a parallel load: each segment after the first begins just
