@@ -1,5 +1,7 @@
 #include "document/finder.h"
 
+#include "platform/cpu_features.h"
+
 #include <bit>
 #include <limits>
 #include <vector>
@@ -87,7 +89,7 @@ Finder::Finder(std::string_view needle, const ByteMap& map) : m_needle(needle), 
   m_c2 = classes[second];
   m_vector = !m_c1.other;
 #ifdef PELLORA_FINDER_X86
-  m_avx2 = m_vector && __builtin_cpu_supports("avx2");
+  m_avx2 = m_vector && CpuHasAvx2();
 #endif
 }
 

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 
+#include "platform/cpu_features.h"
+
 namespace pellora {
 namespace {
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+std::size_t FindControlScalar(const char* p, std::size_t i, std::size_t n) {
+  for (; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) < 0x20) return i;
+  return n;
 }
 
 __attribute__((target("avx2"))) std::size_t FindControlAvx2(const char* p, std::size_t i,
@@ -22,9 +25,7 @@ __attribute__((target("avx2"))) std::size_t FindControlAvx2(const char* p, std::
     unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(low));
     if (mask) return i + static_cast<std::size_t>(__builtin_ctz(mask));
   }
-  for (; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) < 0x20) return i;
-  return n;
+  return FindControlScalar(p, i, n);
 }
 
 std::size_t FindControlSse2(const char* p, std::size_t i, std::size_t n) {
@@ -35,16 +36,19 @@ std::size_t FindControlSse2(const char* p, std::size_t i, std::size_t n) {
     unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(low));
     if (mask) return i + static_cast<std::size_t>(__builtin_ctz(mask));
   }
-  for (; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) < 0x20) return i;
-  return n;
+  return FindControlScalar(p, i, n);
 }
 
 }  // namespace
 
 std::size_t FindControlByte(const char* p, std::size_t from, std::size_t n) {
   if (from >= n) return n;
-  return HasAvx2() ? FindControlAvx2(p, from, n) : FindControlSse2(p, from, n);
+  return CpuHasAvx2() ? FindControlAvx2(p, from, n) : FindControlSse2(p, from, n);
+}
+
+static void BlankScalar(char* p, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) < 0x20) p[i] = ' ';
 }
 
 __attribute__((target("avx2"))) static void BlankAvx2(char* p, std::size_t n) {
@@ -55,14 +59,12 @@ __attribute__((target("avx2"))) static void BlankAvx2(char* p, std::size_t n) {
     __m256i* at = reinterpret_cast<__m256i*>(p + i);
     _mm256_storeu_si256(at, _mm256_max_epu8(_mm256_loadu_si256(at), blank));
   }
-  for (; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) < 0x20) p[i] = ' ';
+  BlankScalar(p + i, n - i);
 }
 
 void BlankControlBytes(char* p, std::size_t n) {
-  if (HasAvx2()) return BlankAvx2(p, n);
-  for (std::size_t i = 0; i < n; ++i)
-    if (static_cast<unsigned char>(p[i]) < 0x20) p[i] = ' ';
+  if (CpuHasAvx2()) return BlankAvx2(p, n);
+  BlankScalar(p, n);
 }
 
 }  // namespace pellora

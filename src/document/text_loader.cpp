@@ -8,6 +8,7 @@
 
 #include "document/file_buf.h"
 #include "document/special_bytes.h"
+#include "platform/cpu_features.h"
 
 namespace pellora {
 namespace {
@@ -18,11 +19,6 @@ constexpr std::size_t kReserve = 256 * 1024;
 constexpr std::size_t kSlack = 64;
 constexpr std::size_t kVector = 32;
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 __attribute__((target("avx2"), always_inline)) inline std::uint32_t Bits(__m256i x) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(x));
 }
@@ -30,7 +26,7 @@ __attribute__((target("avx2"), always_inline)) inline std::uint32_t Bits(__m256i
 }  // namespace
 
 TextLoader::TextLoader(CLStringList& lines, int tabSize)
-    : m_lines(lines), m_tab(tabSize), m_fast(tabSize >= 1 && tabSize <= 32 && HasAvx2()) {}
+    : m_lines(lines), m_tab(tabSize), m_fast(tabSize >= 1 && tabSize <= 32 && CpuHasAvx2()) {}
 
 bool TextLoader::BeginLine() {
   if (m_room < kMaxLineBytes + kSlack) {

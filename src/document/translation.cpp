@@ -1,5 +1,6 @@
 #include "document/translation.h"
 
+#include "platform/cpu_features.h"
 #include "platform/number_text.h"
 
 #include <algorithm>
@@ -358,8 +359,7 @@ bool ChooseProbes(Impl& d) {
 }
 
 bool HasAvx2() {
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-         __builtin_cpu_supports("popcnt");
+  return CpuHasAvx2() && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
 }
 #endif
 
