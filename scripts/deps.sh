@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format)
+packages=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format
+          qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2
+          xvfb xauth x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

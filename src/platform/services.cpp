@@ -1,14 +1,26 @@
 #include "platform/services.h"
 
 namespace pellora {
+namespace {
 
-Services& AppServices() {
+Services& Defaults() {
   static NullStatusMeter meter;
   static NullYieldPump pump;
   static InMemoryClipboard clipboard;
   static NullBeep beep;
   static Services services{&meter, &pump, &clipboard, &beep};
   return services;
+}
+
+}  // namespace
+
+Services& AppServices() {
+  static Services services = Defaults();
+  return services;
+}
+
+void ResetAppServices() {
+  AppServices() = Defaults();
 }
 
 }  // namespace pellora

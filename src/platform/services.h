@@ -19,5 +19,7 @@ struct Services {
 // The services of the running application: do-nothing defaults and an
 // in-memory clipboard until the window installs its own.
 Services& AppServices();
+// Back to the defaults, before the window that gave the services goes.
+void ResetAppServices();
 
 }  // namespace pellora

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the window benchmark in Release and runs it
+# without a display. --mb N (or PELLORA_BENCH_MB) sets the file's size in MiB;
+# PELLORA_BENCH_BUILD_DIR names the build directory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+build=${PELLORA_BENCH_BUILD_DIR:-build/bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLORA_BUILD_BENCH=ON \
+  -DPELLORA_BUILD_TESTS=OFF
+cmake --build "$build" -j "$(nproc)" --target window_bench
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+export PELLORA_INI=${PELLORA_INI:-$(mktemp -d)/PELLORA.INI}
+exec "$build/bench/window_bench" "$@"

@@ -1,0 +1,163 @@
+// Measures the window's side of viewing a large file: opening it through the
+// command table against the document's Load alone, how long the event loop
+// goes unserved while it loads, and the time to paint a full window.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "document/file_buf.h"
+#include "panes/command_ids.h"
+#include "platform/qt/qt_yield_pump.h"
+#include "platform/services.h"
+#include "process.h"
+#include "report.h"
+#include "scratch_dir.h"
+#include "shell/main_frame.h"
+#include "source_data.h"
+#include "view/file_view.h"
+
+namespace pellora::bench {
+namespace {
+
+constexpr std::uint64_t kSeed = 0x5EED2024;
+constexpr int kRuns = 5;
+constexpr double kMaxGapMs = 50;
+constexpr double kMaxPaintMs = 2;
+
+class PathChooser : public IFileChooser {
+ public:
+  explicit PathChooser(std::string path) : m_path(QString::fromStdString(std::move(path))) {}
+  QString ChooseFileToOpen(QWidget*) override { return m_path; }
+
+ private:
+  QString m_path;
+};
+
+double TimeLoad(const std::string& path) {
+  CFileBuf doc;
+  double t0 = Now();
+  bool ok = doc.Load(path, 2, false);
+  double seconds = Now() - t0;
+  return ok ? seconds : -1;
+}
+
+// File > Open as the user runs it, up to the end of the first paint.
+double TimeOpen(CMainFrame& frame) {
+  frame.DisplayFile("", 0, false);  // the previous document goes outside the timing
+  double t0 = Now();
+  bool ran = frame.ExecuteCommand(cmd::ID_FILE_OPEN);
+  frame.View()->viewport()->repaint();
+  double seconds = Now() - t0;
+  return ran && frame.View()->Document() ? seconds : -1;
+}
+
+// The largest time between two ticks of a 5 ms timer while the file opens.
+double LargestGapMs(CMainFrame& frame) {
+  frame.DisplayFile("", 0, false);
+  QElapsedTimer clock;
+  std::vector<qint64> ticks;
+  QTimer timer;
+  timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer, &QTimer::timeout, [&] { ticks.push_back(clock.nsecsElapsed()); });
+  timer.start(5);
+  clock.start();
+  ticks.push_back(0);
+  frame.ExecuteCommand(cmd::ID_FILE_OPEN);
+  ticks.push_back(clock.nsecsElapsed());
+  timer.stop();
+  qint64 gap = 0;
+  for (std::size_t i = 1; i < ticks.size(); ++i) gap = std::max(gap, ticks[i] - ticks[i - 1]);
+  return static_cast<double>(gap) / 1e6;
+}
+
+// A full-window repaint after each page step, in milliseconds.
+std::vector<double> PaintTimes(CMainFrame& frame, int frames) {
+  CFileView* view = frame.View();
+  std::vector<double> ms;
+  for (int i = 0; i < frames; ++i) {
+    view->ScrollLines(view->LinesPerScreen());
+    QApplication::processEvents();
+    double t0 = Now();
+    view->viewport()->repaint();
+    ms.push_back((Now() - t0) * 1000);
+  }
+  return ms;
+}
+
+int RunWindowBench(std::uint64_t megabytes) {
+  if (!CreateScratch()) return 2;
+  std::string path = ScratchPath("window.txt");
+  DataStats stats;
+  std::printf("window_bench: writing %llu MiB of source-like lines\n",
+              static_cast<unsigned long long>(megabytes));
+  if (!WriteSourceFile(path, megabytes << 20, kSeed, &stats)) return 2;
+
+  QtYieldPump pump;
+  CMainFrame frame;
+  frame.OnCreate();
+  AppServices().pump = &pump;
+  PathChooser chooser(path);
+  frame.SetFileChooser(&chooser);
+  frame.setGeometry(0, 0, 1920, 1080);
+  frame.show();
+  QApplication::processEvents();
+
+  Report report;
+  // One untimed round first: the first touch of fresh memory costs more on some machines.
+  TimeLoad(path);
+  TimeOpen(frame);
+  auto rounds =
+      Alternate(kRuns, path, {[&] { return TimeLoad(path); }, [&] { return TimeOpen(frame); }});
+  if (rounds.empty()) {
+    report.Failed("open_in_viewer", "s", 1.1, "a load or an open failed");
+  } else {
+    double load = Median(rounds[0]), open = Median(rounds[1]);
+    Report::Note("Load alone " + JoinSig3(rounds[0]) + " s; File > Open with first paint " +
+                 JoinSig3(rounds[1]) + " s (" + std::to_string(frame.View()->GetLineCount()) +
+                 " lines)");
+    report.Figure("open_in_viewer", open, "s", open / load, 1.1);
+  }
+
+  WarmCache(path);
+  double gap = LargestGapMs(frame);
+  report.Figure("load_event_gap", gap, "ms", gap / kMaxGapMs, 1.0);
+
+  frame.setGeometry(0, 0, 1920, 1080);
+  QApplication::processEvents();
+  frame.View()->resize(1920, 1080);
+  QApplication::processEvents();
+  std::vector<double> paints = PaintTimes(frame, 200);
+  double paint = Median(paints);
+  Report::Note("paint of a " + std::to_string(frame.View()->viewport()->width()) + "x" +
+               std::to_string(frame.View()->viewport()->height()) + " viewer, " +
+               std::to_string(frame.View()->LinesPerScreen()) + " rows, max " +
+               Sig3(*std::max_element(paints.begin(), paints.end())) + " ms");
+  report.Figure("paint_full_window_median", paint, "ms", paint / kMaxPaintMs, 1.0);
+  report.Summary();
+  ResetAppServices();
+  RemoveScratch();
+  return 0;
+}
+
+}  // namespace
+}  // namespace pellora::bench
+
+int main(int argc, char** argv) {
+  std::uint64_t megabytes = 1024;
+  if (const char* e = std::getenv("PELLORA_BENCH_MB")) megabytes = std::strtoull(e, nullptr, 10);
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--mb") == 0) megabytes = std::strtoull(argv[i + 1], nullptr, 10);
+  }
+  if (megabytes == 0) {
+    std::fprintf(stderr, "usage: window_bench [--mb N]\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
+  QApplication app(argc, argv);
+  return pellora::bench::RunWindowBench(megabytes);
+}

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Pellora and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+build=${PELLORA_BUILD_DIR:-build/release}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLORA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target pellora -j "$(nproc)"
+exec "$build/app/pellora/pellora" "$@"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QListView>
+
+namespace pellora {
+
+class ExtentDelegate;
+
+// The list box's view: one entry selected at a time, never none by the
+// user's hand, and a horizontal range of at least the extent the owner sets.
+class ListView : public QListView {
+  Q_OBJECT
+
+ public:
+  explicit ListView(QWidget* parent = nullptr);
+
+  void SetHorizontalExtent(int pixels);
+
+ Q_SIGNALS:
+  void LeftDoubleClicked();
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  ExtentDelegate* m_delegate;
+};
+
+}  // namespace pellora

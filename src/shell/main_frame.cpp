@@ -1,0 +1,214 @@
+#include "shell/main_frame.h"
+
+#include <unistd.h>
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+
+#include "panes/command_ids.h"
+#include "panes/command_table.h"
+#include "panes/list_wnd.h"
+#include "panes/option_bar.h"
+#include "panes/stat_wnd.h"
+#include "panes/sts_mtr.h"
+#include "shell/command_ui.h"
+#include "shell/help_window.h"
+#include "view/file_view.h"
+
+namespace pellora {
+
+using namespace cmd;
+
+class CMainFrame::BusyScope {
+ public:
+  explicit BusyScope(CMainFrame& frame) : m_frame(frame) { m_frame.m_bBusy = true; }
+  ~BusyScope() {
+    m_frame.m_bBusy = false;
+    m_frame.AfterBusy();
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  CMainFrame& m_frame;
+};
+
+CMainFrame::CMainFrame() {
+  setWindowTitle(QString::fromLatin1(kAppTitle));
+  m_szCurrentPath = WorkingDirectory();
+  RegisterCommands();
+}
+
+CMainFrame::~CMainFrame() {
+  if (m_pHelp) delete m_pHelp;
+}
+
+std::string CMainFrame::WorkingDirectory() const {
+  std::string dir = QFile::encodeName(QDir::currentPath()).toStdString();
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+bool CMainFrame::OnCreate() {
+  if (!OnCreateClient() || !CreateBars()) return false;
+  m_router.SetChain({m_pView, this, m_pApp});
+  LoadSettings();
+  auto* idle = new QTimer(this);
+  connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
+  idle->start(150);
+  UpdateCommandUi();
+  return true;
+}
+
+bool CMainFrame::OnCreateClient() {
+  m_wndSplitMain = new QSplitter(Qt::Horizontal, this);
+  m_wndSplitLeft = new QSplitter(Qt::Vertical, m_wndSplitMain);
+  m_pView = new CFileView(m_wndSplitMain);
+  m_pPathWnd = new CStatWnd(m_wndSplitLeft);
+  m_wndSplitLists = new QSplitter(Qt::Vertical, m_wndSplitLeft);
+  m_pDirList = new CListWnd(m_wndSplitLists);
+  m_pResultList = new CListWnd(m_wndSplitLists);
+  for (QSplitter* splitter : {m_wndSplitMain, m_wndSplitLeft, m_wndSplitLists}) {
+    splitter->setChildrenCollapsible(true);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+  }
+  setCentralWidget(m_wndSplitMain);
+
+  m_pView->SetNotify(IDC_FILE_VIEW, this);
+  m_pDirList->SetNotify(IDC_DIR_LIST, this);
+  m_pResultList->SetNotify(IDC_RESULT_LIST, this);
+  m_pPathWnd->SetNotify(IDC_RESULT_LIST, this);
+  connect(m_pPathWnd, &CStatWnd::ChangeDirectoryRequested, this,
+          [this] { ExecuteCommand(ID_CHANGE_DIRECTORY); });
+  connect(m_pView, &CFileView::TitleChanged, this, [this](const QString& title) {
+    setWindowTitle(QString::fromLatin1(kAppTitle) + QStringLiteral(" - ") + title);
+  });
+  m_paneSizes = {100, 200, 25, 200, 100};
+  m_pView->setFocus();
+  ShowCurrentPath();
+  return true;
+}
+
+bool CMainFrame::CreateBars() {
+  m_commands = std::make_unique<CommandUi>(
+      this, [this](int id) { return ExecuteCommand(id); },
+      [this](int id) { return QueryCommand(id); });
+  m_wndToolBar = m_commands->CreateToolBar();
+  addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+
+  m_wndStatusBar = new CStsMtr(this);
+  setStatusBar(m_wndStatusBar);
+  m_wndStatusBar->SetPaneText(0, QString::fromLatin1(kReadyText));
+  connect(m_wndStatusBar, &QStatusBar::messageChanged, this, [this](const QString& text) {
+    if (text.isEmpty()) m_wndStatusBar->SetPaneText(0, QString::fromLatin1(kReadyText));
+  });
+
+  m_wndOptionDock = new QToolBar(QStringLiteral("Options"), this);
+  m_wndOptionDock->setObjectName(QStringLiteral("options"));
+  m_wndOptionDock->setMovable(false);
+  m_wndOptionBar = new COptionBar(m_wndOptionDock);
+  m_wndOptionDock->addWidget(m_wndOptionBar);
+  addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, m_wndOptionDock);
+  setContextMenuPolicy(Qt::NoContextMenu);
+  return true;
+}
+
+void CMainFrame::SetAppTarget(const CommandTarget* app) {
+  m_pApp = app;
+  m_router.SetChain({m_pView, this, m_pApp});
+}
+
+CmdUI CMainFrame::QueryCommand(int id) const {
+  return m_router.Query(id);
+}
+
+bool CMainFrame::ExecuteCommand(int id) {
+  bool ran = m_router.Execute(id);
+  if (ran) UpdateCommandUi();
+  return ran;
+}
+
+void CMainFrame::UpdateCommandUi() {
+  if (!m_commands) return;
+  m_commands->UpdateToolBar();
+  m_wndStatusBar->SetPaneText(1, IndicatorText());
+}
+
+QString CMainFrame::IndicatorText() const {
+  if (!m_pView || !m_pView->Document()) return QString();
+  return QStringLiteral("%1[%2/%3]")
+      .arg(QFile::decodeName(QByteArray::fromStdString(m_szCurrentFile)))
+      .arg(m_pView->GetTopLine() + 1)
+      .arg(m_pView->GetLineCount());
+}
+
+void CMainFrame::OnNotify(int id, int code) {
+  // The lists' selections and the picked word are acted on by the search commands.
+  (void)id;
+  (void)code;
+}
+
+void CMainFrame::ShowCurrentPath() {
+  QString path = QFile::decodeName(QByteArray::fromStdString(m_szCurrentPath));
+  if (m_pPathWnd) m_pPathWnd->SetText(path);
+}
+
+void CMainFrame::AfterBusy() {
+  if (m_bCloseHeld) {
+    m_bCloseHeld = false;
+    QTimer::singleShot(0, this, &QWidget::close);
+  }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (m_bBusy) {
+    // The running command pumps events; the window closes when it ends.
+    m_bCloseHeld = true;
+    event->ignore();
+    return;
+  }
+  SaveSettings();
+  if (m_pHelp) m_pHelp->close();
+  event->accept();
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!m_bShown) {
+    m_bShown = true;
+    ApplyPaneSizes();
+  }
+}
+
+void CMainFrame::ApplyPaneSizes() {
+  // The first pane of each splitter takes its ideal size, the last the rest.
+  auto apply = [](QSplitter* splitter, int first, int last) {
+    int total = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+    total -= splitter->handleWidth();
+    splitter->setSizes({first, total > first ? total - first : last});
+  };
+  apply(m_wndSplitMain, m_paneSizes.msgPaneC, m_paneSizes.filePane);
+  apply(m_wndSplitLeft, m_paneSizes.msgPane, m_paneSizes.dirPane + m_paneSizes.searchPane);
+  apply(m_wndSplitLists, m_paneSizes.dirPane, m_paneSizes.searchPane);
+}
+
+void CMainFrame::DisplayFile(const std::string& path, LineIndex line, bool remember) {
+  if (m_bBusy) return;
+  BusyScope busy(*this);
+  if (remember && !m_szCurrentFile.empty()) {
+    m_History.push_back({m_szCurrentFile, m_pView->GetTopLine()});
+    if (m_History.size() >= 64) m_History.pop_front();
+  }
+  m_szCurrentFile = path;
+  m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
+                      m_nLineWrapCol);
+  m_pView->OpenFile(path, line);
+}
+
+}  // namespace pellora

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "document/file_buf.h"
+#include "platform/log_font.h"
+#include "platform/qt/command_target.h"
+#include "platform/qt/notify_target.h"
+
+class QSplitter;
+class QToolBar;
+
+namespace pellora {
+
+class CFileView;
+class CListWnd;
+class CStatWnd;
+class CStsMtr;
+class COptionBar;
+class CommandUi;
+class CHelpWindow;
+class ProfileFile;
+
+// A file the user left, with the top line at which it was left.
+struct CHistory {
+  std::string m_szFile;
+  LineIndex m_lLine = 0;
+};
+
+// How the frame asks the user for a file to open; tests put their own in.
+class IFileChooser {
+ public:
+  virtual ~IFileChooser() = default;
+  // The chosen path, or empty when the user cancels.
+  virtual QString ChooseFileToOpen(QWidget* parent) = 0;
+};
+
+// The program's one top-level window: the bars, the split panes, and the
+// shared state (current file and path, display settings and font, the busy
+// flag that serialises long commands).
+class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarget {
+  Q_OBJECT
+
+ public:
+  // Pane sizes in pixels, as the settings file keeps them: the viewer's
+  // column (FilePane), the lists' column (MsgPaneC), the path pane (MsgPane),
+  // the results list (SearchPane) and the directory list (DirPane).
+  struct PaneSizes {
+    int filePane = 100, msgPaneC = 75, msgPane = 25, searchPane = 100, dirPane = 100;
+    bool operator==(const PaneSizes&) const = default;
+  };
+
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // Builds the panes and bars, reads the settings file; false when a part
+  // of the window could not be made.
+  bool OnCreate();
+
+  // ---- commands and routing ----
+  // Runs a command as a menu item, key or button would: through the router,
+  // only when it is enabled. False when nothing ran.
+  bool ExecuteCommand(int id);
+  CmdUI QueryCommand(int id) const;
+  void UpdateCommandUi();
+  void OnNotify(int id, int code) override;
+
+  // ---- files ----
+  void DisplayFile(const std::string& path, LineIndex line, bool remember);
+  void OnFileOpen();
+
+  // ---- settings file ----
+  void LoadSettings();
+  void SaveSettings();
+  static LogFont LoadFontSettings(const ProfileFile& file, const char* section);
+  static void SaveFontSettings(const LogFont& font, ProfileFile& file, const char* section);
+  void OnResetSearchData();
+
+  // ---- view commands ----
+  void OnViewLineNumbers();
+  void OnViewOptions();
+  void OnViewFont();
+  void OnHelpIndex();
+  void OnNextPane(bool forward);
+
+  // ---- parts, for the application and tests ----
+  CFileView* View() const { return m_pView; }
+  CListWnd* DirList() const { return m_pDirList; }
+  CListWnd* ResultList() const { return m_pResultList; }
+  CStatWnd* PathWnd() const { return m_pPathWnd; }
+  CStsMtr* StatusMeter() const { return m_wndStatusBar; }
+  COptionBar* OptionBar() const { return m_wndOptionBar; }
+  QToolBar* ToolBar() const { return m_wndToolBar; }
+  QToolBar* OptionBarDock() const { return m_wndOptionDock; }
+  CommandUi* Commands() const { return m_commands.get(); }
+  QSplitter* SplitMain() const { return m_wndSplitMain; }
+  QSplitter* SplitLeft() const { return m_wndSplitLeft; }
+  QSplitter* SplitLists() const { return m_wndSplitLists; }
+  bool IsBusy() const { return m_bBusy; }
+  const std::deque<CHistory>& History() const { return m_History; }
+  const std::string& CurrentFile() const { return m_szCurrentFile; }
+  const std::string& CurrentPath() const { return m_szCurrentPath; }
+  const LogFont& GetLogFont() const { return m_LogFont; }
+  bool LineNumbersOn() const { return m_bLineNumbers; }
+  int TabSize() const { return m_nTabSize; }
+  float LeftMargin() const { return m_fLeftMargin; }
+  bool HeaderOn() const { return m_bHeader; }
+  bool MultitaskOn() const { return m_bMultitask; }
+  int LineWrapCol() const { return m_nLineWrapCol; }
+  bool AutoloadOn() const { return m_bAutoload; }
+  QString IndicatorText() const;
+  // The sizes the splitters are given; the last pane of each takes the rest.
+  const PaneSizes& IdealPaneSizes() const { return m_paneSizes; }
+  PaneSizes CurrentPaneSizes() const;
+  void SetFileChooser(IFileChooser* chooser) { m_pChooser = chooser; }
+  // The application routes the commands it handles after the frame's.
+  void SetAppTarget(const CommandTarget* app);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Holds the busy flag for one command; a close asked for meanwhile runs after it.
+  class BusyScope;
+
+  bool OnCreateClient();
+  bool CreateBars();
+  void RegisterCommands();
+  void ApplyPaneSizes();
+  void PlaceWindow(int left, int top, int right, int bottom);
+  void ShowCurrentPath();
+  void AfterBusy();
+  std::string WorkingDirectory() const;
+
+  CStsMtr* m_wndStatusBar = nullptr;
+  QToolBar* m_wndToolBar = nullptr;
+  QToolBar* m_wndOptionDock = nullptr;
+  COptionBar* m_wndOptionBar = nullptr;
+  CListWnd* m_pDirList = nullptr;
+  CListWnd* m_pResultList = nullptr;
+  CFileView* m_pView = nullptr;
+  CStatWnd* m_pPathWnd = nullptr;
+  QSplitter* m_wndSplitMain = nullptr;
+  QSplitter* m_wndSplitLists = nullptr;
+  QSplitter* m_wndSplitLeft = nullptr;
+  std::string m_szCurrentFile;
+  std::deque<CHistory> m_History;
+  std::string m_szCurrentPath;
+  LogFont m_LogFont;
+  int m_nTabSize = 2;
+  float m_fLeftMargin = 0.5f;
+  bool m_bHeader = true;
+  bool m_bLineNumbers = true;
+  bool m_bCheckCase = false;
+  int m_nLineWrapCol = 0;
+  bool m_bWholeWords = false;
+  bool m_bBusy = false;
+  bool m_bMultitask = true;
+  bool m_bAutoload = false;
+
+  PaneSizes m_paneSizes;
+  bool m_bCloseHeld = false;
+  bool m_bShown = false;
+  std::unique_ptr<CommandUi> m_commands;
+  CommandRouter m_router;
+  const CommandTarget* m_pApp = nullptr;
+  IFileChooser* m_pChooser = nullptr;
+  QPointer<CHelpWindow> m_pHelp;
+};
+
+}  // namespace pellora

@@ -1,0 +1,97 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QToolBar>
+
+#include "panes/command_ids.h"
+#include "panes/list_wnd.h"
+#include "panes/option_bar.h"
+#include "panes/sts_mtr.h"
+#include "platform/qt/font_mapping.h"
+#include "shell/help_window.h"
+#include "shell/main_frame.h"
+#include "view/file_view.h"
+
+namespace pellora {
+
+using namespace cmd;
+
+void CMainFrame::RegisterCommands() {
+  OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+  OnCommand(ID_RESET_SEARCH_DATA, [this] { OnResetSearchData(); });
+
+  OnCommand(ID_VIEW_TOOLBAR, [this] { m_wndToolBar->setVisible(m_wndToolBar->isHidden()); });
+  OnUpdateCommand(ID_VIEW_TOOLBAR, [this](CmdUI& ui) { ui.SetCheck(!m_wndToolBar->isHidden()); });
+  OnCommand(ID_VIEW_STATUS_BAR, [this] { m_wndStatusBar->setVisible(m_wndStatusBar->isHidden()); });
+  OnUpdateCommand(ID_VIEW_STATUS_BAR,
+                  [this](CmdUI& ui) { ui.SetCheck(!m_wndStatusBar->isHidden()); });
+  OnCommand(ID_VIEW_LINE_NUMBERS, [this] { OnViewLineNumbers(); });
+  OnUpdateCommand(ID_VIEW_LINE_NUMBERS, [this](CmdUI& ui) { ui.SetCheck(m_bLineNumbers); });
+  OnCommand(ID_VIEW_OPTIONS, [this] { OnViewOptions(); });
+  OnUpdateCommand(ID_VIEW_OPTIONS,
+                  [this](CmdUI& ui) { ui.SetCheck(!m_wndOptionDock->isHidden()); });
+  OnCommand(ID_VIEW_FONT, [this] { OnViewFont(); });
+  OnCommand(ID_NEXT_PANE, [this] { OnNextPane(true); });
+  OnCommand(ID_PREV_PANE, [this] { OnNextPane(false); });
+  OnCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });
+}
+
+void CMainFrame::OnFileOpen() {
+  if (m_bBusy) return;
+  QString chosen = m_pChooser ? m_pChooser->ChooseFileToOpen(this)
+                              : QFileDialog::getOpenFileName(this, QStringLiteral("Select a File"),
+                                                             QString(), QStringLiteral("all (*)"));
+  if (chosen.isEmpty()) return;
+  QFileInfo info(chosen);
+  DisplayFile(QFile::encodeName(info.absoluteFilePath()).toStdString(), 0, true);
+  // Open moves the working directory to the file's, and the frame adopts it.
+  QDir::setCurrent(info.absolutePath());
+  m_szCurrentPath = WorkingDirectory();
+  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(
+      QFile::decodeName(QByteArray::fromStdString(m_szCurrentPath)));
+  ShowCurrentPath();
+}
+
+void CMainFrame::OnViewLineNumbers() {
+  m_bLineNumbers = !m_bLineNumbers;
+  m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
+                      m_nLineWrapCol);
+  m_pView->viewport()->update();
+}
+
+void CMainFrame::OnViewOptions() {
+  m_wndOptionDock->setVisible(m_wndOptionDock->isHidden());
+}
+
+void CMainFrame::OnViewFont() {
+  bool ok = false;
+  QFont chosen = QFontDialog::getFont(&ok, FontFromLogFont(m_LogFont), this);
+  if (ok) m_LogFont = LogFontFromFont(chosen, m_LogFont);
+  m_pView->SetViewFont(&m_LogFont);
+}
+
+void CMainFrame::OnHelpIndex() {
+  if (!m_pHelp) m_pHelp = new CHelpWindow(this);
+  m_pHelp->show();
+  m_pHelp->raise();
+  m_pHelp->activateWindow();
+}
+
+void CMainFrame::OnNextPane(bool forward) {
+  // The panes in the order F6 visits them.
+  QWidget* panes[] = {m_pDirList->GetListBox(), m_pResultList->GetListBox(), m_pView};
+  constexpr int n = 3;
+  int current = -1;
+  for (int i = 0; i < n; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == panes[i] || panes[i]->isAncestorOf(focus))) current = i;
+  }
+  int next = current < 0 ? (forward ? 0 : n - 1) : (current + (forward ? 1 : n - 1)) % n;
+  panes[next]->setFocus(Qt::TabFocusReason);
+}
+
+}  // namespace pellora

@@ -1,0 +1,207 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QToolBar>
+
+#include "panes/command_ids.h"
+#include "panes/option_bar.h"
+#include "platform/decimal_text.h"
+#include "platform/profile_file.h"
+#include "shell/main_frame.h"
+#include "view/file_view.h"
+
+namespace pellora {
+
+using namespace cmd;
+
+namespace {
+
+constexpr std::size_t kTextChars = 511;
+constexpr int kSavedEntries = 20;
+
+struct ListKeys {
+  int field;
+  const char* section;
+  const char* key;
+};
+// In the order the file is read and written.
+constexpr ListKeys kLists[] = {{IDC_PATHS, "Paths", "Path"},
+                               {IDC_EXTENSIONS, "Extensions", "Extension"},
+                               {IDC_SEARCH_TEXT, "Searches", "Search"}};
+
+std::string Numbered(const char* key, int i) {
+  return key + std::to_string(i);
+}
+
+std::string FromCombo(const QComboBox* combo, int index) {
+  return combo->itemText(index).toUtf8().toStdString();
+}
+
+QString ToQt(const std::string& bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::uint8_t Byte(const ProfileFile& file, const char* section, const char* key, int def) {
+  return static_cast<std::uint8_t>(file.GetInt(section, key, def));
+}
+
+}  // namespace
+
+LogFont CMainFrame::LoadFontSettings(const ProfileFile& file, const char* section) {
+  LogFont lf;
+  lf.lfHeight = file.GetInt(section, "Height", 11);
+  lf.lfWidth = file.GetInt(section, "Width", 0);
+  lf.lfWeight = file.GetInt(section, "Weight", 700);
+  lf.lfItalic = Byte(file, section, "Italic", 0);
+  lf.lfStrikeOut = Byte(file, section, "StrikeOut", 0);
+  lf.lfUnderline = Byte(file, section, "Underline", 0);
+  lf.lfCharSet = Byte(file, section, "CharSet", 0);
+  lf.lfOutPrecision = Byte(file, section, "OutputPrecision", 2);
+  lf.lfClipPrecision = Byte(file, section, "ClipPrecision", 3);
+  lf.lfQuality = Byte(file, section, "Quality", 1);
+  lf.lfPitchAndFamily = Byte(file, section, "PitchAndFamily", 34);
+  lf.lfFaceName = file.GetString(section, "FaceName", "Arial", LogFont::kMaxFaceName);
+  return lf;
+}
+
+void CMainFrame::SaveFontSettings(const LogFont& lf, ProfileFile& file, const char* section) {
+  file.WriteInt(section, "Height", lf.lfHeight);
+  file.WriteInt(section, "Width", lf.lfWidth);
+  file.WriteInt(section, "Weight", lf.lfWeight);
+  file.WriteInt(section, "Italic", lf.lfItalic);
+  file.WriteInt(section, "Underline", lf.lfUnderline);
+  file.WriteInt(section, "StrikeOut", lf.lfStrikeOut);
+  file.WriteInt(section, "CharSet", lf.lfCharSet);
+  file.WriteInt(section, "OutputPrecision", lf.lfOutPrecision);
+  file.WriteInt(section, "ClipPrecision", lf.lfClipPrecision);
+  file.WriteInt(section, "Quality", lf.lfQuality);
+  file.WriteInt(section, "PitchAndFamily", lf.lfPitchAndFamily);
+  file.WriteString(section, "FaceName", lf.lfFaceName.substr(0, LogFont::kMaxFaceName));
+}
+
+void CMainFrame::LoadSettings() {
+  ProfileFile file(DefaultProfilePath());
+  file.Load();
+  for (const ListKeys& list : kLists) m_wndOptionBar->Combo(list.field)->clear();
+  int counts[3];
+  for (int i = 0; i < 3; ++i) counts[i] = file.GetInt(kLists[i].section, "Count", 0);
+  for (int i = 0; i < 3; ++i) {
+    QComboBox* combo = m_wndOptionBar->Combo(kLists[i].field);
+    for (int n = 1; n <= counts[i]; ++n) {
+      std::string entry =
+          file.GetString(kLists[i].section, Numbered(kLists[i].key, n), "", kTextChars);
+      if (!entry.empty()) combo->addItem(ToQt(entry));
+    }
+  }
+  for (const ListKeys& list : kLists) {
+    QComboBox* combo = m_wndOptionBar->Combo(list.field);
+    if (combo->count() > 0) combo->setCurrentIndex(0);
+  }
+  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(
+      QFile::decodeName(QByteArray::fromStdString(m_szCurrentPath)));
+  if (counts[1] == 0) m_wndOptionBar->Combo(IDC_EXTENSIONS)->setEditText(QStringLiteral(".*"));
+  if (m_szCurrentPath.empty()) m_szCurrentPath = WorkingDirectory();
+  m_wndOptionBar->Check(IDC_DEEP_SEARCH)->setChecked(file.GetInt("Settings", "Recurse", 1) != 0);
+  m_wndOptionBar->Check(IDC_CHECK_CASE)->setChecked(file.GetInt("Settings", "Case", 0) != 0);
+  m_wndOptionBar->Check(IDC_WHOLE_WORDS)->setChecked(file.GetInt("Settings", "WholeWord", 0) != 0);
+
+  m_LogFont = LoadFontSettings(file, "Font");
+  m_paneSizes.filePane = file.GetInt("Settings", "FilePane", 100);
+  m_paneSizes.msgPaneC = file.GetInt("Settings", "MsgPaneC", 75);
+  m_paneSizes.msgPane = file.GetInt("Settings", "MsgPane", 25);
+  m_paneSizes.searchPane = file.GetInt("Settings", "SearchPane", 100);
+  m_paneSizes.dirPane = file.GetInt("Settings", "DirPane", 100);
+  if (m_bShown) ApplyPaneSizes();
+  m_pView->SetViewFont(&m_LogFont);
+
+  m_nTabSize = file.GetInt("Settings", "TabSize", 2);
+  m_nLineWrapCol = file.GetInt("Settings", "LineWrapCol", 0);
+  m_fLeftMargin = ParseMargin(file.GetString("Settings", "LMargin", "0", kTextChars));
+  m_bLineNumbers = file.GetInt("Settings", "LineNum", 2) != 0;
+  m_bHeader = file.GetInt("Settings", "Header", 1) != 0;
+  m_bMultitask = file.GetInt("Settings", "Multitask", 1) != 0;
+  m_wndOptionDock->setVisible(file.GetInt("Settings", "ShowOptions", 1) != 0);
+  m_bAutoload = file.GetInt("Settings", "Autoload", 0) != 0;
+  PlaceWindow(file.GetInt("Settings", "Left", 50), file.GetInt("Settings", "Top", 50),
+              file.GetInt("Settings", "Right", 400), file.GetInt("Settings", "Bottom", 300));
+  if (!m_szCurrentFile.empty() && m_bAutoload) DisplayFile(m_szCurrentFile, 0, false);
+}
+
+void CMainFrame::PlaceWindow(int left, int top, int right, int bottom) {
+  QRect wanted(left, top, right - left, bottom - top);
+  // A placement saved on a screen that is gone would put the window out of reach.
+  bool onScreen = false;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    onScreen = onScreen || screen->availableGeometry().intersects(wanted);
+  }
+  if (!onScreen && !QGuiApplication::screens().isEmpty()) wanted.moveTo(50, 50);
+  setGeometry(wanted);
+}
+
+void CMainFrame::SaveSettings() {
+  ProfileFile file(DefaultProfilePath());
+  file.Load();
+  int counts[3];
+  for (int i = 0; i < 3; ++i)
+    counts[i] = std::min(m_wndOptionBar->Combo(kLists[i].field)->count(), kSavedEntries);
+  for (int i = 0; i < 3; ++i) file.WriteInt(kLists[i].section, "Count", counts[i]);
+  for (int i = 0; i < 3; ++i) {
+    const QComboBox* combo = m_wndOptionBar->Combo(kLists[i].field);
+    for (int n = 0; n < counts[i]; ++n) {
+      file.WriteString(kLists[i].section, Numbered(kLists[i].key, n + 1), FromCombo(combo, n));
+    }
+  }
+  file.WriteString("Settings", "CurrentPath", m_szCurrentPath);
+  file.WriteInt("Settings", "Recurse", m_wndOptionBar->Check(IDC_DEEP_SEARCH)->isChecked());
+  file.WriteInt("Settings", "Case", m_wndOptionBar->Check(IDC_CHECK_CASE)->isChecked());
+  file.WriteInt("Settings", "WholeWord", m_wndOptionBar->Check(IDC_WHOLE_WORDS)->isChecked());
+  file.WriteInt("Settings", "Multitask", m_bMultitask);
+  file.WriteString("Settings", "LastFile", m_szCurrentFile);
+  SaveFontSettings(m_LogFont, file, "Font");
+
+  file.WriteInt("Settings", "TabSize", m_nTabSize);
+  file.WriteInt("Settings", "LineWrapCol", m_nLineWrapCol);
+  file.WriteString("Settings", "LMargin", FormatMargin(m_fLeftMargin));
+  file.WriteString("Settings", "LineNum", m_bLineNumbers ? "1" : "0");
+  file.WriteString("Settings", "Header", m_bHeader ? "1" : "0");
+  PaneSizes sizes = CurrentPaneSizes();
+  file.WriteInt("Settings", "FilePane", sizes.filePane);
+  file.WriteInt("Settings", "SearchPane", sizes.searchPane);
+  file.WriteInt("Settings", "DirPane", sizes.dirPane);
+  file.WriteInt("Settings", "MsgPane", sizes.msgPane);
+  file.WriteInt("Settings", "MsgPaneC", sizes.msgPaneC);
+  file.WriteInt("Settings", "ShowOptions", m_wndOptionDock->isHidden() ? 0 : 1);
+  file.WriteInt("Settings", "Autoload", m_bAutoload);
+  if (!isMinimized()) {
+    QRect r = geometry();
+    file.WriteInt("Settings", "Left", r.left());
+    file.WriteInt("Settings", "Top", r.top());
+    file.WriteInt("Settings", "Right", r.left() + r.width());
+    file.WriteInt("Settings", "Bottom", r.top() + r.height());
+  }
+  file.Save();
+}
+
+CMainFrame::PaneSizes CMainFrame::CurrentPaneSizes() const {
+  if (!m_bShown) return m_paneSizes;
+  QList<int> main = m_wndSplitMain->sizes(), left = m_wndSplitLeft->sizes(),
+             lists = m_wndSplitLists->sizes();
+  return {main.value(1), main.value(0), left.value(0), lists.value(1), lists.value(0)};
+}
+
+void CMainFrame::OnResetSearchData() {
+  if (m_bBusy) return;
+  ProfileFile file(DefaultProfilePath());
+  file.Load();
+  for (const ListKeys& list : kLists) file.WriteString(list.section, "Count", "0");
+  file.WriteString("Settings", "CurrentPath", "");
+  file.WriteString("Settings", "LastFile", "");
+  file.Save();
+  if (!m_wndOptionDock->isHidden()) m_wndOptionDock->hide();
+  LoadSettings();
+}
+
+}  // namespace pellora

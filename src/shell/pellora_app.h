@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QApplication>
+#include <memory>
+
+#include "platform/qt/command_target.h"
+#include "platform/qt/qt_beep.h"
+#include "platform/qt/qt_yield_pump.h"
+#include "platform/qt/system_clipboard.h"
+#include "platform/qt/termination_signals.h"
+#include "platform/yield_pump.h"
+
+namespace pellora {
+
+class CMainFrame;
+
+// The application: starts the main window, runs the loop, offers the yield
+// pump to long work and handles About and Exit.
+class CPelloraApp : public QApplication, public CommandTarget, public IYieldPump {
+  Q_OBJECT
+
+ public:
+  CPelloraApp(int& argc, char** argv);
+  ~CPelloraApp() override;
+
+  bool InitInstance();
+  int ExitInstance(int code);
+  // Lets the window handle its events during long work, at most once per 10 ms.
+  void PumpMessages() override { m_pump.PumpMessages(); }
+  void OnAppAbout();
+  CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
+
+ private:
+  std::unique_ptr<CMainFrame> m_pMainWnd;
+  QtYieldPump m_pump;
+  SystemClipboard m_clipboard;
+  QtBeep m_beep;
+  TerminationSignals* m_signals = nullptr;
+};
+
+}  // namespace pellora

@@ -1,0 +1,218 @@
+#include "view/file_view.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "panes/command_ids.h"
+#include "platform/ansi_upper.h"
+#include "platform/qt/display_text.h"
+#include "platform/qt/font_mapping.h"
+
+namespace pellora {
+
+CFileView::CFileView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  verticalScrollBar()->setRange(0, 100);
+  horizontalScrollBar()->setRange(0, 100);
+  connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &CFileView::OnVScroll);
+  connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &CFileView::OnHScroll);
+  // Every paint covers its whole rectangle, so Qt need not clear it first.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+
+  m_font = QApplication::font();
+  SetViewFont(nullptr);
+
+  OnUpdateCommand(cmd::ID_EDIT_COPY, [this](CmdUI& ui) { ui.Enable(m_bSelActive); });
+  OnUpdateCommand(cmd::ID_GOTO_SELECTION, [this](CmdUI& ui) { ui.Enable(m_bSelActive); });
+  OnUpdateCommand(cmd::ID_FILE_PRINT, [this](CmdUI& ui) { ui.Enable(m_pBuf != nullptr); });
+  OnUpdateCommand(cmd::ID_FILE_PRINT_PREVIEW, [this](CmdUI& ui) { ui.Enable(m_pBuf != nullptr); });
+  OnUpdateCommand(cmd::ID_SET_RECORD_LENGTH,
+                  [this](CmdUI& ui) { ui.Enable(m_pBuf != nullptr && m_pBuf->IsText()); });
+}
+
+CFileView::~CFileView() {
+  StopAutoScroll();
+}
+
+void CFileView::SetOptions(bool lineNumbers, int tabSize, float leftMargin, bool header,
+                           bool multitask, int wrapCol) {
+  m_bLineNumbers = lineNumbers;
+  m_nTabSize = tabSize;
+  m_fLeftMargin = leftMargin;
+  m_bHeader = header;
+  m_bMultitask = multitask;
+  m_nLineWrapCol = wrapCol;
+  m_nGutter = m_bLineNumbers ? m_nGutterWidth : 0;
+}
+
+void CFileView::SetViewFont(const LogFont* plf) {
+  if (plf) {
+    m_font = FontFromLogFont(*plf);
+    m_logfont = *plf;
+  }
+  m_painter.SetFont(m_font, viewport());
+  m_nRowHeight = m_painter.RowHeight();
+  m_nAveCharWidth = m_painter.AveCharWidth();
+  m_nLinesPerScreen = viewport()->height() / m_nRowHeight;
+  for (ShownLine& line : m_shown) line.drawn = false;
+  if (m_pBuf) RefreshLines();
+  MeasureGutter();
+  viewport()->update();
+}
+
+void CFileView::SetNotify(int id, INotifyTarget* wnd) {
+  m_nNotifyID = id;
+  m_pNotifyWnd = wnd;
+}
+
+// Six places as long as they suffice; more for documents of a million
+// lines or more, so that no number is ever cut.
+void CFileView::MeasureGutter() {
+  int places = 1;
+  for (LineIndex n = m_lLineCount; n >= 10; n /= 10) ++places;
+  m_nGutterPlaces = std::max(6, places);
+  m_nGutterWidth = m_nGutterPlaces * m_nAveCharWidth;
+  m_nGutter = m_bLineNumbers ? m_nGutterWidth : 0;
+}
+
+bool CFileView::OpenFile(const std::string& path, LineIndex top) {
+  m_szName = path;
+  Q_EMIT TitleChanged(QFile::decodeName(QByteArray::fromStdString(path)));
+  m_pBuf.reset();
+  m_lAnchor = m_lSelEnd = 0;
+  m_bSelActive = false;
+  StopAutoScroll();
+  // Loading may pump events: keys and paints meanwhile must not reach a
+  // half-loaded document, so it becomes the view's only when complete.
+  auto doc = std::make_unique<CFileBuf>();
+  if (!doc->Load(path, m_nTabSize, m_bMultitask)) {
+    AppServices().beep->Beep();
+    m_lFindLine = 0;
+    m_lLineCount = 1;
+    m_lTopLine = 0;
+    m_nXScroll = 0;
+    m_visible.clear();
+    m_shown.clear();
+    MeasureGutter();
+    ShowVerticalPosition();
+    ShowHorizontalPosition();
+    viewport()->update();
+    return false;
+  }
+  m_pBuf = std::move(doc);
+  m_pszMark.reset();
+  m_lLineCount = std::max<LineIndex>(1, m_pBuf->GetLineCount());
+  m_lTopLine = std::clamp<LineIndex>(top, 0, m_lLineCount - 1);
+  m_lFindLine = 0;
+  MeasureGutter();
+  RefreshLines();
+  m_nXScroll = 0;
+  viewport()->update();
+  ShowVerticalPosition();
+  ShowHorizontalPosition();
+  setFocus();
+  return true;
+}
+
+bool CFileView::RefreshLines() {
+  if (!m_pBuf) return false;
+  std::vector<std::string> previous;
+  previous.swap(m_visible);
+  bool ok = m_pBuf->GetLines(m_lTopLine, m_nLinesPerScreen, m_visible);
+  RebuildShown(previous, m_lShownTop);
+  return ok;
+}
+
+// A line that was on screen before and is unchanged keeps its layout, so a
+// scroll by a few lines lays out only the lines that come into view.
+void CFileView::RebuildShown(std::vector<std::string>& previous, LineIndex previousTop) {
+  std::vector<ShownLine> shown(m_visible.size());
+  for (std::size_t i = 0; i < m_visible.size(); ++i) {
+    LineIndex was = m_lTopLine + static_cast<LineIndex>(i) - previousTop;
+    auto j = static_cast<std::size_t>(was);
+    if (was >= 0 && j < previous.size() && j < m_shown.size() && previous[j] == m_visible[i]) {
+      shown[i] = std::move(m_shown[j]);
+    } else {
+      shown[i].text = LinePainter::DisplayText(m_visible[i]);
+    }
+  }
+  m_shown = std::move(shown);
+  m_lShownTop = m_lTopLine;
+}
+
+bool CFileView::SetMark(std::string_view lineText, std::string_view text, LineIndex line,
+                        int /*col*/, bool matchCase) {
+  if (m_pszMark) {
+    UpdateMarkRect();
+    m_pszMark.reset();
+  }
+  m_lMarkLine = 0;
+  m_nMarkLeft = m_nMarkRight = 0;
+  if (text.empty()) return false;
+  std::string a(lineText);
+  std::string b(text);
+  if (!matchCase) {
+    AnsiUpper(a.data(), a.size());
+    AnsiUpper(b.data(), b.size());
+  }
+  m_pszMark = std::string(text);
+  m_lMarkLine = line;
+  std::size_t pos = a.find(b);
+  if (pos != std::string::npos && pos < a.size()) {
+    QString shown = LinePainter::DisplayText(lineText);
+    m_nMarkLeft = m_painter.PrefixWidth(shown, CharCountOfPrefix(lineText, pos));
+    m_nMarkRight = m_painter.PrefixWidth(shown, CharCountOfPrefix(lineText, pos + b.size()));
+    UpdateMarkRect();
+  }
+  return true;
+}
+
+void CFileView::ClearMark() {
+  SetMark({}, {}, 0, 0, false);
+}
+
+// The mark is drawn by the paint; changing it repaints just its place.
+void CFileView::UpdateMarkRect() {
+  LineIndex row = m_lMarkLine - m_lTopLine;
+  if (row < 0 || row > static_cast<LineIndex>(m_visible.size())) return;
+  int x0 = m_nGutter - m_nXScroll;
+  viewport()->update(QRect(x0 + m_nMarkLeft, static_cast<int>(row) * m_nRowHeight,
+                           m_nMarkRight - m_nMarkLeft, m_nRowHeight));
+}
+
+void CFileView::paintEvent(QPaintEvent* event) {
+  ViewPicture picture;
+  picture.topLine = m_lTopLine;
+  picture.lines = &m_shown;
+  picture.lineNumbers = m_bLineNumbers;
+  picture.gutterWidth = m_nGutterWidth;
+  picture.gutterPlaces = m_nGutterPlaces;
+  picture.gutter = m_nGutter;
+  picture.xScroll = m_nXScroll;
+  picture.width = viewport()->width();
+  picture.selLo = std::min(m_lAnchor, m_lSelEnd);
+  picture.selHi = std::max(m_lAnchor, m_lSelEnd);
+  picture.hasMark = m_pszMark.has_value();
+  picture.markLine = m_lMarkLine;
+  picture.markLeft = m_nMarkLeft;
+  picture.markRight = m_nMarkRight;
+  picture.textColor = palette().color(QPalette::WindowText);
+  QPainter painter(viewport());
+  m_painter.Paint(painter, event->rect(), picture);
+}
+
+void CFileView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  m_nLinesPerScreen = viewport()->height() / m_nRowHeight;
+  if (m_pBuf) RefreshLines();
+  viewport()->update();
+}
+
+}  // namespace pellora

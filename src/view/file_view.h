@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/file_buf.h"
+#include "platform/log_font.h"
+#include "platform/qt/command_target.h"
+#include "platform/qt/notify_target.h"
+#include "platform/services.h"
+#include "view/line_painter.h"
+
+namespace pellora {
+
+// The pane that shows one document: a window's worth of lines from a top
+// line on, an optional gutter of line numbers, a selection of whole lines
+// and a mark (the text found or the word picked last), both inverted.
+// Painting reads only the copy of the visible lines, never the document.
+class CFileView : public QAbstractScrollArea, public CommandTarget {
+  Q_OBJECT
+
+ public:
+  explicit CFileView(QWidget* parent = nullptr);
+  ~CFileView() override;
+
+  // ---- what the main frame calls ----
+  // Loads path into a fresh document shown from top (held to the last line).
+  // A file that cannot be loaded beeps and leaves an empty view.
+  bool OpenFile(const std::string& path, LineIndex top);
+  void SetOptions(bool lineNumbers, int tabSize, float leftMargin, bool header, bool multitask,
+                  int wrapCol);
+  // Null keeps the current font and measures it again.
+  void SetViewFont(const LogFont* plf);
+  void SetNotify(int id, INotifyTarget* wnd);
+  LineIndex GetLineCount() const { return m_lLineCount; }
+  LineIndex GetTopLine() const { return m_lTopLine; }
+  // The marked text, or null when there is no mark.
+  const std::string* GetMarkText() const { return m_pszMark ? &*m_pszMark : nullptr; }
+  bool RefreshLines();
+  // Marks the first occurrence of text in lineText (line is the document
+  // line it belongs to); an empty text removes the mark and returns false.
+  bool SetMark(std::string_view lineText, std::string_view text, LineIndex line, int col,
+               bool matchCase);
+  void ClearMark();
+
+  // ---- scrolling and input helpers ----
+  void ScrollLines(LineIndex delta);
+  void ScrollColumns(int n);
+  void AutoScrollStep();
+  void NotifyOwner(int code);
+  // The word of word characters around byte k, empty when text[k] is none.
+  static std::string WordAt(std::string_view text, int k);
+
+  // ---- state, read by the frame and by tests ----
+  CFileBuf* Document() const { return m_pBuf.get(); }
+  const std::string& GetName() const { return m_szName; }
+  const QFont& ViewFont() const { return m_font; }
+  const LogFont& ViewLogFont() const { return m_logfont; }
+  bool IsSelActive() const { return m_bSelActive; }
+  LineIndex GetAnchor() const { return m_lAnchor; }
+  LineIndex GetSelEnd() const { return m_lSelEnd; }
+  int GetXScroll() const { return m_nXScroll; }
+  int RowHeight() const { return m_nRowHeight; }
+  int AveCharWidth() const { return m_nAveCharWidth; }
+  int GutterWidth() const { return m_nGutterWidth; }
+  int Gutter() const { return m_nGutter; }
+  int LinesPerScreen() const { return m_nLinesPerScreen; }
+  bool LineNumbers() const { return m_bLineNumbers; }
+  const std::vector<std::string>& VisibleLines() const { return m_visible; }
+  int TimerId() const { return m_nTimerID; }
+  // Where the mark is drawn: its line and its pixel extent within the line text.
+  LineIndex GetMarkLine() const { return m_lMarkLine; }
+  int GetMarkLeft() const { return m_nMarkLeft; }
+  int GetMarkRight() const { return m_nMarkRight; }
+
+ Q_SIGNALS:
+  // The name the frame shows in its caption: a path, or a name for text
+  // that came from elsewhere.
+  void TitleChanged(const QString& title);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void MeasureGutter();
+  void RebuildShown(std::vector<std::string>& previous, LineIndex previousTop);
+  void ShowVerticalPosition();
+  void ShowHorizontalPosition();
+  void UpdateMarkRect();
+  LineIndex LineAt(int y) const { return y / m_nRowHeight + m_lTopLine; }
+  int MaxXScroll() const;
+  void StopAutoScroll();
+  void OnVScroll(int action);
+  void OnHScroll(int action);
+  bool ShiftSelect(int key);
+  void ScrollForKey(int key);
+
+  std::unique_ptr<CFileBuf> m_pBuf;
+  LineIndex m_lLineCount = 1;
+  std::string m_szName;
+  LogFont m_logfont;
+  QFont m_font;
+  LinePainter m_painter;
+  int m_nRowHeight = 1;
+  int m_nAveCharWidth = 1;
+  int m_nTabSize = 2;
+  bool m_bLineNumbers = false;
+  bool m_bHeader = false;
+  float m_fLeftMargin = 0;
+  int m_nLineWrapCol = 0;
+  int m_nLinesPerScreen = 0;
+  std::vector<std::string> m_visible;
+  std::vector<ShownLine> m_shown;  // m_visible as drawn, row by row
+  LineIndex m_lShownTop = 0;       // the line of m_shown's first row
+  LineIndex m_lTopLine = 0;
+  int m_nGutterWidth = 0;
+  int m_nGutterPlaces = 6;
+  int m_nGutter = 0;
+  LineIndex m_lFindLine = 0;
+  int m_nFindCol = 0;
+  std::optional<std::string> m_pszMark;
+  LineIndex m_lMarkLine = 0;
+  int m_nMarkLeft = 0;
+  int m_nMarkRight = 0;
+  int m_nXScroll = 0;
+  bool m_bDragging = false;
+  bool m_bSelActive = false;
+  LineIndex m_lAnchor = 0;
+  LineIndex m_lSelEnd = 0;
+  QPoint m_ptMouse;
+  LineIndex m_lPrevSelEnd = 0;
+  bool m_bAutoScroll = false;
+  bool m_bMultitask = false;
+  int m_nTimerID = 0;
+  const int m_nStep = 2;
+  int m_nNotifyID = 0;
+  INotifyTarget* m_pNotifyWnd = nullptr;
+  int m_nWheelDelta = 0;  // wheel turns not yet worth a line
+};
+
+}  // namespace pellora

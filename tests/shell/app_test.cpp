@@ -1,0 +1,127 @@
+#include <QComboBox>
+#include <QtTest/QtTest>
+#include <csignal>
+#include <filesystem>
+
+#include "frame_fixture.h"
+#include "panes/command_ids.h"
+#include "panes/option_bar.h"
+#include "panes/stat_wnd.h"
+#include "platform/qt/qt_yield_pump.h"
+#include "platform/qt/termination_signals.h"
+#include "platform/services.h"
+#include "shell/about_dlg.h"
+#include "view/file_view.h"
+
+using namespace pellora;
+using namespace pellora::cmd;
+
+namespace {
+
+class FixedChooser : public IFileChooser {
+ public:
+  explicit FixedChooser(QString path) : m_path(std::move(path)) {}
+  QString ChooseFileToOpen(QWidget*) override { return m_path; }
+
+ private:
+  QString m_path;
+};
+
+// Installs a real yield pump for the life of the object.
+class PumpingServices {
+ public:
+  PumpingServices() { AppServices().pump = &m_pump; }
+  ~PumpingServices() { ResetAppServices(); }
+
+ private:
+  QtYieldPump m_pump;
+};
+
+}  // namespace
+
+// Start-up pieces, the yield pump, Open and closing while a command runs.
+class AppTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void pumpKeepsAQuitRequest();
+  void closingDuringALongCommandWaitsForIt();
+  void openShowsTheFileAndAdoptsItsDirectory();
+  void aboutShowsTheBuildStamp();
+  void terminationSignalsBecomeACloseRequest();
+};
+
+void AppTest::pumpKeepsAQuitRequest() {
+  QtYieldPump pump;
+  QEventLoop loop;
+  bool quitSeen = false, commandEnded = false, endedBeforeLoop = false;
+  QTimer::singleShot(0, &loop, [&] {
+    QTimer::singleShot(5, &loop, [&] {
+      quitSeen = true;
+      loop.quit();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 100) pump.PumpMessages();  // a long command
+    commandEnded = true;
+  });
+  loop.exec();
+  endedBeforeLoop = commandEnded;
+  QVERIFY(quitSeen);
+  QVERIFY(endedBeforeLoop);
+}
+
+void AppTest::closingDuringALongCommandWaitsForIt() {
+  test::FrameFixture fx;
+  std::string big(4 << 20, 'x');
+  for (std::size_t i = 99; i < big.size(); i += 100) big[i] = '\n';
+  std::string path = fx.dir.Write("big.txt", big);
+  CMainFrame& frame = fx.MakeShown();
+  PumpingServices pumping;
+  QTimer::singleShot(0, &frame, [&] { frame.close(); });
+  frame.DisplayFile(path, 0, true);
+  QVERIFY(frame.View()->Document());  // the load ran to its end
+  QVERIFY(frame.isVisible());
+  QVERIFY(!std::filesystem::exists(fx.IniPath()));
+  QTRY_VERIFY(!frame.isVisible());
+  QVERIFY(std::filesystem::exists(fx.IniPath()));
+}
+
+void AppTest::openShowsTheFileAndAdoptsItsDirectory() {
+  test::FrameFixture fx;
+  std::filesystem::create_directories(fx.dir.File("Sub Dir"));
+  std::string path = fx.dir.Write("Sub Dir/Notes.TXT", "one\ntwo\nthree\n");
+  CMainFrame& frame = fx.MakeShown();
+  FixedChooser chooser(QString::fromStdString(path));
+  frame.SetFileChooser(&chooser);
+  QString before = QDir::currentPath();
+  QVERIFY(frame.ExecuteCommand(ID_FILE_OPEN));
+  QString dir = QString::fromStdString(fx.dir.File("Sub Dir/"));
+  QCOMPARE(QString::fromStdString(frame.CurrentPath()), dir);
+  QCOMPARE(frame.PathWnd()->Text(), dir);
+  QCOMPARE(frame.OptionBar()->Combo(IDC_PATHS)->currentText(), dir);
+  QCOMPARE(frame.View()->GetLineCount(), 3);
+  QCOMPARE(frame.IndicatorText(), QString::fromStdString(path) + QStringLiteral("[1/3]"));
+  QVERIFY(frame.windowTitle().contains(QStringLiteral("Notes.TXT")));
+  QVERIFY(frame.History().empty());  // nothing was open before
+  QDir::setCurrent(before);
+}
+
+void AppTest::aboutShowsTheBuildStamp() {
+  CAboutDlg dialog;
+  QCOMPARE(dialog.windowTitle(), QStringLiteral("About "));
+  QRegularExpression stamp(
+      QStringLiteral("^Compiled:(Sun|Mon|Tue|Wed|Thu|Fri|Sat) [A-Z][a-z]{2} "
+                     "[ 1-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9] 20[0-9]{2}$"));
+  QVERIFY2(stamp.match(dialog.StampText()).hasMatch(), qPrintable(dialog.StampText()));
+}
+
+void AppTest::terminationSignalsBecomeACloseRequest() {
+  TerminationSignals signals;
+  QSignalSpy requested(&signals, &TerminationSignals::Requested);
+  std::raise(SIGTERM);
+  QTRY_COMPARE(requested.count(), 1);
+}
+
+QTEST_MAIN(AppTest)
+#include "app_test.moc"
