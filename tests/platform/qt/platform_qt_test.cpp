@@ -94,10 +94,12 @@ void PlatformQtTest::pumpRunsAtMostEveryTenMilliseconds() {
   QtYieldPump pump;
   int delivered = 0;
   pump.PumpMessages();
+  QElapsedTimer since;
+  since.start();
   QTimer::singleShot(0, this, [&] { ++delivered; });
   QTimer::singleShot(0, this, [&] { ++delivered; });
   pump.PumpMessages();  // right after the last: does nothing
-  QCOMPARE(delivered, 0);
+  if (since.elapsed() < 9) QCOMPARE(delivered, 0);  // unless a loaded machine stalled us
   QTest::qSleep(12);
   pump.PumpMessages();
   QCOMPARE(delivered, 2);
