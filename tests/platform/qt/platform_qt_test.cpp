@@ -98,7 +98,7 @@ void PlatformQtTest::pumpRunsAtMostEveryTenMilliseconds() {
   since.start();
   QTimer::singleShot(0, this, [&] { ++delivered; });
   QTimer::singleShot(0, this, [&] { ++delivered; });
-  pump.PumpMessages();  // right after the last: does nothing
+  pump.PumpMessages();                              // right after the last: does nothing
   if (since.elapsed() < 9) QCOMPARE(delivered, 0);  // unless a loaded machine stalled us
   QTest::qSleep(12);
   pump.PumpMessages();
