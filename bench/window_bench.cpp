@@ -75,18 +75,40 @@ double LargestGapMs(CMainFrame& frame) {
   return static_cast<double>(gap) / 1e6;
 }
 
-// A full-window repaint after each page step, in milliseconds.
-std::vector<double> PaintTimes(CMainFrame& frame, int frames) {
-  CFileView* view = frame.View();
+// Milliseconds to paint the whole viewer right after a page step, when
+// every row is new.
+std::vector<double> TimePaints(CFileView* view, int frames) {
   std::vector<double> ms;
   for (int i = 0; i < frames; ++i) {
     view->ScrollLines(view->LinesPerScreen());
-    QApplication::processEvents();
     double t0 = Now();
     view->viewport()->repaint();
     ms.push_back((Now() - t0) * 1000);
   }
   return ms;
+}
+
+void PaintFigure(Report& report, CMainFrame& frame, const std::string& name) {
+  CFileView* view = frame.View();
+  std::vector<double> ms = TimePaints(view, 200);
+  double median = Median(ms);
+  Report::Note(name + ": " + std::to_string(view->viewport()->width()) + "x" +
+               std::to_string(view->viewport()->height()) + " viewer, " +
+               std::to_string(view->LinesPerScreen()) + " rows a frame, slowest frame " +
+               Sig3(*std::max_element(ms.begin(), ms.end())) + " ms");
+  report.Figure(name + "_median", median, "ms", median / kMaxPaintMs, 1.0);
+}
+
+// Lines long enough to run past the right edge of any screen.
+bool WriteWideLines(const std::string& path, int lines) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) return false;
+  for (int i = 0; i < lines; ++i) {
+    std::fprintf(f, "%08d", i);
+    for (int w = 0; w < 40; ++w) std::fprintf(f, " word%02d=value", (i + w) % 97);
+    std::fputc('\n', f);
+  }
+  return std::fclose(f) == 0;
 }
 
 int RunWindowBench(std::uint64_t megabytes) {
@@ -127,17 +149,18 @@ int RunWindowBench(std::uint64_t megabytes) {
   double gap = LargestGapMs(frame);
   report.Figure("load_event_gap", gap, "ms", gap / kMaxGapMs, 1.0);
 
-  frame.setGeometry(0, 0, 1920, 1080);
-  QApplication::processEvents();
   frame.View()->resize(1920, 1080);
   QApplication::processEvents();
-  std::vector<double> paints = PaintTimes(frame, 200);
-  double paint = Median(paints);
-  Report::Note("paint of a " + std::to_string(frame.View()->viewport()->width()) + "x" +
-               std::to_string(frame.View()->viewport()->height()) + " viewer, " +
-               std::to_string(frame.View()->LinesPerScreen()) + " rows, max " +
-               Sig3(*std::max_element(paints.begin(), paints.end())) + " ms");
-  report.Figure("paint_full_window_median", paint, "ms", paint / kMaxPaintMs, 1.0);
+  PaintFigure(report, frame, "paint_full_window");
+  std::string wide = ScratchPath("wide.txt");
+  PathChooser wideChooser(wide);
+  frame.SetFileChooser(&wideChooser);
+  if (WriteWideLines(wide, 100000) && frame.ExecuteCommand(cmd::ID_FILE_OPEN)) {
+    QApplication::processEvents();
+    PaintFigure(report, frame, "paint_wide_lines");
+  } else {
+    report.Failed("paint_wide_lines_median", "ms", 1.0, "the wide file could not be opened");
+  }
   report.Summary();
   ResetAppServices();
   RemoveScratch();

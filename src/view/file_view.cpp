@@ -61,7 +61,7 @@ void CFileView::SetViewFont(const LogFont* plf) {
   m_nRowHeight = m_painter.RowHeight();
   m_nAveCharWidth = m_painter.AveCharWidth();
   m_nLinesPerScreen = viewport()->height() / m_nRowHeight;
-  for (ShownLine& line : m_shown) line.drawn = false;
+  for (ShownLine& line : m_shown) line.shaped = false;
   if (m_pBuf) RefreshLines();
   MeasureGutter();
   viewport()->update();

@@ -1,9 +1,11 @@
 #include "view/line_painter.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/qt/display_text.h"
 
@@ -29,6 +31,7 @@ void LinePainter::SetFont(const QFont& font, const QPaintDevice* device) {
   m_aveCharWidth = std::max(1, m_metrics.averageCharWidth());
   m_maxCharWidth = std::max(1, m_metrics.maxWidth());
   m_ascent = m_metrics.ascent();
+  m_glyphs.SetFont(font);
   // Advances are fractional: the estimate of how much of a line can show
   // must not round them up.
   QFontMetricsF exact = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
@@ -47,9 +50,49 @@ QString LinePainter::DisplayText(std::string_view bytes) {
   return text;
 }
 
+bool LinePainter::IsFast(const QString& text) const {
+  quint32 glyph = 0;
+  qreal advance = 0;
+  for (QChar c : text) {
+    if (!m_glyphs.Find(c.unicode(), &glyph, &advance)) return false;
+  }
+  return true;
+}
+
 int LinePainter::PrefixWidth(const QString& text, int chars) const {
   chars = std::clamp(chars, 0, static_cast<int>(text.size()));
-  return chars == 0 ? 0 : m_metrics.horizontalAdvance(text, chars);
+  if (chars == 0) return 0;
+  if (!IsFast(text)) return m_metrics.horizontalAdvance(text, chars);
+  quint32 glyph = 0;
+  qreal advance = 0, x = 0;
+  for (int i = 0; i < chars; ++i) {
+    m_glyphs.Find(text[i].unicode(), &glyph, &advance);
+    x += advance;
+  }
+  return static_cast<int>(std::lround(x));
+}
+
+// Text lines put each glyph on a whole pixel, which draws them much faster
+// than at fractions of one; a glyph's left edge is then exactly the rounded
+// width of the text before it. Numbers keep the exact places.
+void LinePainter::Shape(ShownLine& line, bool wholePixels) const {
+  line.shaped = true;
+  line.glyphs.clear();
+  line.positions.clear();
+  line.fast = IsFast(line.text);
+  line.width = 0;
+  if (!line.fast) return;
+  line.glyphs.reserve(line.text.size());
+  line.positions.reserve(line.text.size());
+  quint32 glyph = 0;
+  qreal advance = 0, x = 0;
+  for (QChar c : line.text) {
+    m_glyphs.Find(c.unicode(), &glyph, &advance);
+    line.glyphs.push_back(glyph);
+    line.positions.push_back(QPointF(wholePixels ? std::round(x) : x, 0));
+    x += advance;
+  }
+  line.width = x;
 }
 
 int LinePainter::CharAt(const QString& text, int x) const {
@@ -89,16 +132,52 @@ void LinePainter::FillGutter(QPainter& painter, const QRect& area, int lineX) co
 
 void LinePainter::DrawNumber(QPainter& painter, QPoint topLeft, std::int64_t number,
                              int places) const {
-  painter.drawText(QPoint(topLeft.x(), topLeft.y() + m_ascent),
-                   QStringLiteral("%1").arg(number, places));
+  ShownLine shown;
+  shown.text = QStringLiteral("%1").arg(number, places);
+  Shape(shown, false);
+  DrawLine(painter, topLeft, shown, topLeft.x(), std::numeric_limits<int>::max());
 }
 
-void LinePainter::DrawText(QPainter& painter, QPoint topLeft, const QString& text,
-                           int right) const {
-  int chars = CharsToReach(text, right - topLeft.x());
+void LinePainter::DrawLine(QPainter& painter, QPoint topLeft, ShownLine& line, int clipLeft,
+                           int clipRight) const {
+  if (!line.shaped) Shape(line, true);
+  const QPointF origin(topLeft.x(), topLeft.y() + m_ascent);
+  if (!line.fast) {
+    DrawShaped(painter, origin, line.text, clipRight);
+    return;
+  }
+  // Only the glyphs that can reach the clip: a glyph's ink stays within the
+  // widest advance of the font around its place.
+  const qreal from = clipLeft - origin.x() - m_maxCharWidth;
+  const qreal to = clipRight - origin.x() + m_maxCharWidth;
+  auto begin = std::lower_bound(line.positions.cbegin(), line.positions.cend(), from,
+                                [](const QPointF& p, qreal x) { return p.x() < x; });
+  auto end = std::upper_bound(begin, line.positions.cend(), to,
+                              [](qreal x, const QPointF& p) { return x < p.x(); });
+  const auto first = static_cast<qsizetype>(begin - line.positions.cbegin());
+  const auto count = static_cast<qsizetype>(end - begin);
+  if (count <= 0) return;
+  QGlyphRun run;
+  run.setRawFont(m_glyphs.RawFont());
+  if (first == 0 && count == line.glyphs.size()) {
+    run.setGlyphIndexes(line.glyphs);
+    run.setPositions(line.positions);
+  } else {
+    run.setGlyphIndexes(line.glyphs.mid(first, count));
+    run.setPositions(line.positions.mid(first, count));
+  }
+  painter.drawGlyphRun(origin, run);
+}
+
+void LinePainter::DrawShaped(QPainter& painter, QPointF origin, const QString& text,
+                             int right) const {
+  int chars = CharsToReach(text, right - static_cast<int>(origin.x()));
   if (chars <= 0) return;
-  painter.drawText(QPoint(topLeft.x(), topLeft.y() + m_ascent),
-                   chars < text.size() ? text.left(chars) : text);
+  QTextLayout layout(chars < text.size() ? text.left(chars) : text, m_font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  layout.draw(&painter, QPointF(origin.x(), origin.y() - m_ascent));
 }
 
 void LinePainter::Invert(QPainter& painter, const QRect& area) {
@@ -121,40 +200,6 @@ void LinePainter::PaintBackground(QPainter& painter, const QRect& area,
   painter.fillRect(QRect(left, area.y(), right - left, area.height()), Qt::white);
 }
 
-void LinePainter::RenderRow(ShownLine& line, std::int64_t number, const RowLook& look,
-                            const ViewPicture& picture) const {
-  const int textLeft =
-      picture.lineNumbers ? picture.gutterWidth - picture.xScroll + 1 : -picture.xScroll;
-  int chars = CharsToReach(line.text, look.width - textLeft);
-  QTextLayout layout(chars < line.text.size() ? line.text.left(chars) : line.text, m_font);
-  layout.beginLayout();
-  QTextLine text = layout.createLine();
-  layout.endLayout();
-  // The row's pixels end where its ink does; the white beyond is filled
-  // straight onto the window.
-  int inkRight = textLeft;
-  if (chars > 0) inkRight += static_cast<int>(std::ceil(text.naturalTextWidth())) + m_maxCharWidth;
-  const int width = std::clamp(std::max(inkRight, textLeft), 0, look.width);
-  line.look = look;
-  line.drawn = true;
-  line.row = QImage();
-  if (width == 0) return;
-
-  QImage row(QSize(width, m_rowHeight) * look.pixelRatio, QImage::Format_RGB32);
-  row.setDevicePixelRatio(look.pixelRatio);
-  QPainter painter(&row);
-  painter.setFont(m_font);
-  PaintBackground(painter, QRect(0, 0, width, m_rowHeight), picture);
-  if (picture.lineNumbers) {
-    painter.setPen(Qt::black);
-    DrawNumber(painter, QPoint(-picture.xScroll, 0), number, picture.gutterPlaces);
-  }
-  painter.setPen(QColor(look.textColor));
-  if (chars > 0) layout.draw(&painter, QPointF(textLeft, 0));
-  painter.end();
-  line.row = std::move(row);
-}
-
 void LinePainter::Paint(QPainter& painter, const QRect& update, const ViewPicture& picture) const {
   const int h = m_rowHeight;
   const int top = update.y();
@@ -164,37 +209,23 @@ void LinePainter::Paint(QPainter& painter, const QRect& update, const ViewPictur
   const int last = static_cast<int>(lines.size()) - 1;
   const int firstRow = top > 0 ? top / h : 0;
   const int lastRow = std::min(last, bottom > 0 ? bottom / h : 0);
-
-  // Below the last line: the gutter without numbers, white text area.
-  const int blankTop = std::max(top, (last + 1) * h);
-  if (blankTop < bottom) {
-    PaintBackground(painter, QRect(update.x(), blankTop, update.width(), bottom - blankTop),
-                    picture);
-  }
-  RowLook look{picture.xScroll,
-               picture.width,
-               picture.lineNumbers,
-               picture.gutterWidth,
-               picture.gutterPlaces,
-               picture.textColor.rgb(),
-               painter.device()->devicePixelRatioF()};
   const int textLeft =
       picture.lineNumbers ? picture.gutterWidth - picture.xScroll + 1 : -picture.xScroll;
+
+  PaintBackground(painter, update, picture);
   for (int i = firstRow; i <= lastRow; ++i) {
     ShownLine& line = lines[static_cast<std::size_t>(i)];
-    if (!line.drawn || !(line.look == look)) {
-      RenderRow(line, picture.topLine + i + 1, look, picture);
+    if (picture.lineNumbers) {
+      painter.setPen(Qt::black);
+      painter.setClipRect(QRect(update.x(), i * h, textLeft - 1 - update.x(), h));
+      DrawNumber(painter, QPoint(-picture.xScroll, i * h), picture.topLine + i + 1,
+                 picture.gutterPlaces);
     }
-    const int drawnRight = line.row.isNull() ? 0 : line.row.width();
-    if (drawnRight > 0) painter.drawImage(QPoint(0, i * h), line.row);
-    if (drawnRight < right) {
-      QRect blank(drawnRight, i * h, right - drawnRight, h);
-      if (drawnRight == 0) {
-        PaintBackground(painter, blank, picture);
-      } else {
-        painter.fillRect(blank, Qt::white);
-      }
-    }
+    painter.setPen(picture.textColor);
+    const int clipLeft = std::max(update.x(), textLeft);
+    painter.setClipRect(QRect(clipLeft, i * h, right - clipLeft, h));
+    DrawLine(painter, QPoint(textLeft, i * h), line, clipLeft, right);
+    painter.setClipping(false);
     std::int64_t index = picture.topLine + i;
     if (picture.selLo <= index && index <= picture.selHi) {
       Invert(painter, QRect(textLeft, i * h, right - textLeft, h));

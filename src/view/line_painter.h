@@ -3,37 +3,28 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
-#include <QImage>
+#include <QList>
 #include <QPainter>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "view/glyph_cache.h"
+
 namespace pellora {
 
-// Everything a row's pixels depend on besides its line.
-struct RowLook {
-  int xScroll = -1;
-  int width = 0;
-  bool lineNumbers = false;
-  int gutterWidth = 0;
-  int gutterPlaces = 0;
-  QRgb textColor = 0;
-  qreal pixelRatio = 0;
-  bool operator==(const RowLook&) const = default;
-};
-
-// One document line as it is drawn: the decoded text, and the row's pixels
-// (gutter, number and text, no inversion) as last drawn. Drawing glyphs
-// costs far more than copying pixels, so a row is drawn again only when
-// its look changes.
+// One document line as it is drawn: the decoded text and, once drawn, its
+// glyphs placed along the line, so a repaint only copies glyphs.
 struct ShownLine {
   QString text;
-  QImage row;  // from the left edge to the end of the ink
-  RowLook look;
-  bool drawn = false;
+  bool shaped = false;  // glyphs and positions below belong to text and the font
+  bool fast = false;    // every character has a glyph of the font's own
+  QList<quint32> glyphs;
+  QList<QPointF> positions;  // left edge of each glyph on the baseline
+  qreal width = 0;           // of the whole line
 };
 
 // What one paint of the view shows.
@@ -70,7 +61,7 @@ class LinePainter {
 
   // Document bytes as drawn: decoded, control characters shown as blanks.
   static QString DisplayText(std::string_view bytes);
-  // Width in pixels of the first chars characters of text.
+  // Width in pixels of the first chars characters of text, as drawn.
   int PrefixWidth(const QString& text, int chars) const;
   // The character whose right edge is the first at or right of x; the last
   // one when the click is right of the text; 0 for x <= 0.
@@ -81,18 +72,22 @@ class LinePainter {
 
   void FillGutter(QPainter& painter, const QRect& area, int lineX) const;
   void DrawNumber(QPainter& painter, QPoint topLeft, std::int64_t number, int places) const;
-  // Draws text with its left edge at topLeft, laying out no more of it than
-  // reaches right.
-  void DrawText(QPainter& painter, QPoint topLeft, const QString& text, int right) const;
+  // Draws the line with its left edge at topLeft, only what lies between
+  // clipLeft and clipRight.
+  void DrawLine(QPainter& painter, QPoint topLeft, ShownLine& line, int clipLeft,
+                int clipRight) const;
   // Exact inversion, so that two inversions of one place cancel.
   static void Invert(QPainter& painter, const QRect& area);
 
  private:
+  // True when every character of text has a glyph of the font's own; then
+  // widths add up from the cache, else they come from the shaping engine.
+  bool IsFast(const QString& text) const;
+  void Shape(ShownLine& line, bool wholePixels) const;
   int CharsToReach(const QString& text, int width) const;
+  void DrawShaped(QPainter& painter, QPointF origin, const QString& text, int right) const;
   // Gutter, its line and the white text area over area.
   void PaintBackground(QPainter& painter, const QRect& area, const ViewPicture& picture) const;
-  void RenderRow(ShownLine& line, std::int64_t number, const RowLook& look,
-                 const ViewPicture& picture) const;
 
   QFont m_font;
   QFontMetrics m_metrics;
@@ -101,6 +96,7 @@ class LinePainter {
   int m_maxCharWidth = 1;
   qreal m_minAsciiWidth = 1;
   int m_ascent = 0;
+  GlyphCache m_glyphs;
 };
 
 }  // namespace pellora

@@ -154,6 +154,25 @@ class ViewPaintTest : public QObject {
     QVERIFY(edgesInked());
   }
 
+  // A character the font has no glyph for sends its line through text
+  // shaping: the line still draws in full and the mark lands on its word.
+  void aLineWithoutGlyphsOfTheFontIsShaped() {
+    ViewHarness h(10);
+    const std::string line = "abc \xE6\x97\xA5\xE6\x9C\xAC defgh";  // two CJK letters
+    QVERIFY(h.Open(line + "\nplain\n"));
+    h.view.SetMark(line, "defgh", 0, 0, true);
+    const int left = h.view.GetMarkLeft(), right = h.view.GetMarkRight();
+    QVERIFY(left > 4 * h.W() && right > left);
+    QImage image = h.Paint();
+    // Row 0 is selected, so it shows inverted: undo that to find the CJK letters' ink
+    // between "abc " and the mark.
+    QImage inverted = Inverted(image.copy(0, 0, image.width(), h.H()));
+    QVERIFY(HasInk(inverted, QRect(4 * h.W(), 0, left - 4 * h.W(), h.H()), Qt::white));
+    // The mark cancels the inversion over "defgh" alone: its top pixel row is white again.
+    QVERIFY(AllPixels(image, QRect(left, 0, right - left, 1), Qt::white));
+    QVERIFY(AllPixels(image, QRect(right + 1, 0, 3, 1), Qt::black));
+  }
+
   void fontChangeMeasuresAgain() {
     ViewHarness h(10);
     QVERIFY(h.Open(NumberedLines(100), 0, true));
