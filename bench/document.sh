@@ -5,9 +5,6 @@
 # names the build directory).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-build=${PELLORA_BENCH_BUILD_DIR:-build/bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLORA_BUILD_BENCH=ON \
-  -DPELLORA_BUILD_TESTS=OFF
-cmake --build "$build" -j "$(nproc)" --target document_bench
+source bench/prepare.sh
+bench_build document_bench
 exec "$build/bench/document_bench" "$@"

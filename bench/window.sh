@@ -4,11 +4,8 @@
 # PELLORA_BENCH_BUILD_DIR names the build directory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-build=${PELLORA_BENCH_BUILD_DIR:-build/bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLORA_BUILD_BENCH=ON \
-  -DPELLORA_BUILD_TESTS=OFF
-cmake --build "$build" -j "$(nproc)" --target window_bench
+source bench/prepare.sh
+bench_build window_bench
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export PELLORA_INI=${PELLORA_INI:-$(mktemp -d)/PELLORA.INI}

@@ -1,0 +1,9 @@
+# Sourced by the benchmark scripts: installs what is missing and builds one
+# benchmark in Release. PELLORA_BENCH_BUILD_DIR names the build directory.
+bench_build() {
+  bash scripts/deps.sh
+  build=${PELLORA_BENCH_BUILD_DIR:-build/bench}
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLORA_BUILD_BENCH=ON \
+    -DPELLORA_BUILD_TESTS=OFF
+  cmake --build "$build" -j "$(nproc)" --target "$1"
+}
