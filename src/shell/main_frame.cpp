@@ -15,6 +15,7 @@
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"
 #include "panes/sts_mtr.h"
+#include "platform/qt/path_text.h"
 #include "shell/command_ui.h"
 #include "shell/help_window.h"
 #include "view/file_view.h"
@@ -48,7 +49,7 @@ CMainFrame::~CMainFrame() {
 }
 
 std::string CMainFrame::WorkingDirectory() const {
-  std::string dir = QFile::encodeName(QDir::currentPath()).toStdString();
+  std::string dir = PathBytes(QDir::currentPath());
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
 }
@@ -143,7 +144,7 @@ void CMainFrame::UpdateCommandUi() {
 QString CMainFrame::IndicatorText() const {
   if (!m_pView || !m_pView->Document()) return QString();
   return QStringLiteral("%1[%2/%3]")
-      .arg(QFile::decodeName(QByteArray::fromStdString(m_szCurrentFile)))
+      .arg(PathText(m_szCurrentFile))
       .arg(m_pView->GetTopLine() + 1)
       .arg(m_pView->GetLineCount());
 }
@@ -155,7 +156,7 @@ void CMainFrame::OnNotify(int id, int code) {
 }
 
 void CMainFrame::ShowCurrentPath() {
-  QString path = QFile::decodeName(QByteArray::fromStdString(m_szCurrentPath));
+  QString path = PathText(m_szCurrentPath);
   if (m_pPathWnd) m_pPathWnd->SetText(path);
 }
 

@@ -12,6 +12,7 @@
 #include "panes/option_bar.h"
 #include "panes/sts_mtr.h"
 #include "platform/qt/font_mapping.h"
+#include "platform/qt/path_text.h"
 #include "shell/help_window.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
@@ -47,12 +48,11 @@ void CMainFrame::OnFileOpen() {
                                                              QString(), QStringLiteral("all (*)"));
   if (chosen.isEmpty()) return;
   QFileInfo info(chosen);
-  DisplayFile(QFile::encodeName(info.absoluteFilePath()).toStdString(), 0, true);
+  DisplayFile(PathBytes(info.absoluteFilePath()), 0, true);
   // Open moves the working directory to the file's, and the frame adopts it.
   QDir::setCurrent(info.absolutePath());
   m_szCurrentPath = WorkingDirectory();
-  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(
-      QFile::decodeName(QByteArray::fromStdString(m_szCurrentPath)));
+  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(PathText(m_szCurrentPath));
   ShowCurrentPath();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ansi_upper.h"
 #include "platform/qt/display_text.h"
 #include "platform/qt/font_mapping.h"
+#include "platform/qt/path_text.h"
 
 namespace pellora {
 
@@ -84,7 +85,7 @@ void CFileView::MeasureGutter() {
 
 bool CFileView::OpenFile(const std::string& path, LineIndex top) {
   m_szName = path;
-  Q_EMIT TitleChanged(QFile::decodeName(QByteArray::fromStdString(path)));
+  Q_EMIT TitleChanged(PathText(path));
   m_pBuf.reset();
   m_lAnchor = m_lSelEnd = 0;
   m_bSelActive = false;
