@@ -40,6 +40,11 @@ bool FileScanner::ScanFd(int fd, bool wholeWord, IYieldPump* pump) {
   return Scan(fd, sized ? static_cast<std::int64_t>(st.st_size) : -1, wholeWord, pump);
 }
 
+bool FileScanner::ScanOpenFile(int fd, std::int64_t length, bool wholeWord,
+                               const std::atomic<bool>* stop) {
+  return Scan(fd, length, wholeWord, nullptr, stop);
+}
+
 FileScanner::Mode FileScanner::ModeFor(bool wholeWord) const {
   const std::string& prefix = m_pattern.prefix;
   if (wholeWord) {
@@ -58,16 +63,19 @@ std::size_t FileScanner::ReadSize(std::int64_t lengthHint) const {
   return std::min(m_chunk, (wanted + kReadGrain - 1) / kReadGrain * kReadGrain);
 }
 
-bool FileScanner::Scan(int fd, std::int64_t lengthHint, bool wholeWord, IYieldPump* pump) {
+bool FileScanner::Scan(int fd, std::int64_t lengthHint, bool wholeWord, IYieldPump* pump,
+                       const std::atomic<bool>* stop) {
   const Mode mode = ModeFor(wholeWord);
   if (mode == Mode::kNever) return false;
-  ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   const std::size_t readSize = ReadSize(lengthHint);
+  if (readSize == m_chunk) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   char* const area = ReadArea(readSize);
   std::size_t kept = 0;
   bool atStart = true;
   for (;;) {
-    std::int64_t got = ReadFull(fd, area, readSize);
+    // A regular file's short read is its end, which saves a read per small file.
+    std::int64_t got =
+        lengthHint >= 0 ? ReadOnce(fd, area, readSize) : ReadFull(fd, area, readSize);
     // A read error counts as no hit: every hit so far has already returned.
     if (got < 0) return false;
     const std::size_t n = kept + static_cast<std::size_t>(got);
@@ -82,6 +90,7 @@ bool FileScanner::Scan(int fd, std::int64_t lengthHint, bool wholeWord, IYieldPu
     atStart = atStart && keep == n;
     kept = keep;
     if (pump) pump->PumpMessages();
+    if (stop && stop->load(std::memory_order_relaxed)) return false;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,10 @@ class FileScanner {
   // descriptor's current offset to its end.
   bool ScanFile(const std::string& path, bool wholeWord, IYieldPump* pump = nullptr);
   bool ScanFd(int fd, bool wholeWord, IYieldPump* pump = nullptr);
+  // A regular file of the given length, already open; a set stop flag ends
+  // the scan between chunks as a miss.
+  bool ScanOpenFile(int fd, std::int64_t length, bool wholeWord,
+                    const std::atomic<bool>* stop = nullptr);
 
   const Pattern& GetPattern() const { return m_pattern; }
 
@@ -36,7 +41,8 @@ class FileScanner {
   Mode ModeFor(bool wholeWord) const;
   // The plain search's needle: the suffix stands alone behind an empty prefix.
   const Finder& Lead() const { return m_pattern.prefix.empty() ? m_suffix : m_finder; }
-  bool Scan(int fd, std::int64_t lengthHint, bool wholeWord, IYieldPump* pump);
+  bool Scan(int fd, std::int64_t lengthHint, bool wholeWord, IYieldPump* pump,
+            const std::atomic<bool>* stop = nullptr);
   std::size_t ReadSize(std::int64_t lengthHint) const;
   // Where reads land: aligned, with room for the carried bytes in front.
   char* ReadArea(std::size_t readSize);

@@ -50,6 +50,13 @@ std::int64_t ReadFull(int fd, char* buffer, std::size_t n) {
   return static_cast<std::int64_t>(got);
 }
 
+std::int64_t ReadOnce(int fd, char* buffer, std::size_t n) {
+  for (;;) {
+    ssize_t r = ::read(fd, buffer, n);
+    if (r >= 0 || errno != EINTR) return r;
+  }
+}
+
 bool WriteFull(int fd, const char* data, std::size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, data, n);

@@ -35,6 +35,9 @@ UniqueFd OpenRegularFile(const std::string& path, std::int64_t* length = nullptr
 // Reads until n bytes arrived or the file ends; -1 on a read error.
 std::int64_t ReadFull(int fd, char* buffer, std::size_t n);
 
+// One read of up to n bytes, retried only when a signal interrupts it.
+std::int64_t ReadOnce(int fd, char* buffer, std::size_t n);
+
 // Writes all n bytes; false on an error (a full disk among them).
 bool WriteFull(int fd, const char* data, std::size_t n);
 

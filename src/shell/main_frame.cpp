@@ -16,6 +16,7 @@
 #include "panes/stat_wnd.h"
 #include "panes/sts_mtr.h"
 #include "platform/qt/path_text.h"
+#include "shell/busy_scope.h"
 #include "shell/command_ui.h"
 #include "shell/help_window.h"
 #include "view/file_view.h"
@@ -23,20 +24,6 @@
 namespace pellora {
 
 using namespace cmd;
-
-class CMainFrame::BusyScope {
- public:
-  explicit BusyScope(CMainFrame& frame) : m_frame(frame) { m_frame.m_bBusy = true; }
-  ~BusyScope() {
-    m_frame.m_bBusy = false;
-    m_frame.AfterBusy();
-  }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  CMainFrame& m_frame;
-};
 
 CMainFrame::CMainFrame() {
   setWindowTitle(QString::fromLatin1(kAppTitle));
@@ -150,9 +137,15 @@ QString CMainFrame::IndicatorText() const {
 }
 
 void CMainFrame::OnNotify(int id, int code) {
-  // The lists' selections and the picked word are acted on by the search commands.
-  (void)id;
-  (void)code;
+  if (id == IDC_DIR_LIST && code == kSelChange) {
+    OnDirSelChange();
+  } else if (id == IDC_RESULT_LIST && code == kSelChange) {
+    OnResultSelChange();
+  } else if (id == IDC_FILE_VIEW && code == kPicked) {
+    OnViewPickedWord();
+  } else if (id == IDC_SEARCH_DLG && code == kPicked) {
+    OnSearchCancelled();
+  }
 }
 
 void CMainFrame::ShowCurrentPath() {

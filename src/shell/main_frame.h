@@ -6,11 +6,14 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/file_buf.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
 #include "platform/qt/notify_target.h"
+#include "search/search_engine.h"
+#include "shell/searching_dlg.h"
 
 class QSplitter;
 class QToolBar;
@@ -18,6 +21,7 @@ class QToolBar;
 namespace pellora {
 
 class CFileView;
+class SearchSession;
 class CListWnd;
 class CStatWnd;
 class CStsMtr;
@@ -73,6 +77,34 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   // ---- files ----
   void DisplayFile(const std::string& path, LineIndex line, bool remember);
   void OnFileOpen();
+
+  // ---- options bar (main_frame_options.cpp) ----
+  // The field's text cut to maxCount - 1 bytes (never inside a character);
+  // empty when the field is empty.
+  std::string GetOptionText(int id, std::size_t maxCount) const;
+  bool IsOptionChecked(int id) const;
+  void SetOptionCheck(int id, bool state);
+  void PromoteEntry(int id, const QString& text);
+  void OnOptionEnter();
+  void OnViewPickedWord();
+  void OnExtEditUpdate();
+  void OnExtSelEndOk(int index);
+
+  // ---- the two lists (main_frame_options.cpp) ----
+  void RefreshDirList();
+  void OnDirSelChange();
+  void OnResultSelChange();
+
+  // ---- history (main_frame_history.cpp) ----
+  void OnPreviousFile();
+  void OnHistoryList();
+
+  // ---- multi-file search (main_frame_search.cpp) ----
+  void OnSearchCurrentDir();
+  void OnSearchPaths();
+  void OnSearchCancelled();
+  bool IsSearching() const { return m_pSearch != nullptr; }
+  CSearchingDlg* SearchDialog() const { return m_pSearchDlg; }
 
   // ---- settings file ----
   void LoadSettings();
@@ -132,6 +164,11 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   bool OnCreateClient();
   bool CreateBars();
   void RegisterCommands();
+  void RegisterOptionCommands();
+  void RegisterHistoryCommands();
+  void RegisterSearchCommands();
+  // Runs one search of the roots to its end, holding the busy flag.
+  void RunSearch(const QString& caption, std::vector<std::string> roots);
   void ApplyPaneSizes();
   void PlaceWindow(int left, int top, int right, int bottom);
   void ShowCurrentPath();
@@ -172,6 +209,14 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   const CommandTarget* m_pApp = nullptr;
   IFileChooser* m_pChooser = nullptr;
   QPointer<CHelpWindow> m_pHelp;
+
+  // The search in progress: the progress dialog (null once cancelled), the
+  // sampled criteria and the switches its threads read.
+  QPointer<CSearchingDlg> m_pSearchDlg;
+  SearchSession* m_pSearch = nullptr;
+  std::string m_szSearchText;
+  std::string m_szExtensions;
+  SearchSwitches m_switches;
 };
 
 }  // namespace pellora

@@ -1,0 +1,101 @@
+#include "search/dir_listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+#include "search/name_pattern.h"
+
+namespace pellora {
+namespace {
+
+constexpr std::size_t kReadBlock = 32 * 1024;
+
+// The fixed head of a getdents64 record; the name follows it.
+struct RecordHead {
+  ino64_t ino;
+  off64_t off;
+  unsigned short reclen;
+  unsigned char type;
+};
+constexpr std::size_t kNameOffset = offsetof(RecordHead, type) + 1;
+
+EntryKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return EntryKind::kOrdinary;
+  if (S_ISDIR(mode)) return EntryKind::kDirectory;
+  return EntryKind::kOther;
+}
+
+}  // namespace
+
+void DirectoryListing::Close() {
+  m_fd.Reset();
+  m_entries.clear();
+}
+
+bool DirectoryListing::Read(const std::string& path, bool followLink) {
+  Close();
+  int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+  m_fd.Reset(::open(path.empty() ? "." : path.c_str(), flags));
+  if (!m_fd) return false;
+  std::size_t used = 0;
+  for (;;) {
+    if (m_buffer.size() < used + kReadBlock) m_buffer.resize(used + kReadBlock);
+    ssize_t got = ::getdents64(m_fd.Get(), m_buffer.data() + used, m_buffer.size() - used);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      Close();
+      return false;
+    }
+    used += static_cast<std::size_t>(got);
+  }
+  // Views into the buffer are taken only once it stops growing.
+  for (std::size_t at = 0; at < used;) {
+    RecordHead head;
+    std::memcpy(&head, m_buffer.data() + at, sizeof head);
+    std::string_view name(m_buffer.data() + at + kNameOffset);
+    if (!IsHiddenName(name)) m_entries.push_back({name, Classify(name, head.type)});
+    at += head.reclen;
+  }
+  return true;
+}
+
+EntryKind DirectoryListing::Classify(std::string_view name, unsigned char type) const {
+  switch (type) {
+    case DT_REG:
+      return EntryKind::kOrdinary;
+    case DT_DIR:
+      return EntryKind::kDirectory;
+    case DT_LNK:
+    case DT_UNKNOWN:
+      break;
+    default:
+      return EntryKind::kOther;
+  }
+  // name views a NUL-terminated record, so it can be passed on as it is.
+  struct stat st {};
+  if (::fstatat(m_fd.Get(), name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::kOther;
+  if (!S_ISLNK(st.st_mode)) return KindOfMode(st.st_mode);
+  // A link counts as an ordinary file when it leads to one; never as a directory.
+  if (::fstatat(m_fd.Get(), name.data(), &st, 0) != 0) return EntryKind::kOther;
+  return S_ISREG(st.st_mode) ? EntryKind::kOrdinary : EntryKind::kOther;
+}
+
+std::vector<std::string> ListOrdinaryFiles(const std::string& dir, std::string_view item) {
+  std::vector<std::string> names;
+  DirectoryListing listing;
+  if (!listing.Read(dir)) return names;
+  NamePattern pattern(item);
+  for (const DirectoryListing::Entry& entry : listing.Entries())
+    if (entry.kind == EntryKind::kOrdinary && pattern.Matches(entry.name))
+      names.emplace_back(entry.name);
+  return names;
+}
+
+}  // namespace pellora

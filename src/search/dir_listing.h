@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_io.h"
+
+namespace pellora {
+
+// What the walk makes of a directory entry.
+enum class EntryKind : std::uint8_t {
+  kOrdinary,   // a regular file, or a symbolic link to one
+  kDirectory,  // a real directory: links to directories are never entered
+  kOther,      // FIFOs, sockets, devices, dangling links: never opened
+};
+
+// One directory read whole with getdents64 into a buffer that is kept from
+// one directory to the next, so a walk allocates nothing per directory once
+// its buffers have grown.
+class DirectoryListing {
+ public:
+  struct Entry {
+    std::string_view name;
+    EntryKind kind;
+  };
+
+  // False when the directory cannot be opened or read; Entries() is empty then.
+  // With followLink clear, a path that names a link is refused.
+  bool Read(const std::string& path, bool followLink = true);
+  // The open directory, for openat() of its entries; valid until the next Read.
+  int Fd() const { return m_fd.Get(); }
+  const std::vector<Entry>& Entries() const { return m_entries; }
+  void Close();
+
+ private:
+  EntryKind Classify(std::string_view name, unsigned char type) const;
+
+  UniqueFd m_fd;
+  std::vector<char> m_buffer;
+  std::vector<Entry> m_entries;
+};
+
+// The ordinary, not hidden files of dir whose names fit "*" + item, in
+// listing order; empty when dir cannot be read.
+std::vector<std::string> ListOrdinaryFiles(const std::string& dir, std::string_view item);
+
+}  // namespace pellora

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pellora {
+
+// What a search looks for and where, fixed when it starts.
+struct SearchCriteria {
+  std::string text;  // as typed: the gap notation applies
+  bool checkCase = false;
+  std::vector<std::string> extensions;  // items, lower-cased (ExtensionItems)
+  // Walked in order, each completely; "" is the working directory, whose
+  // results are then relative names. A root given twice is walked twice.
+  std::vector<std::string> roots;
+  int threads = 0;  // 0: one per core
+};
+
+// The switches the user may flip while a search runs: Whole Words is read as
+// each file's scan begins, Deep Search as each subdirectory is met.
+struct SearchSwitches {
+  std::atomic<bool> wholeWords{false};
+  std::atomic<bool> deepSearch{true};
+};
+
+// Told from the search's own threads; keep the handlers short and thread-safe.
+class ISearchListener {
+ public:
+  virtual ~ISearchListener() = default;
+  // Hits are waiting for TakeHits; told once each time the batch stops being empty.
+  virtual void OnHitsReady() {}
+  // The walk is over (finished or cancelled); TakeHits gives the last hits.
+  virtual void OnSearchFinished() {}
+};
+
+// The multi-file search: a walk of the roots that scans every candidate file
+// (an ordinary, not hidden file with an extension whose name fits an
+// extension item; once for each item it fits) and collects the full path of
+// each file that holds the text. Runs on worker threads; every method is
+// called from one controlling thread.
+class SearchEngine {
+ public:
+  // The switches must outlive the engine.
+  SearchEngine(SearchCriteria criteria, const SearchSwitches& switches);
+  ~SearchEngine();  // cancels and waits
+  SearchEngine(const SearchEngine&) = delete;
+  SearchEngine& operator=(const SearchEngine&) = delete;
+
+  void Start(ISearchListener* listener = nullptr);
+  // Ends the walk within one directory entry of each listing; the hits found
+  // so far stay available.
+  void Cancel();
+  bool IsCancelled() const;
+  void Wait();
+  bool IsFinished() const;
+
+  // The hits found since the last call, in the order found.
+  std::vector<std::string> TakeHits();
+  // The directory entered or the file scanned most recently, for a progress
+  // line; asking again a moment later gives a fresher one.
+  std::string Progress();
+  // Whether the last root that was entered could be listed (the results
+  // list scrolls sideways only then).
+  bool LastRootListed() const;
+
+  // Start, Wait and every hit: the headless search.
+  std::vector<std::string> Run();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace pellora

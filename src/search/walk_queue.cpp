@@ -1,0 +1,47 @@
+#include "search/walk_queue.h"
+
+#include <algorithm>
+
+namespace pellora {
+
+void WalkQueue::Seed(std::vector<WalkItem> items) {
+  std::lock_guard lock(m_mutex);
+  std::reverse(items.begin(), items.end());
+  for (WalkItem& item : items) m_items.push_back(std::move(item));
+  m_ready.notify_all();
+}
+
+void WalkQueue::PushAll(std::vector<std::string> subdirs) {
+  if (subdirs.empty()) return;
+  std::lock_guard lock(m_mutex);
+  // Reversed, so the first subdirectory listed is the next one walked.
+  for (auto it = subdirs.rbegin(); it != subdirs.rend(); ++it)
+    m_items.push_back({std::move(*it), -1});
+  if (subdirs.size() == 1)
+    m_ready.notify_one();
+  else
+    m_ready.notify_all();
+}
+
+bool WalkQueue::Pop(WalkItem* item) {
+  std::unique_lock lock(m_mutex);
+  m_ready.wait(lock, [this] { return m_stopped || !m_items.empty() || m_busy == 0; });
+  if (m_stopped || m_items.empty()) return false;
+  *item = std::move(m_items.back());
+  m_items.pop_back();
+  ++m_busy;
+  return true;
+}
+
+void WalkQueue::Done() {
+  std::lock_guard lock(m_mutex);
+  if (--m_busy == 0 && m_items.empty()) m_ready.notify_all();
+}
+
+void WalkQueue::Stop() {
+  std::lock_guard lock(m_mutex);
+  m_stopped = true;
+  m_ready.notify_all();
+}
+
+}  // namespace pellora
