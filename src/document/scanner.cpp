@@ -31,18 +31,17 @@ bool FileScanner::ScanFile(const std::string& path, bool wholeWord, IYieldPump* 
   std::int64_t length = -1;
   UniqueFd fd = OpenRegularFile(path, &length);
   if (!fd) return false;
-  return Scan(fd.Get(), length, wholeWord, pump);
+  return Scan(fd.Get(), length, true, wholeWord, pump);
 }
 
 bool FileScanner::ScanFd(int fd, bool wholeWord, IYieldPump* pump) {
   struct stat st {};
   bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  return Scan(fd, sized ? static_cast<std::int64_t>(st.st_size) : -1, wholeWord, pump);
+  return Scan(fd, sized ? static_cast<std::int64_t>(st.st_size) : -1, sized, wholeWord, pump);
 }
 
-bool FileScanner::ScanOpenFile(int fd, std::int64_t length, bool wholeWord,
-                               const std::atomic<bool>* stop) {
-  return Scan(fd, length, wholeWord, nullptr, stop);
+bool FileScanner::ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop) {
+  return Scan(fd, -1, true, wholeWord, nullptr, stop);
 }
 
 FileScanner::Mode FileScanner::ModeFor(bool wholeWord) const {
@@ -63,19 +62,19 @@ std::size_t FileScanner::ReadSize(std::int64_t lengthHint) const {
   return std::min(m_chunk, (wanted + kReadGrain - 1) / kReadGrain * kReadGrain);
 }
 
-bool FileScanner::Scan(int fd, std::int64_t lengthHint, bool wholeWord, IYieldPump* pump,
-                       const std::atomic<bool>* stop) {
+bool FileScanner::Scan(int fd, std::int64_t lengthHint, bool regular, bool wholeWord,
+                       IYieldPump* pump, const std::atomic<bool>* stop) {
   const Mode mode = ModeFor(wholeWord);
   if (mode == Mode::kNever) return false;
   const std::size_t readSize = ReadSize(lengthHint);
-  if (readSize == m_chunk) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  if (lengthHint > static_cast<std::int64_t>(m_chunk))
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   char* const area = ReadArea(readSize);
   std::size_t kept = 0;
   bool atStart = true;
   for (;;) {
     // A regular file's short read is its end, which saves a read per small file.
-    std::int64_t got =
-        lengthHint >= 0 ? ReadOnce(fd, area, readSize) : ReadFull(fd, area, readSize);
+    std::int64_t got = regular ? ReadOnce(fd, area, readSize) : ReadFull(fd, area, readSize);
     // A read error counts as no hit: every hit so far has already returned.
     if (got < 0) return false;
     const std::size_t n = kept + static_cast<std::size_t>(got);

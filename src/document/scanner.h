@@ -29,10 +29,9 @@ class FileScanner {
   // descriptor's current offset to its end.
   bool ScanFile(const std::string& path, bool wholeWord, IYieldPump* pump = nullptr);
   bool ScanFd(int fd, bool wholeWord, IYieldPump* pump = nullptr);
-  // A regular file of the given length, already open; a set stop flag ends
-  // the scan between chunks as a miss.
-  bool ScanOpenFile(int fd, std::int64_t length, bool wholeWord,
-                    const std::atomic<bool>* stop = nullptr);
+  // A regular file, already open, whose length need not be known; a set stop
+  // flag ends the scan between chunks as a miss.
+  bool ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop = nullptr);
 
   const Pattern& GetPattern() const { return m_pattern; }
 
@@ -41,7 +40,8 @@ class FileScanner {
   Mode ModeFor(bool wholeWord) const;
   // The plain search's needle: the suffix stands alone behind an empty prefix.
   const Finder& Lead() const { return m_pattern.prefix.empty() ? m_suffix : m_finder; }
-  bool Scan(int fd, std::int64_t lengthHint, bool wholeWord, IYieldPump* pump,
+  // lengthHint is -1 when unknown; a regular file ends at its first short read.
+  bool Scan(int fd, std::int64_t lengthHint, bool regular, bool wholeWord, IYieldPump* pump,
             const std::atomic<bool>* stop = nullptr);
   std::size_t ReadSize(std::int64_t lengthHint) const;
   // Where reads land: aligned, with room for the carried bytes in front.

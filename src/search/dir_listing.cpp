@@ -60,31 +60,38 @@ bool DirectoryListing::Read(const std::string& path, bool followLink) {
     RecordHead head;
     std::memcpy(&head, m_buffer.data() + at, sizeof head);
     std::string_view name(m_buffer.data() + at + kNameOffset);
-    if (!IsHiddenName(name)) m_entries.push_back({name, Classify(name, head.type)});
+    if (!IsHiddenName(name)) m_entries.push_back(Classify(name, head.type));
     at += head.reclen;
   }
   return true;
 }
 
-EntryKind DirectoryListing::Classify(std::string_view name, unsigned char type) const {
+DirectoryListing::Entry DirectoryListing::Classify(std::string_view name,
+                                                   unsigned char type) const {
   switch (type) {
     case DT_REG:
-      return EntryKind::kOrdinary;
+      return {name, EntryKind::kOrdinary};
     case DT_DIR:
-      return EntryKind::kDirectory;
+      return {name, EntryKind::kDirectory};
     case DT_LNK:
     case DT_UNKNOWN:
       break;
     default:
-      return EntryKind::kOther;
+      return {name, EntryKind::kOther};
   }
   // name views a NUL-terminated record, so it can be passed on as it is.
   struct stat st {};
-  if (::fstatat(m_fd.Get(), name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0) return EntryKind::kOther;
-  if (!S_ISLNK(st.st_mode)) return KindOfMode(st.st_mode);
+  if (::fstatat(m_fd.Get(), name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return {name, EntryKind::kOther};
+  if (!S_ISLNK(st.st_mode)) return {name, KindOfMode(st.st_mode)};
   // A link counts as an ordinary file when it leads to one; never as a directory.
-  if (::fstatat(m_fd.Get(), name.data(), &st, 0) != 0) return EntryKind::kOther;
-  return S_ISREG(st.st_mode) ? EntryKind::kOrdinary : EntryKind::kOther;
+  if (::fstatat(m_fd.Get(), name.data(), &st, 0) != 0) return {name, EntryKind::kOther, true};
+  return {name, S_ISREG(st.st_mode) ? EntryKind::kOrdinary : EntryKind::kOther, true};
+}
+
+UniqueFd DirectoryListing::OpenOrdinary(const Entry& entry) const {
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (entry.link ? 0 : O_NOFOLLOW);
+  return UniqueFd(::openat(m_fd.Get(), entry.name.data(), flags));
 }
 
 std::vector<std::string> ListOrdinaryFiles(const std::string& dir, std::string_view item) {

@@ -22,8 +22,9 @@ enum class EntryKind : std::uint8_t {
 class DirectoryListing {
  public:
   struct Entry {
-    std::string_view name;
+    std::string_view name;  // ends at a NUL of the buffer
     EntryKind kind;
+    bool link = false;  // reached through a symbolic link
   };
 
   // False when the directory cannot be opened or read; Entries() is empty then.
@@ -33,9 +34,13 @@ class DirectoryListing {
   int Fd() const { return m_fd.Get(); }
   const std::vector<Entry>& Entries() const { return m_entries; }
   void Close();
+  // Opens an ordinary entry for reading. A plain file is opened without
+  // following a link, so one swapped in since the listing is refused; the
+  // open never waits, whatever has taken the name's place.
+  UniqueFd OpenOrdinary(const Entry& entry) const;
 
  private:
-  EntryKind Classify(std::string_view name, unsigned char type) const;
+  Entry Classify(std::string_view name, unsigned char type) const;
 
   UniqueFd m_fd;
   std::vector<char> m_buffer;

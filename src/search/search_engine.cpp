@@ -1,8 +1,5 @@
 #include "search/search_engine.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -122,13 +119,10 @@ void SearchEngine::Impl::ScanCandidates(DirectoryListing& listing, FileScanner& 
         Report(path);
       }
       // The entry's name views a NUL-terminated record.
-      UniqueFd fd(
-          ::openat(listing.Fd(), entry.name.data(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+      UniqueFd fd = listing.OpenOrdinary(entry);
       if (!fd) continue;
-      struct stat st {};
-      if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
       bool whole = switches.wholeWords.load(std::memory_order_relaxed);
-      if (!scanner.ScanOpenFile(fd.Get(), st.st_size, whole, &cancelled)) continue;
+      if (!scanner.ScanOpenFile(fd.Get(), whole, &cancelled)) continue;
       path.resize(base);
       path += entry.name;
       AddHit(path);

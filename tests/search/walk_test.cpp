@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "search/dir_listing.h"
+#include "search/search_engine.h"
+#include "search/split_list.h"
+#include "support/temp_dir.h"
+
+namespace pellora {
+namespace {
+
+namespace fs = std::filesystem;
+using Paths = std::vector<std::string>;
+
+// Appends instead of chaining operator+, which GCC 12 misreads at -O3.
+template <typename... Parts>
+std::string Cat(const Parts&... parts) {
+  std::string out;
+  (out.append(parts), ...);
+  return out;
+}
+
+class WalkTest : public ::testing::Test {
+ protected:
+  // Writes a file, making the directories on its way.
+  std::string Put(const std::string& name, const std::string& bytes = "a needle here\n") {
+    fs::create_directories(fs::path(dir.File(name)).parent_path());
+    return dir.Write(name, bytes);
+  }
+  std::string Root(const std::string& sub = "") const { return Cat(dir.Path(), "/", sub); }
+
+  Paths Search(const std::string& exts, Paths roots, int threads = 0,
+               const std::string& text = "needle") {
+    SearchCriteria criteria;
+    criteria.text = text;
+    criteria.extensions = ExtensionItems(exts);
+    criteria.roots = std::move(roots);
+    criteria.threads = threads;
+    SearchEngine engine(std::move(criteria), switches);
+    Paths hits = engine.Run();
+    std::sort(hits.begin(), hits.end());
+    return hits;
+  }
+
+  test::TempDir dir;
+  SearchSwitches switches;
+};
+
+TEST_F(WalkTest, ListsOnlyOrdinaryVisibleFilesWithAnExtension) {
+  Put("a.c");
+  Put("B.H");
+  Put("c.txt");
+  Put("readme");
+  Put("dot.");
+  Put(".hidden.c");
+  Put(".hiddendir/e.c");
+  Put("sub/d.c");
+  Put("sub/deeper/f.c");
+  Put("miss.c", "nothing to see\n");
+  ASSERT_EQ(::mkfifo(dir.File("pipe.c").c_str(), 0600), 0);
+  Paths expected{Root("B.H"), Root("a.c"), Root("sub/d.c"), Root("sub/deeper/f.c")};
+  EXPECT_EQ(Search(".c;.h", {Root()}), expected);
+  // ".*" lists names without an extension too, but they are never scanned.
+  expected.insert(expected.begin() + 1, Root("c.txt"));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Search(".*", {Root()}), expected);
+}
+
+TEST_F(WalkTest, AFileFittingTwoItemsAndARootGivenTwiceAreListedEachTime) {
+  Put("a.c");
+  Put("b.h");
+  EXPECT_EQ(Search(".c;.*", {Root()}), (Paths{Root("a.c"), Root("a.c"), Root("b.h")}));
+  EXPECT_EQ(Search(".c", {Root(), Root()}), (Paths{Root("a.c"), Root("a.c")}));
+}
+
+TEST_F(WalkTest, LinksToFilesAreSearchedLinksToDirectoriesAreNotEntered) {
+  Put("real/a.c");
+  fs::create_symlink(dir.File("real/a.c"), dir.File("link.c"));
+  fs::create_symlink(dir.File("real"), dir.File("linkdir"));
+  fs::create_symlink(dir.File("gone.c"), dir.File("dangling.c"));
+  // A loop back to the root: the walk must end and list nothing twice.
+  fs::create_symlink(dir.Path(), dir.File("real/loop"));
+  EXPECT_EQ(Search(".c", {Root()}), (Paths{Root("link.c"), Root("real/a.c")}));
+  // A root the user names may be a link.
+  EXPECT_EQ(Search(".c", {Root("linkdir/")}), (Paths{Root("linkdir/a.c")}));
+}
+
+TEST_F(WalkTest, UnreadableAndMissingDirectoriesAreSkippedSilently) {
+  Put("open/a.c");
+  Put("closed/b.c");
+  ::chmod(dir.File("closed").c_str(), 0);
+  Paths all = Search(".c", {Root(), Root("missing/"), Root("open/a.c/")});
+  ::chmod(dir.File("closed").c_str(), 0700);
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  EXPECT_EQ(all, (Paths{Root("open/a.c")}));
+}
+
+TEST_F(WalkTest, DeepSearchClearSearchesOnlyTheRoots) {
+  Put("a.c");
+  Put("sub/b.c");
+  switches.deepSearch = false;
+  EXPECT_EQ(Search(".c", {Root()}), (Paths{Root("a.c")}));
+}
+
+TEST_F(WalkTest, ResultsOfTheWorkingDirectoryAreRelative) {
+  Put("a.c");
+  Put("sub/b.c");
+  fs::path old = fs::current_path();
+  fs::current_path(dir.Path());
+  Paths hits = Search(".c", {""});
+  fs::current_path(old);
+  EXPECT_EQ(hits, (Paths{"a.c", "sub/b.c"}));
+}
+
+// Flips a switch when the first hit is reported, from the walk's own thread.
+class FlipOnFirstHit : public ISearchListener {
+ public:
+  explicit FlipOnFirstHit(std::atomic<bool>& flag, bool to) : m_flag(flag), m_to(to) {}
+  void OnHitsReady() override { m_flag = m_to; }
+
+ private:
+  std::atomic<bool>& m_flag;
+  bool m_to;
+};
+
+Paths RunWith(SearchCriteria criteria, const SearchSwitches& switches, ISearchListener* listener) {
+  SearchEngine engine(std::move(criteria), switches);
+  engine.Start(listener);
+  engine.Wait();
+  Paths hits = engine.TakeHits();
+  std::sort(hits.begin(), hits.end());
+  return hits;
+}
+
+TEST_F(WalkTest, SwitchesChangedDuringTheWalkActAtOnce) {
+  // One thread walks the roots in order, each completely.
+  Put("first/a.c", "x needle y\n");
+  Put("second/b.c", "needles\n");
+  Put("second/sub/c.c", "x needle y\n");
+  SearchCriteria criteria{"needle", false, {".c"}, {Root("first/"), Root("second/")}, 1};
+
+  FlipOnFirstHit whole(switches.wholeWords, true);
+  EXPECT_EQ(RunWith(criteria, switches, &whole),
+            (Paths{Root("first/a.c"), Root("second/sub/c.c")}));
+
+  switches.wholeWords = false;
+  FlipOnFirstHit deep(switches.deepSearch, false);
+  EXPECT_EQ(RunWith(criteria, switches, &deep), (Paths{Root("first/a.c"), Root("second/b.c")}));
+}
+
+TEST_F(WalkTest, CaseIsFixedWhenTheSearchStarts) {
+  Put("a.c", "NEEDLE\n");
+  EXPECT_EQ(Search(".c", {Root()}), (Paths{Root("a.c")}));
+  SearchCriteria criteria{"needle", true, {".c"}, {Root()}, 0};
+  EXPECT_TRUE(RunWith(criteria, switches, nullptr).empty());
+}
+
+TEST_F(WalkTest, CancelEndsTheWalkAndKeepsTheHitsSoFar) {
+  for (int d = 0; d < 40; ++d)
+    for (int f = 0; f < 25; ++f) Put(Cat("d", std::to_string(d), "/f", std::to_string(f), ".c"));
+  SearchCriteria criteria{"needle", false, {".c"}, {Root()}, 2};
+  SearchEngine engine(criteria, switches);
+  struct CancelOnHit : ISearchListener {
+    SearchEngine* engine = nullptr;
+    void OnHitsReady() override { engine->Cancel(); }
+  } cancel;
+  cancel.engine = &engine;
+  engine.Start(&cancel);
+  engine.Wait();
+  EXPECT_TRUE(engine.IsFinished());
+  EXPECT_TRUE(engine.IsCancelled());
+  std::size_t found = engine.TakeHits().size();
+  EXPECT_GE(found, 1u);
+  EXPECT_LT(found, 1000u);
+}
+
+TEST_F(WalkTest, ReportsProgressAndWhetherTheLastRootCouldBeListed) {
+  Put("a.c");
+  SearchCriteria criteria{"needle", false, {".c"}, {Root(), Root("missing/")}, 1};
+  SearchEngine engine(criteria, switches);
+  engine.Start();
+  engine.Wait();
+  EXPECT_FALSE(engine.LastRootListed());
+  EXPECT_FALSE(engine.Progress().empty());
+  criteria.roots = {Root("missing/"), Root()};
+  SearchEngine second(criteria, switches);
+  second.Run();
+  EXPECT_TRUE(second.LastRootListed());
+}
+
+TEST_F(WalkTest, TheDirectoryListShowsOrdinaryFilesOfOnePattern) {
+  Put("a.c");
+  Put("b.h");
+  Put("readme");
+  Put(".x.c");
+  Put("sub/c.c");
+  auto sorted = [](Paths p) {
+    std::sort(p.begin(), p.end());
+    return p;
+  };
+  EXPECT_EQ(sorted(ListOrdinaryFiles(Root(), ".c")), (Paths{"a.c"}));
+  EXPECT_EQ(sorted(ListOrdinaryFiles(Root(), ".*")), (Paths{"a.c", "b.h", "readme"}));
+  EXPECT_TRUE(ListOrdinaryFiles(Root("missing/"), ".*").empty());
+}
+
+}  // namespace
+}  // namespace pellora
