@@ -107,7 +107,9 @@ TEST(CommandLineTest, AgreesWithGrepOnAGeneratedTree) {
     std::vector<std::string> sortedOurs = ours.lines;
     std::sort(sortedOurs.begin(), sortedOurs.end());
     EXPECT_EQ(sortedOurs, grep.lines) << text;
-    if (std::string_view(text) == "mutex") EXPECT_GT(grep.lines.size(), 50u);
+    if (std::string_view(text) == "mutex") {
+      EXPECT_GT(grep.lines.size(), 50u);
+    }
     EXPECT_EQ(ours.status, grep.lines.empty() ? 1 : 0) << text;
   }
   // Sorted as the results list sorts: without case.
