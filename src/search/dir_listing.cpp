@@ -89,9 +89,9 @@ DirectoryListing::Entry DirectoryListing::Classify(std::string_view name,
   return {name, S_ISREG(st.st_mode) ? EntryKind::kOrdinary : EntryKind::kOther, true};
 }
 
-UniqueFd DirectoryListing::OpenOrdinary(const Entry& entry) const {
-  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (entry.link ? 0 : O_NOFOLLOW);
-  return UniqueFd(::openat(m_fd.Get(), entry.name.data(), flags));
+UniqueFd OpenEntry(int dirFd, const char* name, bool link) {
+  int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (link ? 0 : O_NOFOLLOW);
+  return UniqueFd(::openat(dirFd, name, flags));
 }
 
 std::vector<std::string> ListOrdinaryFiles(const std::string& dir, std::string_view item) {

@@ -34,10 +34,6 @@ class DirectoryListing {
   int Fd() const { return m_fd.Get(); }
   const std::vector<Entry>& Entries() const { return m_entries; }
   void Close();
-  // Opens an ordinary entry for reading. A plain file is opened without
-  // following a link, so one swapped in since the listing is refused; the
-  // open never waits, whatever has taken the name's place.
-  UniqueFd OpenOrdinary(const Entry& entry) const;
 
  private:
   Entry Classify(std::string_view name, unsigned char type) const;
@@ -46,6 +42,11 @@ class DirectoryListing {
   std::vector<char> m_buffer;
   std::vector<Entry> m_entries;
 };
+
+// Opens an ordinary entry of the directory dirFd for reading: without
+// following a link unless it was listed as one, so a link swapped in since
+// the listing is refused; the open never waits, whatever took the name's place.
+UniqueFd OpenEntry(int dirFd, const char* name, bool link);
 
 // The ordinary, not hidden files of dir whose names fit "*" + item, in
 // listing order; empty when dir cannot be read.

@@ -1,5 +1,7 @@
 #include "search/search_engine.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -14,6 +16,9 @@
 namespace pellora {
 namespace {
 
+// Candidates a worker scans itself before it shares a directory's files out.
+constexpr std::size_t kSliceFiles = 32;
+
 int ThreadCount(int asked) {
   if (asked > 0) return asked;
   unsigned cores = std::thread::hardware_concurrency();
@@ -22,6 +27,15 @@ int ThreadCount(int asked) {
 
 }  // namespace
 
+// A worker's own tools, kept from one directory and one file to the next.
+struct WorkerState {
+  WorkerState(const SearchCriteria& criteria) : scanner(criteria.text, criteria.checkCase) {}
+  DirectoryListing listing;
+  FileScanner scanner;
+  std::string path;
+  std::vector<const DirectoryListing::Entry*> candidates;
+};
+
 struct SearchEngine::Impl {
   Impl(SearchCriteria c, const SearchSwitches& s) : criteria(std::move(c)), switches(s) {
     for (const std::string& item : criteria.extensions) patterns.emplace_back(item);
@@ -29,14 +43,19 @@ struct SearchEngine::Impl {
   }
 
   void Worker();
-  void SearchDirectory(const WalkItem& item, DirectoryListing& listing, FileScanner& scanner,
-                       std::string& path);
-  void ScanCandidates(DirectoryListing& listing, FileScanner& scanner, std::string& path);
+  void SearchDirectory(const WalkItem& item, WorkerState& state);
+  void PushSubdirectories(WorkerState& state);
+  void CollectCandidates(WorkerState& state);
+  void ShareCandidates(WorkerState& state);
+  void ScanSlice(const WalkItem& item, WorkerState& state);
+  // Scans one candidate, named relative to dirFd; the path holds its directory.
+  void ScanFile(int dirFd, const char* name, bool link, WorkerState& state);
   void AddHit(const std::string& path);
   void Report(const std::string& text);
   void NoteRoot(int index, bool listed);
 
   bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
+  bool Deep() const { return switches.deepSearch.load(std::memory_order_relaxed); }
 
   const SearchCriteria criteria;
   const SearchSwitches& switches;
@@ -61,13 +80,15 @@ struct SearchEngine::Impl {
 };
 
 void SearchEngine::Impl::Worker() {
-  DirectoryListing listing;
-  FileScanner scanner(criteria.text, criteria.checkCase);
-  std::string path;
+  WorkerState state(criteria);
   WalkItem item;
   while (queue.Pop(&item)) {
-    SearchDirectory(item, listing, scanner, path);
-    listing.Close();
+    if (item.batch)
+      ScanSlice(item, state);
+    else
+      SearchDirectory(item, state);
+    state.listing.Close();
+    item = {};
     queue.Done();
   }
   if (running.fetch_sub(1) == 1) {
@@ -76,58 +97,87 @@ void SearchEngine::Impl::Worker() {
   }
 }
 
-void SearchEngine::Impl::SearchDirectory(const WalkItem& item, DirectoryListing& listing,
-                                         FileScanner& scanner, std::string& path) {
+void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& state) {
   if (Cancelled()) return;
   const bool root = item.root >= 0;
   // Clearing Deep Search also keeps out the subdirectories already met.
-  if (!root && !switches.deepSearch.load(std::memory_order_relaxed)) return;
+  if (!root && !Deep()) return;
   Report(item.path);
-  bool listed = listing.Read(item.path, root);
+  bool listed = state.listing.Read(item.path, root);
   if (root) NoteRoot(item.root, listed);
   if (!listed) return;
-  path = item.path;
-  if (!path.empty() && path.back() != '/') path += '/';
-  const std::size_t base = path.size();
+  state.path = item.path;
+  if (!state.path.empty() && state.path.back() != '/') state.path += '/';
   // Subdirectories go out first, so that idle workers have something to do.
-  std::vector<std::string> subdirs;
-  for (const DirectoryListing::Entry& entry : listing.Entries()) {
-    if (Cancelled()) break;
-    if (entry.kind != EntryKind::kDirectory) continue;
-    if (!switches.deepSearch.load(std::memory_order_relaxed)) continue;
-    path.resize(base);
-    path += entry.name;
-    subdirs.push_back(path);
+  PushSubdirectories(state);
+  CollectCandidates(state);
+  if (state.candidates.size() > kSliceFiles) ShareCandidates(state);
+  const std::size_t base = state.path.size();
+  for (std::size_t i = 0; i < state.candidates.size() && i < kSliceFiles; ++i) {
+    if (Cancelled()) return;
+    const DirectoryListing::Entry& entry = *state.candidates[i];
+    // The entry's name views a NUL-terminated record.
+    ScanFile(state.listing.Fd(), entry.name.data(), entry.link, state);
+    state.path.resize(base);
   }
-  queue.PushAll(std::move(subdirs));
-  path.resize(base);
-  ScanCandidates(listing, scanner, path);
 }
 
-void SearchEngine::Impl::ScanCandidates(DirectoryListing& listing, FileScanner& scanner,
-                                        std::string& path) {
-  const std::size_t base = path.size();
-  for (const NamePattern& pattern : patterns) {
-    for (const DirectoryListing::Entry& entry : listing.Entries()) {
-      if (Cancelled()) return;
-      if (entry.kind != EntryKind::kOrdinary || !pattern.Matches(entry.name) ||
-          !HasExtension(entry.name))
-        continue;
-      if (progressWanted.load(std::memory_order_relaxed)) {
-        path.resize(base);
-        path += entry.name;
-        Report(path);
-      }
-      // The entry's name views a NUL-terminated record.
-      UniqueFd fd = listing.OpenOrdinary(entry);
-      if (!fd) continue;
-      bool whole = switches.wholeWords.load(std::memory_order_relaxed);
-      if (!scanner.ScanOpenFile(fd.Get(), whole, &cancelled)) continue;
-      path.resize(base);
-      path += entry.name;
-      AddHit(path);
-    }
+void SearchEngine::Impl::PushSubdirectories(WorkerState& state) {
+  const std::size_t base = state.path.size();
+  std::vector<std::string> subdirs;
+  for (const DirectoryListing::Entry& entry : state.listing.Entries()) {
+    if (Cancelled()) break;
+    if (entry.kind != EntryKind::kDirectory || !Deep()) continue;
+    state.path.resize(base);
+    state.path += entry.name;
+    subdirs.push_back(state.path);
   }
+  state.path.resize(base);
+  queue.PushAll(std::move(subdirs));
+}
+
+// A file is a candidate once for each extension item its name fits.
+void SearchEngine::Impl::CollectCandidates(WorkerState& state) {
+  state.candidates.clear();
+  for (const NamePattern& pattern : patterns)
+    for (const DirectoryListing::Entry& entry : state.listing.Entries())
+      if (entry.kind == EntryKind::kOrdinary && pattern.Matches(entry.name) &&
+          HasExtension(entry.name))
+        state.candidates.push_back(&entry);
+}
+
+// Hands all but the first slice of a large directory's candidates to the
+// other workers; the directory stays open until the last slice is done.
+void SearchEngine::Impl::ShareCandidates(WorkerState& state) {
+  auto batch = std::make_shared<FileBatch>();
+  batch->dir.Reset(::fcntl(state.listing.Fd(), F_DUPFD_CLOEXEC, 0));
+  if (!batch->dir) return;
+  batch->prefix = state.path;
+  for (std::size_t i = kSliceFiles; i < state.candidates.size(); ++i) {
+    batch->names.emplace_back(state.candidates[i]->name);
+    batch->links.push_back(state.candidates[i]->link ? 1 : 0);
+  }
+  queue.PushSlices(batch, 0, kSliceFiles);
+}
+
+void SearchEngine::Impl::ScanSlice(const WalkItem& item, WorkerState& state) {
+  const FileBatch& batch = *item.batch;
+  for (std::size_t i = item.begin; i < item.end; ++i) {
+    if (Cancelled()) return;
+    state.path = batch.prefix;
+    ScanFile(batch.dir.Get(), batch.names[i].c_str(), batch.links[i] != 0, state);
+  }
+}
+
+void SearchEngine::Impl::ScanFile(int dirFd, const char* name, bool link, WorkerState& state) {
+  const bool report = progressWanted.load(std::memory_order_relaxed);
+  if (report) Report(state.path + name);
+  UniqueFd fd = OpenEntry(dirFd, name, link);
+  if (!fd) return;
+  bool whole = switches.wholeWords.load(std::memory_order_relaxed);
+  if (!state.scanner.ScanOpenFile(fd.Get(), whole, &cancelled)) return;
+  state.path += name;
+  AddHit(state.path);
 }
 
 void SearchEngine::Impl::AddHit(const std::string& path) {
@@ -164,7 +214,7 @@ void SearchEngine::Start(ISearchListener* listener) {
   impl.listener = listener;
   std::vector<WalkItem> roots;
   for (std::size_t i = 0; i < impl.criteria.roots.size(); ++i)
-    roots.push_back({impl.criteria.roots[i], static_cast<int>(i)});
+    roots.push_back({impl.criteria.roots[i], static_cast<int>(i), nullptr, 0, 0});
   impl.queue.Seed(std::move(roots));
   int n = ThreadCount(impl.criteria.threads);
   impl.running.store(n);

@@ -16,11 +16,19 @@ void WalkQueue::PushAll(std::vector<std::string> subdirs) {
   std::lock_guard lock(m_mutex);
   // Reversed, so the first subdirectory listed is the next one walked.
   for (auto it = subdirs.rbegin(); it != subdirs.rend(); ++it)
-    m_items.push_back({std::move(*it), -1});
+    m_items.push_back({std::move(*it), -1, nullptr, 0, 0});
   if (subdirs.size() == 1)
     m_ready.notify_one();
   else
     m_ready.notify_all();
+}
+
+void WalkQueue::PushSlices(const std::shared_ptr<const FileBatch>& batch, std::size_t from,
+                           std::size_t step) {
+  std::lock_guard lock(m_mutex);
+  for (std::size_t at = from; at < batch->names.size(); at += step)
+    m_items.push_back({{}, -1, batch, at, std::min(at + step, batch->names.size())});
+  m_ready.notify_all();
 }
 
 bool WalkQueue::Pop(WalkItem* item) {

@@ -79,6 +79,19 @@ TEST_F(WalkTest, AFileFittingTwoItemsAndARootGivenTwiceAreListedEachTime) {
   EXPECT_EQ(Search(".c", {Root(), Root()}), (Paths{Root("a.c"), Root("a.c")}));
 }
 
+TEST_F(WalkTest, ALargeDirectoryIsSharedOutWithEveryFileMetAsOftenAsItFits) {
+  Paths expected;
+  for (int i = 0; i < 300; ++i) {
+    std::string name = Cat("f", std::to_string(i), ".c");
+    Put(name);
+    expected.insert(expected.end(), 2, Root(name));
+  }
+  fs::create_symlink(dir.File("f1.c"), dir.File("link.c"));
+  expected.insert(expected.end(), 2, Root("link.c"));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Search(".c;.*", {Root()}, 4), expected);
+}
+
 TEST_F(WalkTest, LinksToFilesAreSearchedLinksToDirectoriesAreNotEntered) {
   Put("real/a.c");
   fs::create_symlink(dir.File("real/a.c"), dir.File("link.c"));
