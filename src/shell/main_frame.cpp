@@ -44,7 +44,11 @@ std::string CMainFrame::WorkingDirectory() const {
 bool CMainFrame::OnCreate() {
   if (!OnCreateClient() || !CreateBars()) return false;
   m_router.SetChain({m_pView, this, m_pApp});
+  connect(m_wndOptionBar, &COptionBar::EnterPressed, this, &CMainFrame::OnOptionEnter);
+  connect(m_wndOptionBar, &COptionBar::ExtEditUpdate, this, &CMainFrame::OnExtEditUpdate);
+  connect(m_wndOptionBar, &COptionBar::ExtSelEndOk, this, &CMainFrame::OnExtSelEndOk);
   LoadSettings();
+  RefreshDirList();
   auto* idle = new QTimer(this);
   connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
   idle->start(150);
@@ -162,7 +166,9 @@ void CMainFrame::AfterBusy() {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   if (m_bBusy) {
-    // The running command pumps events; the window closes when it ends.
+    // The running command pumps events; the window closes when it ends. A
+    // search is cancelled first, as its Cancel button would.
+    if (m_pSearchDlg) m_pSearchDlg->OnCancel();
     m_bCloseHeld = true;
     event->ignore();
     return;

@@ -105,6 +105,8 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   void OnSearchCancelled();
   bool IsSearching() const { return m_pSearch != nullptr; }
   CSearchingDlg* SearchDialog() const { return m_pSearchDlg; }
+  // The search's worker threads, for tests and benchmarks; 0 is one per core.
+  void SetSearchThreads(int threads) { m_nSearchThreads = threads; }
 
   // ---- settings file ----
   void LoadSettings();
@@ -168,7 +170,9 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   void RegisterHistoryCommands();
   void RegisterSearchCommands();
   // Runs one search of the roots to its end, holding the busy flag.
-  void RunSearch(const QString& caption, std::vector<std::string> roots);
+  void RunSearch(std::vector<std::string> roots);
+  void OpenSearchDialog(const QString& caption);
+  void CloseSearchDialog();
   void ApplyPaneSizes();
   void PlaceWindow(int left, int top, int right, int bottom);
   void ShowCurrentPath();
@@ -217,6 +221,7 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   std::string m_szSearchText;
   std::string m_szExtensions;
   SearchSwitches m_switches;
+  int m_nSearchThreads = 0;
 };
 
 }  // namespace pellora

@@ -57,6 +57,7 @@ void CMainFrame::OnFileOpen() {
   m_szCurrentPath = WorkingDirectory();
   m_wndOptionBar->Combo(IDC_PATHS)->setEditText(PathText(m_szCurrentPath));
   ShowCurrentPath();
+  RefreshDirList();
 }
 
 void CMainFrame::OnViewLineNumbers() {

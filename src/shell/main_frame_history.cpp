@@ -1,9 +1,33 @@
+#include "panes/command_ids.h"
+#include "shell/history_dlg.h"
 #include "shell/main_frame.h"
 
 namespace pellora {
 
-void CMainFrame::RegisterHistoryCommands() {}
-void CMainFrame::OnPreviousFile() {}
-void CMainFrame::OnHistoryList() {}
+using namespace cmd;
+
+void CMainFrame::RegisterHistoryCommands() {
+  OnCommand(ID_PREVIOUS_FILE, [this] { OnPreviousFile(); });
+  OnCommand(ID_HISTORY_LIST, [this] { OnHistoryList(); });
+  auto holdsAnEntry = [this](CmdUI& ui) { ui.Enable(!m_History.empty()); };
+  OnUpdateCommand(ID_PREVIOUS_FILE, holdsAnEntry);
+  OnUpdateCommand(ID_HISTORY_LIST, holdsAnEntry);
+}
+
+void CMainFrame::OnPreviousFile() {
+  if (m_bBusy || m_History.empty()) return;
+  // The newest entry is used up; the file being left is not recorded.
+  CHistory entry = std::move(m_History.back());
+  m_History.pop_back();
+  DisplayFile(entry.m_szFile, entry.m_lLine, false);
+}
+
+void CMainFrame::OnHistoryList() {
+  if (m_bBusy) return;
+  CHistoryDlg dlg(m_History, this);
+  if (dlg.exec() != QDialog::Accepted || !dlg.Selected()) return;
+  const CHistory chosen = *dlg.Selected();
+  DisplayFile(chosen.m_szFile, chosen.m_lLine, false);
+}
 
 }  // namespace pellora

@@ -1,11 +1,129 @@
+#include <QCheckBox>
+
+#include "panes/command_ids.h"
+#include "panes/list_wnd.h"
+#include "panes/option_bar.h"
+#include "search/split_list.h"
+#include "shell/busy_scope.h"
 #include "shell/main_frame.h"
+#include "shell/search_session.h"
 
 namespace pellora {
 
-void CMainFrame::RegisterSearchCommands() {}
-void CMainFrame::OnSearchCurrentDir() {}
-void CMainFrame::OnSearchPaths() {}
-void CMainFrame::OnSearchCancelled() {}
-void CMainFrame::RunSearch(const QString&, std::vector<std::string>) {}
+using namespace cmd;
+
+namespace {
+
+constexpr std::size_t kTextChars = 512;    // the search and extension texts: 511 bytes
+constexpr std::size_t kPathsChars = 1024;  // the paths text: 1023 bytes
+constexpr std::size_t kAnyChars = 8;       // enough for one character of any field
+constexpr int kResultExtent = 600;
+
+bool HasOptionText(const CMainFrame& frame, int id) {
+  return !frame.GetOptionText(id, kAnyChars).empty();
+}
+
+// The directory part of a file name with its '/', or empty when it has none.
+std::string DirectoryPart(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+}  // namespace
+
+void CMainFrame::RegisterSearchCommands() {
+  OnCommand(ID_SEARCH_CURRENT_DIR, [this] { OnSearchCurrentDir(); });
+  OnUpdateCommand(ID_SEARCH_CURRENT_DIR, [this](CmdUI& ui) {
+    ui.Enable(HasOptionText(*this, IDC_SEARCH_TEXT) && HasOptionText(*this, IDC_EXTENSIONS));
+  });
+  OnCommand(ID_SEARCH_PATHS, [this] { OnSearchPaths(); });
+  OnUpdateCommand(ID_SEARCH_PATHS, [this](CmdUI& ui) {
+    ui.Enable(HasOptionText(*this, IDC_SEARCH_TEXT) && HasOptionText(*this, IDC_EXTENSIONS) &&
+              HasOptionText(*this, IDC_PATHS));
+  });
+}
+
+void CMainFrame::OnSearchCurrentDir() {
+  if (m_bBusy) return;
+  m_szSearchText = GetOptionText(IDC_SEARCH_TEXT, kTextChars);
+  if (m_szSearchText.empty()) return;
+  OpenSearchDialog(QStringLiteral("Searching current File's directory"));
+  m_bCheckCase = IsOptionChecked(IDC_CHECK_CASE);
+  // An empty extension text still walks the directories, testing no file.
+  m_szExtensions = LowerAscii(GetOptionText(IDC_EXTENSIONS, kTextChars));
+  // Without a file, or with the search list, the working directory, named in
+  // full so that the results are full paths.
+  std::string start = DirectoryPart(m_szCurrentFile);
+  if (start.empty()) start = WorkingDirectory();
+  RunSearch({std::move(start)});
+}
+
+void CMainFrame::OnSearchPaths() {
+  if (m_bBusy) return;
+  m_szSearchText = GetOptionText(IDC_SEARCH_TEXT, kTextChars);
+  if (m_szSearchText.empty()) return;
+  OpenSearchDialog(QStringLiteral("Searching specified directories"));
+  m_bCheckCase = IsOptionChecked(IDC_CHECK_CASE);
+  m_szExtensions = GetOptionText(IDC_EXTENSIONS, kTextChars);
+  if (m_szExtensions.empty()) {
+    // Nothing is searched and the results of the last search stay.
+    CloseSearchDialog();
+    return;
+  }
+  m_szExtensions = LowerAscii(m_szExtensions);
+  RunSearch(PathItems(GetOptionText(IDC_PATHS, kPathsChars)));
+}
+
+void CMainFrame::RunSearch(std::vector<std::string> roots) {
+  SearchCriteria criteria;
+  criteria.text = m_szSearchText;
+  criteria.checkCase = m_bCheckCase;
+  criteria.extensions = ExtensionItems(m_szExtensions);
+  criteria.roots = std::move(roots);
+  criteria.threads = m_nSearchThreads;
+  CListBox* results = m_pResultList->GetListBox();
+  results->ResetContent();
+  results->SetHorizontalExtent(0);
+
+  BusyScope busy(*this);
+  // Whole Words and Deep Search act at once when flipped during the search.
+  m_switches.wholeWords.store(IsOptionChecked(IDC_WHOLE_WORDS));
+  m_switches.deepSearch.store(IsOptionChecked(IDC_DEEP_SEARCH));
+  SearchSession session(std::move(criteria), m_switches, results);
+  connect(m_wndOptionBar->Check(IDC_WHOLE_WORDS), &QCheckBox::toggled, &session,
+          [this](bool on) { m_switches.wholeWords.store(on); });
+  connect(m_wndOptionBar->Check(IDC_DEEP_SEARCH), &QCheckBox::toggled, &session,
+          [this](bool on) { m_switches.deepSearch.store(on); });
+  connect(&session, &SearchSession::StatusChanged, this, [this](const QString& text) {
+    if (m_pSearchDlg) m_pSearchDlg->SetStatus(text);
+  });
+
+  m_pSearch = &session;
+  session.Run();
+  m_pSearch = nullptr;
+  if (results->GetCount() > 0 && session.LastRootListed())
+    results->SetHorizontalExtent(kResultExtent);
+  CloseSearchDialog();
+}
+
+void CMainFrame::OpenSearchDialog(const QString& caption) {
+  auto* dialog = new CSearchingDlg(IDC_SEARCH_DLG, this, this);
+  dialog->setWindowTitle(caption);
+  dialog->SetStatus(QStringLiteral("Searching..."));
+  dialog->show();
+  m_pSearchDlg = dialog;
+}
+
+void CMainFrame::CloseSearchDialog() {
+  if (CSearchingDlg* dialog = m_pSearchDlg) {
+    m_pSearchDlg = nullptr;
+    dialog->DestroyWindow();
+  }
+}
+
+void CMainFrame::OnSearchCancelled() {
+  m_pSearchDlg = nullptr;
+  if (m_pSearch) m_pSearch->Cancel();
+}
 
 }  // namespace pellora

@@ -202,6 +202,7 @@ void CMainFrame::OnResetSearchData() {
   file.Save();
   if (!m_wndOptionDock->isHidden()) m_wndOptionDock->hide();
   LoadSettings();
+  RefreshDirList();
 }
 
 }  // namespace pellora
