@@ -40,8 +40,9 @@ bool FileScanner::ScanFd(int fd, bool wholeWord, IYieldPump* pump) {
   return Scan(fd, sized ? static_cast<std::int64_t>(st.st_size) : -1, sized, wholeWord, pump);
 }
 
-bool FileScanner::ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop) {
-  return Scan(fd, -1, true, wholeWord, nullptr, stop);
+bool FileScanner::ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop,
+                               IYieldPump* pump) {
+  return Scan(fd, -1, true, wholeWord, pump, stop);
 }
 
 FileScanner::Mode FileScanner::ModeFor(bool wholeWord) const {

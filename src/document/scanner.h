@@ -31,7 +31,8 @@ class FileScanner {
   bool ScanFd(int fd, bool wholeWord, IYieldPump* pump = nullptr);
   // A regular file, already open, whose length need not be known; a set stop
   // flag ends the scan between chunks as a miss.
-  bool ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop = nullptr);
+  bool ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop = nullptr,
+                    IYieldPump* pump = nullptr);
 
   const Pattern& GetPattern() const { return m_pattern; }
 

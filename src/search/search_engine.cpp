@@ -12,6 +12,7 @@
 #include "document/scanner.h"
 #include "search/dir_listing.h"
 #include "search/name_pattern.h"
+#include "search/progress_line.h"
 #include "search/walk_queue.h"
 
 namespace pellora {
@@ -35,10 +36,12 @@ int ThreadCount(int asked) {
 
 // A worker's own tools, kept from one directory and one file to the next.
 struct WorkerState {
-  WorkerState(const SearchCriteria& criteria) : scanner(criteria.text, criteria.checkCase) {}
+  WorkerState(const SearchCriteria& criteria, ProgressLine& line)
+      : scanner(criteria.text, criteria.checkCase), pump(line, path) {}
   DirectoryListing listing;
   FileScanner scanner;
   std::string path;
+  ProgressPump pump;
   std::vector<const DirectoryListing::Entry*> candidates;
 };
 
@@ -57,7 +60,6 @@ struct SearchEngine::Impl {
   // Scans one candidate, named relative to dirFd; the path holds its directory.
   void ScanFile(int dirFd, const char* name, bool link, WorkerState& state);
   void AddHit(const std::string& path);
-  void Report(const std::string& text);
   void NoteRoot(int index, bool listed);
 
   bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
@@ -76,17 +78,14 @@ struct SearchEngine::Impl {
   std::mutex hitMutex;
   std::vector<std::string> hits;
 
-  // A worker writes the progress line only when it has been asked for one.
-  std::atomic<bool> progressWanted{true};
-  std::mutex progressMutex;
-  std::string progress;
+  ProgressLine progress;
 
   mutable std::mutex rootMutex;
   std::vector<int> rootListed;  // -1 not entered, 0 could not be listed, 1 listed
 };
 
 void SearchEngine::Impl::Worker() {
-  WorkerState state(criteria);
+  WorkerState state(criteria, progress);
   WalkItem item;
   while (queue.Pop(&item)) {
     if (item.batch)
@@ -108,7 +107,7 @@ void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& stat
   const bool root = item.root >= 0;
   // Clearing Deep Search also keeps out the subdirectories already met.
   if (!root && !Deep()) return;
-  Report(item.path);
+  progress.Post(item.path);
   bool listed = state.listing.Read(item.path, root);
   if (root) NoteRoot(item.root, listed);
   if (!listed) return;
@@ -176,14 +175,14 @@ void SearchEngine::Impl::ScanSlice(const WalkItem& item, WorkerState& state) {
 }
 
 void SearchEngine::Impl::ScanFile(int dirFd, const char* name, bool link, WorkerState& state) {
-  const bool report = progressWanted.load(std::memory_order_relaxed);
-  if (report) Report(state.path + name);
-  UniqueFd fd = OpenEntry(dirFd, name, link);
-  if (!fd) return;
-  bool whole = switches.wholeWords.load(std::memory_order_relaxed);
-  if (!state.scanner.ScanOpenFile(fd.Get(), whole, &cancelled)) return;
+  const std::size_t base = state.path.size();
   state.path += name;
-  AddHit(state.path);
+  if (progress.Wanted()) progress.Post(state.path);
+  UniqueFd fd = OpenEntry(dirFd, name, link);
+  bool whole = switches.wholeWords.load(std::memory_order_relaxed);
+  if (fd && state.scanner.ScanOpenFile(fd.Get(), whole, &cancelled, &state.pump))
+    AddHit(state.path);
+  state.path.resize(base);
 }
 
 void SearchEngine::Impl::AddHit(const std::string& path) {
@@ -194,12 +193,6 @@ void SearchEngine::Impl::AddHit(const std::string& path) {
     hits.push_back(path);
   }
   if (first && listener) listener->OnHitsReady();
-}
-
-void SearchEngine::Impl::Report(const std::string& text) {
-  if (!progressWanted.exchange(false, std::memory_order_relaxed)) return;
-  std::lock_guard lock(progressMutex);
-  progress = text;
 }
 
 void SearchEngine::Impl::NoteRoot(int index, bool listed) {
@@ -252,13 +245,7 @@ std::vector<std::string> SearchEngine::TakeHits() {
 }
 
 std::string SearchEngine::Progress() {
-  std::string text;
-  {
-    std::lock_guard lock(m_impl->progressMutex);
-    text = m_impl->progress;
-  }
-  m_impl->progressWanted.store(true, std::memory_order_relaxed);
-  return text;
+  return m_impl->progress.Take();
 }
 
 bool SearchEngine::LastRootListed() const {
