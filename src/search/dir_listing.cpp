@@ -38,11 +38,15 @@ void DirectoryListing::Close() {
   m_entries.clear();
 }
 
-bool DirectoryListing::Read(const std::string& path, bool followLink) {
+bool DirectoryListing::Open(const std::string& path, bool followLink) {
   Close();
   int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
   m_fd.Reset(::open(path.empty() ? "." : path.c_str(), flags));
-  if (!m_fd) return false;
+  return static_cast<bool>(m_fd);
+}
+
+bool DirectoryListing::Read(const std::string& path, bool followLink) {
+  if (!Open(path, followLink)) return false;
   std::size_t used = 0;
   for (;;) {
     if (m_buffer.size() < used + kReadBlock) m_buffer.resize(used + kReadBlock);

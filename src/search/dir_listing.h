@@ -30,6 +30,8 @@ class DirectoryListing {
   // False when the directory cannot be opened or read; Entries() is empty then.
   // With followLink clear, a path that names a link is refused.
   bool Read(const std::string& path, bool followLink = true);
+  // Opens the directory without reading it, for openat() of names known already.
+  bool Open(const std::string& path, bool followLink);
   // The open directory, for openat() of its entries; valid until the next Read.
   int Fd() const { return m_fd.Get(); }
   const std::vector<Entry>& Entries() const { return m_entries; }

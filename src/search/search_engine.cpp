@@ -43,6 +43,7 @@ struct WorkerState {
   std::string path;
   ProgressPump pump;
   std::vector<const DirectoryListing::Entry*> candidates;
+  bool listingFollowedLink = false;
 };
 
 struct SearchEngine::Impl {
@@ -85,6 +86,10 @@ struct SearchEngine::Impl {
 };
 
 void SearchEngine::Impl::Worker() {
+  // A table of descriptors of its own spares the worker the process-wide
+  // lock that every open and close would otherwise take; where that is not
+  // allowed the shared table serves as well.
+  ::unshare(CLONE_FILES);
   WorkerState state(criteria, progress);
   WalkItem item;
   while (queue.Pop(&item)) {
@@ -109,6 +114,7 @@ void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& stat
   if (!root && !Deep()) return;
   progress.Post(item.path);
   bool listed = state.listing.Read(item.path, root);
+  state.listingFollowedLink = root;
   if (root) NoteRoot(item.root, listed);
   if (!listed) return;
   state.path = item.path;
@@ -155,8 +161,7 @@ void SearchEngine::Impl::CollectCandidates(WorkerState& state) {
 // other workers; the directory stays open until the last slice is done.
 void SearchEngine::Impl::ShareCandidates(WorkerState& state) {
   auto batch = std::make_shared<FileBatch>();
-  batch->dir.Reset(::fcntl(state.listing.Fd(), F_DUPFD_CLOEXEC, 0));
-  if (!batch->dir) return;
+  batch->followLink = state.listingFollowedLink;
   batch->prefix = state.path;
   for (std::size_t i = kSliceFiles; i < state.candidates.size(); ++i) {
     batch->names.emplace_back(state.candidates[i]->name);
@@ -167,10 +172,12 @@ void SearchEngine::Impl::ShareCandidates(WorkerState& state) {
 
 void SearchEngine::Impl::ScanSlice(const WalkItem& item, WorkerState& state) {
   const FileBatch& batch = *item.batch;
+  // Each worker has its own descriptors, so each opens the directory itself.
+  if (!state.listing.Open(batch.prefix, batch.followLink)) return;
   for (std::size_t i = item.begin; i < item.end; ++i) {
     if (Cancelled()) return;
     state.path = batch.prefix;
-    ScanFile(batch.dir.Get(), batch.names[i].c_str(), batch.links[i] != 0, state);
+    ScanFile(state.listing.Fd(), batch.names[i].c_str(), batch.links[i] != 0, state);
   }
 }
 

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_io.h"
-
 namespace pellora {
 
 // The candidate files of one large directory, shared out among the workers
 // so that a directory of many files is not scanned by one thread alone.
 struct FileBatch {
-  UniqueFd dir;        // the directory, open for openat() of the names
-  std::string prefix;  // the directory's path with its '/', for the results
+  std::string prefix;       // the directory's path with its '/'
+  bool followLink = false;  // the directory is a root, which may be a link
   std::vector<std::string> names;
   std::vector<char> links;  // 1 where the name was listed as a link
 };
