@@ -1,6 +1,7 @@
 #include "read_all.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,6 +78,9 @@ ReadTotals ReadAll(const std::vector<std::string>& files, int threads) {
   std::atomic<std::uint64_t> bytes{0};
   std::atomic<std::size_t> unreadable{0};
   auto work = [&] {
+    // Private descriptor tables, as the search's workers have: without them
+    // every open and close would wait on one lock of the process.
+    ::unshare(CLONE_FILES);
     std::unique_ptr<char[]> buffer(new char[kBufferBytes]);
     std::uint64_t mine = 0;
     std::size_t failed = 0;

@@ -17,23 +17,28 @@ void WalkQueue::PushAll(std::vector<std::string> subdirs) {
   // Reversed, so the first subdirectory listed is the next one walked.
   for (auto it = subdirs.rbegin(); it != subdirs.rend(); ++it)
     m_items.push_back({std::move(*it), -1, nullptr, 0, 0});
-  if (subdirs.size() == 1)
-    m_ready.notify_one();
-  else
-    m_ready.notify_all();
+  Wake(subdirs.size());
+}
+
+void WalkQueue::Wake(std::size_t added) {
+  // One sleeper per new item: waking them all would send most back to sleep.
+  for (std::size_t i = 0; i < added && i < m_sleeping; ++i) m_ready.notify_one();
 }
 
 void WalkQueue::PushSlices(const std::shared_ptr<const FileBatch>& batch, std::size_t from,
                            std::size_t step) {
   std::lock_guard lock(m_mutex);
-  for (std::size_t at = from; at < batch->names.size(); at += step)
+  std::size_t added = 0;
+  for (std::size_t at = from; at < batch->names.size(); at += step, ++added)
     m_items.push_back({{}, -1, batch, at, std::min(at + step, batch->names.size())});
-  m_ready.notify_all();
+  Wake(added);
 }
 
 bool WalkQueue::Pop(WalkItem* item) {
   std::unique_lock lock(m_mutex);
+  ++m_sleeping;
   m_ready.wait(lock, [this] { return m_stopped || !m_items.empty() || m_busy == 0; });
+  --m_sleeping;
   if (m_stopped || m_items.empty()) return false;
   *item = std::move(m_items.back());
   m_items.pop_back();

@@ -50,7 +50,10 @@ class WalkQueue {
   std::mutex m_mutex;
   std::condition_variable m_ready;
   std::vector<WalkItem> m_items;
+  void Wake(std::size_t added);
+
   int m_busy = 0;
+  std::size_t m_sleeping = 0;
   bool m_stopped = false;
 };
 
