@@ -171,6 +171,8 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   void RegisterSearchCommands();
   // Runs one search of the roots to its end, holding the busy flag.
   void RunSearch(std::vector<std::string> roots);
+  // The first steps of both searches: false when the command ends there.
+  bool BeginSearch(const QString& caption);
   void OpenSearchDialog(const QString& caption);
   void CloseSearchDialog();
   void ApplyPaneSizes();

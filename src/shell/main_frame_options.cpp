@@ -45,6 +45,16 @@ std::string WithSlash(std::string dir) {
   return dir;
 }
 
+// The entry selected in list, once the other list has lost its selection;
+// empty when nothing is selected.
+std::string TakeSelection(CListWnd* list, CListWnd* other) {
+  CListBox* box = list->GetListBox();
+  const int selected = box->GetCurSel();
+  if (selected < 0) return {};
+  other->GetListBox()->SetCurSel(-1);
+  return box->GetText(selected);
+}
+
 }  // namespace
 
 // The options bar reports through its signals, connected when the frame is made.
@@ -126,22 +136,14 @@ void CMainFrame::RefreshDirList() {
 
 void CMainFrame::OnDirSelChange() {
   if (m_bBusy) return;
-  CListBox* box = m_pDirList->GetListBox();
-  const int selected = box->GetCurSel();
-  if (selected < 0) return;
-  const std::string name = box->GetText(selected);
-  m_pResultList->GetListBox()->SetCurSel(-1);
-  DisplayFile(WithSlash(m_szCurrentPath) + name, 0, true);
+  const std::string name = TakeSelection(m_pDirList, m_pResultList);
+  if (!name.empty()) DisplayFile(WithSlash(m_szCurrentPath) + name, 0, true);
 }
 
 void CMainFrame::OnResultSelChange() {
   if (m_bBusy) return;
-  CListBox* box = m_pResultList->GetListBox();
-  const int selected = box->GetCurSel();
-  if (selected < 0) return;
-  const std::string path = box->GetText(selected);
-  m_pDirList->GetListBox()->SetCurSel(-1);
-  DisplayFile(path, 0, true);
+  const std::string path = TakeSelection(m_pResultList, m_pDirList);
+  if (!path.empty()) DisplayFile(path, 0, true);
 }
 
 }  // namespace pellora

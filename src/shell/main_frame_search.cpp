@@ -43,12 +43,17 @@ void CMainFrame::RegisterSearchCommands() {
   });
 }
 
-void CMainFrame::OnSearchCurrentDir() {
-  if (m_bBusy) return;
+bool CMainFrame::BeginSearch(const QString& caption) {
+  if (m_bBusy) return false;
   m_szSearchText = GetOptionText(IDC_SEARCH_TEXT, kTextChars);
-  if (m_szSearchText.empty()) return;
-  OpenSearchDialog(QStringLiteral("Searching current File's directory"));
+  if (m_szSearchText.empty()) return false;
+  OpenSearchDialog(caption);
   m_bCheckCase = IsOptionChecked(IDC_CHECK_CASE);
+  return true;
+}
+
+void CMainFrame::OnSearchCurrentDir() {
+  if (!BeginSearch(QStringLiteral("Searching current File's directory"))) return;
   // An empty extension text still walks the directories, testing no file.
   m_szExtensions = LowerAscii(GetOptionText(IDC_EXTENSIONS, kTextChars));
   // Without a file, or with the search list, the working directory, named in
@@ -59,11 +64,7 @@ void CMainFrame::OnSearchCurrentDir() {
 }
 
 void CMainFrame::OnSearchPaths() {
-  if (m_bBusy) return;
-  m_szSearchText = GetOptionText(IDC_SEARCH_TEXT, kTextChars);
-  if (m_szSearchText.empty()) return;
-  OpenSearchDialog(QStringLiteral("Searching specified directories"));
-  m_bCheckCase = IsOptionChecked(IDC_CHECK_CASE);
+  if (!BeginSearch(QStringLiteral("Searching specified directories"))) return;
   m_szExtensions = GetOptionText(IDC_EXTENSIONS, kTextChars);
   if (m_szExtensions.empty()) {
     // Nothing is searched and the results of the last search stay.

@@ -7,7 +7,6 @@
 #include "panes/command_ids.h"
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"
-#include "platform/qt/qt_yield_pump.h"
 #include "platform/qt/termination_signals.h"
 #include "platform/services.h"
 #include "shell/about_dlg.h"
@@ -25,16 +24,6 @@ class FixedChooser : public IFileChooser {
 
  private:
   QString m_path;
-};
-
-// Installs a real yield pump for the life of the object.
-class PumpingServices {
- public:
-  PumpingServices() { AppServices().pump = &m_pump; }
-  ~PumpingServices() { ResetAppServices(); }
-
- private:
-  QtYieldPump m_pump;
 };
 
 }  // namespace
@@ -77,7 +66,7 @@ void AppTest::closingDuringALongCommandWaitsForIt() {
   for (std::size_t i = 99; i < big.size(); i += 100) big[i] = '\n';
   std::string path = fx.dir.Write("big.txt", big);
   CMainFrame& frame = fx.MakeShown();
-  PumpingServices pumping;
+  test::PumpingServices pumping;
   QTimer::singleShot(0, &frame, [&] { frame.close(); });
   frame.DisplayFile(path, 0, true);
   QVERIFY(frame.View()->Document());  // the load ran to its end

@@ -6,10 +6,22 @@
 #include <string>
 
 #include "platform/profile_file.h"
+#include "platform/qt/qt_yield_pump.h"
+#include "platform/services.h"
 #include "shell/main_frame.h"
 #include "support/temp_dir.h"
 
 namespace pellora::test {
+
+// Installs a real yield pump for the life of the object.
+class PumpingServices {
+ public:
+  PumpingServices() { AppServices().pump = &m_pump; }
+  ~PumpingServices() { ResetAppServices(); }
+
+ private:
+  QtYieldPump m_pump;
+};
 
 // A main frame made the way the application makes it, with its own settings
 // file in a fresh directory.

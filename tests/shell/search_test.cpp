@@ -17,7 +17,6 @@
 #include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
-#include "platform/qt/qt_yield_pump.h"
 #include "platform/services.h"
 #include "shell/searching_dlg.h"
 #include "view/file_view.h"
@@ -82,16 +81,6 @@ class Watcher {
 
  private:
   QTimer m_timer;
-};
-
-// Installs a real yield pump for the life of the object.
-class PumpingServices {
- public:
-  PumpingServices() { AppServices().pump = &m_pump; }
-  ~PumpingServices() { ResetAppServices(); }
-
- private:
-  QtYieldPump m_pump;
 };
 
 // A file of holes with a tail: reading it lasts while the machine reads
@@ -521,7 +510,7 @@ void SearchTest::searchDuringAFileLoadIsRefused() {
   frame.ResultList()->GetListBox()->AddString("kept");
   Fill(frame, QStringLiteral("needle"), QString::fromStdString(root), QStringLiteral(".txt"));
 
-  PumpingServices pumping;
+  test::PumpingServices pumping;
   bool shot = false, busy = false, dialogSeen = false;
   QTimer::singleShot(0, &frame, [&] {
     shot = true;
