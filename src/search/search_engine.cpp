@@ -43,7 +43,6 @@ struct WorkerState {
   std::string path;
   ProgressPump pump;
   std::vector<const DirectoryListing::Entry*> candidates;
-  bool listingFollowedLink = false;
 };
 
 struct SearchEngine::Impl {
@@ -56,9 +55,11 @@ struct SearchEngine::Impl {
   void SearchDirectory(const WalkItem& item, WorkerState& state);
   void PushSubdirectories(WorkerState& state);
   void CollectCandidates(WorkerState& state);
-  void ShareCandidates(WorkerState& state);
+  // followLink: the directory was opened as a root, which may be a link.
+  void ShareCandidates(WorkerState& state, bool followLink);
   void ScanSlice(const WalkItem& item, WorkerState& state);
-  // Scans one candidate, named relative to dirFd; the path holds its directory.
+  // Scans one candidate, named relative to dirFd; the path holds its
+  // directory, and holds it again afterwards.
   void ScanFile(int dirFd, const char* name, bool link, WorkerState& state);
   void AddHit(const std::string& path);
   void NoteRoot(int index, bool listed);
@@ -114,7 +115,6 @@ void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& stat
   if (!root && !Deep()) return;
   progress.Post(item.path);
   bool listed = state.listing.Read(item.path, root);
-  state.listingFollowedLink = root;
   if (root) NoteRoot(item.root, listed);
   if (!listed) return;
   state.path = item.path;
@@ -122,14 +122,12 @@ void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& stat
   // Subdirectories go out first, so that idle workers have something to do.
   PushSubdirectories(state);
   CollectCandidates(state);
-  if (state.candidates.size() > kSliceFiles) ShareCandidates(state);
-  const std::size_t base = state.path.size();
+  if (state.candidates.size() > kSliceFiles) ShareCandidates(state, root);
   for (std::size_t i = 0; i < state.candidates.size() && i < kSliceFiles; ++i) {
     if (Cancelled()) return;
     const DirectoryListing::Entry& entry = *state.candidates[i];
     // The entry's name views a NUL-terminated record.
     ScanFile(state.listing.Fd(), entry.name.data(), entry.link, state);
-    state.path.resize(base);
   }
 }
 
@@ -158,10 +156,10 @@ void SearchEngine::Impl::CollectCandidates(WorkerState& state) {
 }
 
 // Hands all but the first slice of a large directory's candidates to the
-// other workers; the directory stays open until the last slice is done.
-void SearchEngine::Impl::ShareCandidates(WorkerState& state) {
+// other workers, which open the directory again by its path.
+void SearchEngine::Impl::ShareCandidates(WorkerState& state, bool followLink) {
   auto batch = std::make_shared<FileBatch>();
-  batch->followLink = state.listingFollowedLink;
+  batch->followLink = followLink;
   batch->prefix = state.path;
   for (std::size_t i = kSliceFiles; i < state.candidates.size(); ++i) {
     batch->names.emplace_back(state.candidates[i]->name);
@@ -174,9 +172,9 @@ void SearchEngine::Impl::ScanSlice(const WalkItem& item, WorkerState& state) {
   const FileBatch& batch = *item.batch;
   // Each worker has its own descriptors, so each opens the directory itself.
   if (!state.listing.Open(batch.prefix, batch.followLink)) return;
+  state.path = batch.prefix;
   for (std::size_t i = item.begin; i < item.end; ++i) {
     if (Cancelled()) return;
-    state.path = batch.prefix;
     ScanFile(state.listing.Fd(), batch.names[i].c_str(), batch.links[i] != 0, state);
   }
 }
