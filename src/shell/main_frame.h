@@ -202,7 +202,6 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   bool m_bLineNumbers = true;
   bool m_bCheckCase = false;
   int m_nLineWrapCol = 0;
-  bool m_bWholeWords = false;
   bool m_bBusy = false;
   bool m_bMultitask = true;
   bool m_bAutoload = false;
