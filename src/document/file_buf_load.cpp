@@ -16,6 +16,7 @@
 #include "document/text_loader.h"
 #include "platform/bulk_memory.h"
 #include "platform/file_io.h"
+#include "platform/usable_cores.h"
 
 namespace pellora {
 namespace {
@@ -34,8 +35,7 @@ constexpr std::size_t kMaxWorkers = 8;
 // behind a line feed, so that every segment starts a line. Two bounds mean one
 // segment.
 std::vector<std::int64_t> SplitAtLineStarts(int fd, std::int64_t length) {
-  std::size_t workers =
-      std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), kMaxWorkers);
+  std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(UsableCores()), kMaxWorkers);
   workers = std::min<std::size_t>(workers, static_cast<std::size_t>(length / kMinSegment) + 1);
   std::vector<std::int64_t> bounds{0};
   char probe[64 * 1024];

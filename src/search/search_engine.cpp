@@ -1,7 +1,6 @@
 #include "search/search_engine.h"
 
 #include <fcntl.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "document/scanner.h"
+#include "platform/usable_cores.h"
 #include "search/dir_listing.h"
 #include "search/name_pattern.h"
 #include "search/progress_line.h"
@@ -21,15 +21,8 @@ namespace {
 // Candidates a worker scans itself before it shares a directory's files out.
 constexpr std::size_t kSliceFiles = 32;
 
-// The cores this process may run on, which a container or taskset can make
-// fewer than the machine has.
 int ThreadCount(int asked) {
-  if (asked > 0) return asked;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
-  unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? static_cast<int>(cores) : 1;
+  return asked > 0 ? asked : UsableCores();
 }
 
 }  // namespace
