@@ -142,6 +142,8 @@ std::string ProfileFile::Text() const {
   std::string content;
   for (const std::string& line : m_lines) {
     content += line;
+    // Reading takes one CR off a line's end: a line that still ends in one had two.
+    if (!line.empty() && line.back() == '\r') content += '\r';
     content += '\n';
   }
   return content;

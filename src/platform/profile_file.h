@@ -25,9 +25,10 @@ class ProfileFile {
   bool Save() const;
   const std::string& LoadError() const { return m_loadError; }
 
-  // The lines of a settings text, as Load takes them from the file.
+  // The lines of a settings text, as Load takes them from the file: split at
+  // line feeds, one CR before each taken off.
   void SetText(std::string_view text);
-  // The text Save writes.
+  // The text Save writes, which SetText reads as the same lines.
   std::string Text() const;
 
   // The value, decoded when written in quotes, cut to maxChars bytes; def

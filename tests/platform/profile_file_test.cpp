@@ -130,6 +130,18 @@ TEST_F(ProfileFileTest, WritingAKeyKeepsEveryOtherLine) {
             "[Paths]\nCount=0\n");
 }
 
+// Each save took one more CR off a line that ended in two; a CR LF line still
+// comes back with a plain line feed, as before.
+TEST_F(ProfileFileTest, ALineEndingInCarriageReturnsLosesNoMoreOfThemAtEachSave) {
+  ProfileFile file = Read("; note\r\r\n[S]\r\nK=v\r\r\r\n");
+  for (int save = 0; save < 2; ++save) {
+    ASSERT_TRUE(file.Save());
+    EXPECT_EQ(TempDir::Read(file.Path()), "; note\r\r\n[S]\nK=v\r\r\r\n");
+    ASSERT_TRUE(file.Load());
+    EXPECT_EQ(file.GetString("S", "K", "", 9), "v");
+  }
+}
+
 TEST_F(ProfileFileTest, AMissingFileReadsEmptyAndSaveMakesItsDirectory) {
   ProfileFile file(dir.File("deep/er/PELLORA.INI"));
   ASSERT_TRUE(file.Load());
