@@ -7,29 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "fuzz_reader.h"
 #include "platform/profile_file.h"
 
 namespace {
 
+using fuzz::Reader;
 using pellora::ProfileFile;
-
-struct Reader {
-  const std::uint8_t* data;
-  std::size_t size;
-
-  std::uint8_t Byte() {
-    if (size == 0) return 0;
-    --size;
-    return *data++;
-  }
-  std::string Bytes(std::size_t n) {
-    n = n < size ? n : size;
-    std::string s(reinterpret_cast<const char*>(data), n);
-    data += n;
-    size -= n;
-    return s;
-  }
-};
 
 // Names differing only in letter case are the same section or key.
 constexpr const char* kSections[] = {"Settings", "settings", "Font", "S"};
