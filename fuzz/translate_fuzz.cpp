@@ -14,28 +14,12 @@
 
 #include "document/file_buf.h"
 #include "document/translation.h"
+#include "fuzz_reader.h"
 
 namespace {
 
+using fuzz::Reader;
 using pellora::TransEntry;
-
-struct Reader {
-  const std::uint8_t* data;
-  std::size_t size;
-
-  std::uint8_t Byte() {
-    if (size == 0) return 0;
-    --size;
-    return *data++;
-  }
-  std::string Bytes(std::size_t n) {
-    n = n < size ? n : size;
-    std::string s(reinterpret_cast<const char*>(data), n);
-    data += n;
-    size -= n;
-    return s;
-  }
-};
 
 std::string Reference(const std::string& in, const std::vector<TransEntry>& table, long* count) {
   std::string out;

@@ -1,21 +1,28 @@
 #include "platform/profile_file.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/atomic_file.h"
+#include "platform/file_io.h"
 #include "platform/number_text.h"
+#include "platform/profile_value.h"
 
 namespace pellora {
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
+// Far beyond any settings file the program writes; a larger one is not ours.
+constexpr std::int64_t kMaxFileBytes = std::int64_t{16} << 20;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -75,37 +82,79 @@ std::string HomeDirectory() {
   return "/tmp";
 }
 
+bool Failed(std::string* error, std::string_view why) {
+  *error = why;
+  return false;
+}
+
+// The file's bytes, none when it does not exist; false with the reason when
+// the path names anything but a readable regular file of a sensible size.
+bool ReadSettingsFile(const std::string& path, std::string* content, std::string* error) {
+  std::int64_t length = 0;
+  errno = 0;  // stays 0 when the path opens but names no regular file
+  UniqueFd fd = OpenRegularFile(path, &length);
+  if (!fd) {
+    if (errno == ENOENT) return true;
+    return Failed(error, errno != 0 ? std::strerror(errno) : "not a regular file");
+  }
+  if (length > kMaxFileBytes) return Failed(error, "larger than 16 MiB");
+  content->resize(static_cast<std::size_t>(length));
+  // No more than the length seen at open: a file that keeps growing is not followed.
+  std::int64_t got = ReadFull(fd.Get(), content->data(), content->size());
+  if (got < 0) return Failed(error, std::strerror(errno));
+  content->resize(static_cast<std::size_t>(got));
+  return true;
+}
+
+// A missing file may be made; what exists is replaced only when it is a
+// regular file (through a link or not), never a FIFO, device or directory.
+bool MayReplace(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 bool ProfileFile::Load() {
   m_lines.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(m_path, ec)) return true;
-  std::ifstream in(m_path, std::ios::binary);
-  if (!in) return false;
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
-    if (end == npos) end = content.size();
-    std::string line = content.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    m_lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  m_loadError.clear();
+  std::string content;
+  if (!ReadSettingsFile(m_path, &content, &m_loadError)) return false;
+  SetText(content);
   return true;
 }
 
-bool ProfileFile::Save() const {
-  std::filesystem::path target(m_path);
-  std::error_code ec;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+void ProfileFile::SetText(std::string_view text) {
+  m_lines.clear();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    m_lines.emplace_back(line);
+    start = end + 1;
+  }
+}
+
+std::string ProfileFile::Text() const {
   std::string content;
   for (const std::string& line : m_lines) {
     content += line;
+    // Reading takes one CR off a line's end: a line that still ends in one had two.
+    if (!line.empty() && line.back() == '\r') content += '\r';
     content += '\n';
   }
-  return WriteFileAtomically(m_path, content);
+  return content;
+}
+
+bool ProfileFile::Save() const {
+  if (!m_loadError.empty() || !MayReplace(m_path)) return false;
+  std::filesystem::path target(m_path);
+  std::error_code ec;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  return WriteFileAtomically(m_path, Text());
 }
 
 std::size_t ProfileFile::FindSection(std::string_view section) const {
@@ -133,12 +182,14 @@ std::size_t ProfileFile::FindKey(std::size_t header, std::string_view key) const
 
 std::string ProfileFile::GetString(std::string_view section, std::string_view key,
                                    std::string_view def, std::size_t maxChars) const {
-  std::string_view value = def;
   std::size_t header = FindSection(section);
   std::size_t line = header == npos ? npos : FindKey(header, key);
-  std::string_view k;
-  if (line != npos) KeyValue(m_lines[line], &k, &value);
-  return std::string(value.substr(0, maxChars));
+  if (line == npos) return std::string(def.substr(0, maxChars));
+  std::string_view k, v;
+  KeyValue(m_lines[line], &k, &v);
+  std::string value = UnquoteProfileValue(v);
+  value.resize(std::min(value.size(), maxChars));
+  return value;
 }
 
 int ProfileFile::GetInt(std::string_view section, std::string_view key, int def) const {
@@ -151,7 +202,8 @@ int ProfileFile::GetInt(std::string_view section, std::string_view key, int def)
 
 void ProfileFile::WriteString(std::string_view section, std::string_view key,
                               std::string_view value) {
-  std::string entry = Join(key, "=", value);
+  const std::string written = QuoteProfileValue(value);
+  std::string entry = Join(key, "=", written);
   std::size_t header = FindSection(section);
   if (header == npos) {
     if (!m_lines.empty() && !Trim(m_lines.back()).empty()) m_lines.emplace_back();
@@ -162,7 +214,7 @@ void ProfileFile::WriteString(std::string_view section, std::string_view key,
   if (std::size_t line = FindKey(header, key); line != npos) {
     std::string_view k, v;
     KeyValue(m_lines[line], &k, &v);
-    m_lines[line] = Join(k, "=", value);  // keeps the key's spelling
+    m_lines[line] = Join(k, "=", written);  // keeps the key's spelling
     return;
   }
   // After the section's last entry, before the blank lines that part it from the next.

@@ -14,18 +14,31 @@ class ProfileFile {
   ProfileFile() = default;
   explicit ProfileFile(std::string path) : m_path(std::move(path)) {}
 
-  // Reads the file; a missing or unreadable file reads as empty. False only
-  // when the file exists and cannot be read.
+  // Reads the file; a missing file reads as empty. False, with the reason in
+  // LoadError and no lines, when the path names no regular file (a FIFO would
+  // block the open, a device might never end), the file is too large or it
+  // cannot be read. Such a file is never written.
   bool Load();
   // Writes the whole file atomically, making its directory when missing.
+  // False, with nothing written, after a failed Load or when the path names
+  // something that exists and is no regular file.
   bool Save() const;
+  const std::string& LoadError() const { return m_loadError; }
 
-  // The value cut to maxChars bytes, or def when the key is absent.
+  // The lines of a settings text, as Load takes them from the file: split at
+  // line feeds, one CR before each taken off.
+  void SetText(std::string_view text);
+  // The text Save writes, which SetText reads as the same lines.
+  std::string Text() const;
+
+  // The value, decoded when written in quotes, cut to maxChars bytes; def
+  // when the key is absent.
   std::string GetString(std::string_view section, std::string_view key, std::string_view def,
                         std::size_t maxChars) const;
   // An optional sign and leading digits ("12ab" reads 12); def when the key
   // is absent or its value does not start with a number.
   int GetInt(std::string_view section, std::string_view key, int def) const;
+  // Any bytes: a value that would not read back as it is goes in quotes.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInt(std::string_view section, std::string_view key, int value);
 
@@ -41,6 +54,7 @@ class ProfileFile {
 
   std::string m_path;
   std::vector<std::string> m_lines;
+  std::string m_loadError;
 };
 
 // Where the program's settings live: $PELLORA_INI when set, else

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -85,7 +87,10 @@ void CMainFrame::SaveFontSettings(const LogFont& lf, ProfileFile& file, const ch
 
 void CMainFrame::LoadSettings() {
   ProfileFile file(DefaultProfilePath());
-  file.Load();
+  if (!file.Load()) {
+    std::fprintf(stderr, "pellora: %s: %s; using the default settings\n", file.Path().c_str(),
+                 file.LoadError().c_str());
+  }
   for (const ListKeys& list : kLists) m_wndOptionBar->Combo(list.field)->clear();
   int counts[3];
   for (int i = 0; i < 3; ++i) counts[i] = file.GetInt(kLists[i].section, "Count", 0);
@@ -143,7 +148,7 @@ void CMainFrame::PlaceWindow(int left, int top, int right, int bottom) {
 
 void CMainFrame::SaveSettings() {
   ProfileFile file(DefaultProfilePath());
-  file.Load();
+  if (!file.Load()) return;  // what could not be read is never written over
   int counts[3];
   for (int i = 0; i < 3; ++i)
     counts[i] = std::min(m_wndOptionBar->Combo(kLists[i].field)->count(), kSavedEntries);
@@ -195,11 +200,12 @@ CMainFrame::PaneSizes CMainFrame::CurrentPaneSizes() const {
 void CMainFrame::OnResetSearchData() {
   if (m_bBusy) return;
   ProfileFile file(DefaultProfilePath());
-  file.Load();
-  for (const ListKeys& list : kLists) file.WriteString(list.section, "Count", "0");
-  file.WriteString("Settings", "CurrentPath", "");
-  file.WriteString("Settings", "LastFile", "");
-  file.Save();
+  if (file.Load()) {
+    for (const ListKeys& list : kLists) file.WriteString(list.section, "Count", "0");
+    file.WriteString("Settings", "CurrentPath", "");
+    file.WriteString("Settings", "LastFile", "");
+    file.Save();
+  }
   if (!m_wndOptionDock->isHidden()) m_wndOptionDock->hide();
   LoadSettings();
   RefreshDirList();

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSplitter>
@@ -7,6 +10,7 @@
 #include "frame_fixture.h"
 #include "panes/command_ids.h"
 #include "panes/option_bar.h"
+#include "support/hang_guard.h"
 #include "view/file_view.h"
 
 using namespace pellora;
@@ -23,6 +27,10 @@ class SettingsTest : public QObject {
   void aMinimisedWindowKeepsItsPlacement();
   void handEditedValuesAreNotValidated();
   void resetSearchDataEmptiesTheLists();
+  void aLineBreakInAFileNameCorruptsNoSetting();
+  void blanksAroundASearchTextSurviveARestart();
+  void aSettingsPathThatIsNoRegularFileHangsNothing_data();
+  void aSettingsPathThatIsNoRegularFileHangsNothing();
 };
 
 namespace {
@@ -31,6 +39,24 @@ QStringList Entries(const QComboBox* combo) {
   QStringList out;
   for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
   return out;
+}
+
+// What body writes to standard error.
+template <typename Body>
+std::string StandardError(Body body) {
+  std::fflush(stderr);
+  FILE* capture = std::tmpfile();
+  int saved = ::dup(STDERR_FILENO);
+  ::dup2(::fileno(capture), STDERR_FILENO);
+  body();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::rewind(capture);
+  std::string text;
+  for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
+  std::fclose(capture);
+  return text;
 }
 
 }  // namespace
@@ -197,6 +223,67 @@ void SettingsTest::resetSearchDataEmptiesTheLists() {
   QCOMPARE(file.GetInt("Searches", "Count", -1), 0);
   QCOMPARE(file.GetInt("Extensions", "Count", -1), 0);
   QCOMPARE(file.GetString("Searches", "Search1", "", 9), std::string("foo"));  // ignored by count
+}
+
+// The name was written raw, so the next start read a [Font] section out of it
+// and lost every Settings key written after it.
+void SettingsTest::aLineBreakInAFileNameCorruptsNoSetting() {
+  test::FrameFixture fx;
+  std::filesystem::create_directories(fx.dir.File("config"));
+  fx.dir.Write("config/PELLORA.INI", "[Settings]\nTabSize=4\n[Font]\nFaceName=DejaVu Sans Mono\n");
+  std::string name = fx.dir.Write("notes\n[Font]\nFaceName=Injected", "text\n");
+  fx.Make().DisplayFile(name, 0, true);
+  fx.frame->close();
+  QCOMPARE(fx.Ini().GetString("Settings", "LastFile", "", 4096), name);
+  CMainFrame& again = fx.Make();
+  QCOMPARE(again.GetLogFont().lfFaceName, std::string("DejaVu Sans Mono"));
+  QCOMPARE(again.TabSize(), 4);
+  QCOMPARE(again.LineWrapCol(), 0);
+}
+
+void SettingsTest::blanksAroundASearchTextSurviveARestart() {
+  test::FrameFixture fx;
+  fx.Make().OptionBar()->Combo(IDC_SEARCH_TEXT)->insertItem(0, QStringLiteral("  int  "));
+  fx.frame->close();
+  QCOMPARE(Entries(fx.Make().OptionBar()->Combo(IDC_SEARCH_TEXT)), QStringList({"  int  "}));
+}
+
+void SettingsTest::aSettingsPathThatIsNoRegularFileHangsNothing_data() {
+  QTest::addColumn<int>("kind");
+  QTest::newRow("FIFO") << S_IFIFO;
+  QTest::newRow("link to /dev/zero") << S_IFLNK;
+  QTest::newRow("directory") << S_IFDIR;
+}
+
+// A FIFO blocked the start in its open, /dev/zero was read forever.
+void SettingsTest::aSettingsPathThatIsNoRegularFileHangsNothing() {
+  QFETCH(int, kind);
+  test::FrameFixture fx;
+  std::string path = fx.dir.File("settings");
+  int made = kind == S_IFIFO   ? ::mkfifo(path.c_str(), 0600)
+             : kind == S_IFLNK ? ::symlink("/dev/zero", path.c_str())
+                               : ::mkdir(path.c_str(), 0700);
+  QCOMPARE(made, 0);
+  qputenv("PELLORA_INI", QByteArray::fromStdString(path));
+  struct stat before {};
+  QCOMPARE(::lstat(path.c_str(), &before), 0);
+  std::string said;
+  {
+    test::HangGuard guard(20);
+    said = StandardError([&fx] { fx.Make(); });
+    fx.frame->close();  // the exit writes nothing there either
+  }
+  QCOMPARE(fx.frame->TabSize(), 2);
+  QVERIFY(fx.frame->OptionBar()->Check(IDC_DEEP_SEARCH)->isChecked());
+  std::string line = "pellora: " + path + ": not a regular file; using the default settings\n";
+  QVERIFY2(said.find(line) != std::string::npos && said.find(line) == said.rfind(line),
+           said.c_str());
+  struct stat after {};
+  QCOMPARE(::lstat(path.c_str(), &after), 0);
+  QCOMPARE(after.st_ino, before.st_ino);
+  QCOMPARE(after.st_mode, before.st_mode);
+  auto entries = std::filesystem::directory_iterator(fx.dir.Path());
+  QCOMPARE(std::distance(begin(entries), end(entries)), 1);
 }
 
 QTEST_MAIN(SettingsTest)
