@@ -80,7 +80,11 @@ void MakeTree(const test::TempDir& dir, unsigned seed) {
   const char* words[] = {"alpha", "Mutex", "mutex_lock", "MUTEX", "beta", "gamma", "\0", "\n"};
   const char* names[] = {".c", ".h", ".txt", ".C", ""};
   for (int i = 0; i < 300; ++i) {
-    std::string sub = "d" + std::to_string(random() % 7) + "/e" + std::to_string(random() % 3);
+    // Appended, not chained with operator+, which GCC 12 misreads at -O3 (-Wrestrict).
+    std::string sub = "d";
+    sub += std::to_string(random() % 7);
+    sub += "/e";
+    sub += std::to_string(random() % 3);
     if (random() % 10 == 0) sub = ".hidden";
     fs::create_directories(dir.File(sub));
     std::string text;
