@@ -12,6 +12,7 @@ seconds="${1:-${FUZZ_SECONDS:-60}}"
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(hit_test_fuzz translate_fuzz document_fuzz)
+[ $# -gt 0 ] || targets+=(command_line_fuzz)
 
 case "$seconds" in
   ''|*[!0-9]*) echo "run.sh: seconds must be a number, not '$seconds'" >&2; exit 2 ;;
