@@ -103,6 +103,14 @@ class SingleQuoted {
   State m_state = kNone;
 };
 
+// Appended, not chained with operator+, which GCC 12 misreads at -O3 (-Wrestrict).
+std::string DoubleQuoted(std::string_view name) {
+  std::string quoted = "\"";
+  quoted += name;
+  quoted += '"';
+  return quoted;
+}
+
 }  // namespace
 
 std::string QuoteForTerminal(std::string_view name, bool utf8) {
@@ -134,7 +142,7 @@ std::string QuoteForTerminal(std::string_view name, bool utf8) {
     at += length;
   }
   if (!quote) return std::string(name);
-  if (singleQuote && doubleQuotesFit) return "\"" + std::string(name) + "\"";
+  if (singleQuote && doubleQuotesFit) return DoubleQuoted(name);
   return out.Finish();
 }
 
