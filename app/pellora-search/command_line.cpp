@@ -69,11 +69,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     return false;
   }
   line->criteria.text = operands[0];
-  for (std::size_t i = 1; i < operands.size(); ++i) {
-    std::string root = operands[i];
-    if (root.empty()) continue;
-    if (root.back() != '/') root += '/';
-    line->criteria.roots.push_back(std::move(root));
+  line->paths.assign(operands.begin() + 1, operands.end());
+  for (const std::string& path : line->paths) {
+    // An empty name names no file; the engine would take it for the working directory.
+    if (path.empty()) continue;
+    line->criteria.roots.push_back(path.back() == '/' ? path : path + '/');
   }
   return true;
 }

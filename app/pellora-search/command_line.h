@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "search/search_engine.h"
 
 namespace pellora {
 
 struct CommandLine {
-  SearchCriteria criteria;
+  SearchCriteria criteria;         // its roots: the paths that are not empty, each ending in '/'
+  std::vector<std::string> paths;  // the PATH operands as given, for messages
   bool wholeWords = false;
   bool deepSearch = true;
   bool help = false;
@@ -25,6 +27,9 @@ inline constexpr const char* kUsage =
     "  -w             whole words\n"
     "  --no-deep      do not search subdirectories\n"
     "  -j N           use N threads (default: one per core)\n"
-    "Exit status: 0 when a file was found, 1 when none was, 2 on a usage error.\n";
+    "On a terminal, a name that holds blanks, quotes or control bytes is shown quoted\n"
+    "as a shell reads it back, control bytes escaped ($'\\n', $'\\033').\n"
+    "Exit status: 0 when a file was found, 1 when none was, 2 on a usage error, an output\n"
+    "error, or when a PATH could not be read, even if files were found under the others.\n";
 
 }  // namespace pellora

@@ -1,46 +1,101 @@
 // pellora-search: the window's multi-file search, headless.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "output_writer.h"
 #include "platform/list_order.h"
 #include "search/search_engine.h"
+#include "terminal_name.h"
 
 namespace {
 
-int Search(pellora::CommandLine& line) {
+// Names as they are shown: byte for byte into a file or a pipe, escaped on a
+// terminal so that no name can send it control codes.
+class NameForm {
+ public:
+  NameForm() : m_out(::isatty(STDOUT_FILENO)), m_err(::isatty(STDERR_FILENO)) {
+    if (m_out || m_err) m_utf8 = pellora::LocaleIsUtf8();
+  }
+  std::string ForOutput(const std::string& name) const { return Shown(name, m_out); }
+  std::string ForErrors(const std::string& name) const { return Shown(name, m_err); }
+
+ private:
+  std::string Shown(const std::string& name, bool terminal) const {
+    return terminal ? pellora::QuoteForTerminal(name, m_utf8) : name;
+  }
+
+  bool m_out, m_err;
+  bool m_utf8 = false;
+};
+
+// Writes out what is left and gives the exit status: 2 when any write failed.
+int Finish(pellora::OutputWriter& out, int status) {
+  if (out.Flush()) return status;
+  // A reader that has gone away (| head -1) wants no more and no complaint.
+  if (out.Error() != EPIPE)
+    std::fprintf(stderr, "pellora-search: write error: %s\n", std::strerror(out.Error()));
+  return 2;
+}
+
+// Tells each PATH that could not be read; false when there was one.
+bool ReportRoots(const pellora::CommandLine& line, const pellora::SearchEngine& engine,
+                 const NameForm& form) {
+  bool allRead = true;
+  std::size_t root = 0;
+  for (const std::string& path : line.paths) {
+    // The empty PATH has no root: it names no file.
+    const int error = path.empty() ? ENOENT : engine.RootError(root++);
+    if (error == 0) continue;
+    std::fprintf(stderr, "pellora-search: %s: %s\n", form.ForErrors(path).c_str(),
+                 std::strerror(error));
+    allRead = false;
+  }
+  return allRead;
+}
+
+int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
+  const NameForm form;
   pellora::SearchSwitches switches;
   switches.wholeWords = line.wholeWords;
   switches.deepSearch = line.deepSearch;
   pellora::SearchEngine engine(std::move(line.criteria), switches);
   std::vector<std::string> hits = engine.Run();
+  const bool allRead = ReportRoots(line, engine, form);
   std::sort(hits.begin(), hits.end(),
             [](const std::string& a, const std::string& b) { return pellora::ListTextLess(a, b); });
-  std::string out;
   for (const std::string& hit : hits) {
-    out += hit;
-    out += '\n';
+    out.Write(form.ForOutput(hit));
+    out.Write("\n");
   }
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  if (std::fflush(stdout) != 0) return 2;
-  return hits.empty() ? 1 : 0;
+  return Finish(out, !allRead ? 2 : hits.empty() ? 1 : 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe then shows as EPIPE, and a file-size limit as EFBIG, from
+  // write instead of killing the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   pellora::CommandLine line;
   std::string error;
   if (!pellora::ParseCommandLine(argc, argv, &line, &error)) {
     std::fprintf(stderr, "pellora-search: %s\n%s", error.c_str(), pellora::kUsage);
     return 2;
   }
+  pellora::OutputWriter out(STDOUT_FILENO);
   if (line.help) {
-    std::fputs(pellora::kUsage, stdout);
-    return 0;
+    out.Write(pellora::kUsage);
+    return Finish(out, 0);
   }
-  return Search(line);
+  return Search(line, out);
 }

@@ -1,26 +1,117 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "command_line.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "terminal_name.h"
+
+extern char** environ;
 
 namespace pellora {
 namespace {
 
 namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// Starts pellora-search with the given descriptors as its output and errors,
+// SIGPIPE and SIGXFSZ at their defaults as a shell leaves them, and extra
+// environment first.
+pid_t StartSearch(const Lines& args, int out, int err, const Lines& env = {}) {
+  Lines argStore{PELLORA_SEARCH_BIN};
+  argStore.insert(argStore.end(), args.begin(), args.end());
+  std::vector<char*> argv, envp;
+  for (std::string& a : argStore) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  Lines envStore = env;
+  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+  for (std::string& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  return pid;
+}
+
+// The exit status; -1 when the program died of a signal, or was still running
+// after a minute and had to be killed.
+int WaitForExit(pid_t pid) {
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(text.substr(at, end - at));
+  return lines;
+}
+
+struct Result {
+  int status = -1;
+  std::string out;
+  Lines errors;
+};
+
+// Runs pellora-search with its errors in a file of dir, and its output there
+// too unless another file is named for it.
+Result RunSearch(const test::TempDir& dir, const Lines& args, const std::string& outTo = "") {
+  const std::string outPath = outTo.empty() ? dir.File(".out") : outTo;
+  const std::string errPath = dir.File(".err");
+  int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  pid_t pid = StartSearch(args, out, err);
+  ::close(out);
+  ::close(err);
+  Result result;
+  if (pid > 0) result.status = WaitForExit(pid);
+  if (outTo.empty()) result.out = test::TempDir::Read(outPath);
+  result.errors = SplitLines(test::TempDir::Read(errPath));
+  return result;
+}
 
 struct Output {
   int status = -1;
-  std::vector<std::string> lines;
+  Lines lines;
 };
 
 Output RunShell(const std::string& command) {
@@ -32,8 +123,7 @@ Output RunShell(const std::string& command) {
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
   int status = ::pclose(pipe);
   out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
-    out.lines.push_back(text.substr(at, end - at));
+  out.lines = SplitLines(text);
   return out;
 }
 
@@ -61,10 +151,10 @@ TEST(CommandLineTest, UsageErrorsAreRefusedWithAMessage) {
 
 TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
   const char* argv[] = {"pellora-search", "-c", "-w",    "--no-deep", "-j", "3", "-e",
-                        ".C;.h",          "--", "-text", "/a",        "b/"};
+                        ".C;.h",          "--", "-text", "/a",        "",   "b/"};
   CommandLine line;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine(12, const_cast<char**>(argv), &line, &error)) << error;
+  ASSERT_TRUE(ParseCommandLine(13, const_cast<char**>(argv), &line, &error)) << error;
   EXPECT_TRUE(line.criteria.checkCase);
   EXPECT_TRUE(line.wholeWords);
   EXPECT_FALSE(line.deepSearch);
@@ -72,6 +162,7 @@ TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
   EXPECT_EQ(line.criteria.extensions, (std::vector<std::string>{".c", ".h"}));
   EXPECT_EQ(line.criteria.text, "-text");
   EXPECT_EQ(line.criteria.roots, (std::vector<std::string>{"/a/", "b/"}));
+  EXPECT_EQ(line.paths, (Lines{"/a", "", "b/"}));
 }
 
 // A tree of words in mixed case, NUL bytes and files the walk must leave out.
@@ -80,7 +171,11 @@ void MakeTree(const test::TempDir& dir, unsigned seed) {
   const char* words[] = {"alpha", "Mutex", "mutex_lock", "MUTEX", "beta", "gamma", "\0", "\n"};
   const char* names[] = {".c", ".h", ".txt", ".C", ""};
   for (int i = 0; i < 300; ++i) {
-    std::string sub = "d" + std::to_string(random() % 7) + "/e" + std::to_string(random() % 3);
+    // Appended, not chained with operator+, which GCC 12 misreads at -O3 (-Wrestrict).
+    std::string sub = "d";
+    sub += std::to_string(random() % 7);
+    sub += "/e";
+    sub += std::to_string(random() % 3);
     if (random() % 10 == 0) sub = ".hidden";
     fs::create_directories(dir.File(sub));
     std::string text;
@@ -113,13 +208,182 @@ TEST(CommandLineTest, AgreesWithGrepOnAGeneratedTree) {
     EXPECT_EQ(ours.status, grep.lines.empty() ? 1 : 0) << text;
   }
   // Sorted as the results list sorts: without case.
-  Output ours = RunShell(std::string(PELLORA_SEARCH_BIN) + " -e .*  beta " + Quote(root));
+  // '.*' quoted: the shell would expand it to the working directory's dot files.
+  Output ours = RunShell(std::string(PELLORA_SEARCH_BIN) + " -e '.*' beta " + Quote(root));
+  EXPECT_EQ(ours.status, 0);
+  EXPECT_GT(ours.lines.size(), 50u);
   EXPECT_TRUE(std::is_sorted(
       ours.lines.begin(), ours.lines.end(), [](const std::string& a, const std::string& b) {
         return std::lexicographical_compare(
             a.begin(), a.end(), b.begin(), b.end(),
             [](char x, char y) { return std::tolower(x) < std::tolower(y); });
       }));
+}
+
+// Hits enough that the listing outgrows a pipe's buffer several times over.
+class ManyHitsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string name(80, 'n');
+    for (int i = 0; i < 2000; ++i) dir.Write(name + std::to_string(i) + ".c", "a needle\n");
+  }
+  Lines Args() const { return {"-e", ".c", "needle", dir.Path()}; }
+
+  test::TempDir dir;
+};
+
+TEST_F(ManyHitsTest, AFailedWriteGivesStatusTwoAndAMessage) {
+  for (const Lines& args : {Args(), Lines{"--help"}}) {
+    Result result = RunSearch(dir, args, "/dev/full");
+    EXPECT_EQ(result.status, 2) << args[0];
+    EXPECT_EQ(result.errors, Lines{"pellora-search: write error: No space left on device"})
+        << args[0];
+  }
+}
+
+TEST_F(ManyHitsTest, AFileThatCannotGrowGivesStatusTwoAndAMessage) {
+  // The first block fits, the next does not: a disk that fills midway.
+  const std::string outPath = dir.File(".limited");
+  Result result;
+  {
+    test::FileSizeLimit limit(4096);
+    result = RunSearch(dir, Args(), outPath);
+  }
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.errors, Lines{"pellora-search: write error: File too large"});
+  EXPECT_EQ(fs::file_size(outPath), 4096u);
+}
+
+TEST_F(ManyHitsTest, AReaderThatClosesThePipeEndsTheSearchQuietlyWithStatusTwo) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+  const std::string errPath = dir.File(".err");
+  int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  pid_t pid = StartSearch(Args(), pipeFds[1], err);
+  ::close(pipeFds[1]);
+  ::close(err);
+  ASSERT_GT(pid, 0);
+  // Takes the first line and goes, as head -1 does.
+  FILE* reader = ::fdopen(pipeFds[0], "r");
+  char* line = nullptr;
+  std::size_t size = 0;
+  EXPECT_GT(::getline(&line, &size, reader), 0);
+  std::free(line);
+  std::fclose(reader);
+  EXPECT_EQ(WaitForExit(pid), 2);
+  EXPECT_EQ(test::TempDir::Read(errPath), "");
+}
+
+TEST(CommandLineTest, SilentRootsAreToldAndGiveStatusTwo) {
+  test::TempDir dir;
+  fs::create_directory(dir.File("good"));
+  dir.Write("good/a.c", "needle");
+  const std::string good = dir.File("good"), missing = dir.File("no/such");
+  const std::string file = dir.Write("file.c", "needle");
+  Result result = RunSearch(dir, {"-e", ".c", "needle", missing, good, "", file});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, good + "/a.c\n");
+  EXPECT_EQ(result.errors, (Lines{
+                               "pellora-search: " + missing + ": No such file or directory",
+                               "pellora-search: : No such file or directory",
+                               "pellora-search: " + file + ": Not a directory",
+                           }));
+  // With no root read at all it is still an error, not the 1 of no hits.
+  for (const std::string& root : {missing, std::string()})
+    EXPECT_EQ(RunSearch(dir, {"-e", ".c", "needle", root}).status, 2) << root;
+}
+
+TEST(TerminalNameTest, ControlBytesAreEscapedAndTheFormReadsBackInAShell) {
+  struct Case {
+    std::string name;
+    bool utf8;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"/src/plain-name_1.c", true, "/src/plain-name_1.c"},
+      {"", true, "''"},
+      {"a b", true, "'a b'"},
+      {"$HOME*", true, "'$HOME*'"},
+      {"~x#", true, "'~x#'"},
+      {"x~#", true, "x~#"},
+      {"it's", true, "\"it's\""},
+      {"it's $x", true, "'it'\\''s $x'"},
+      {"new\nline", true, "'new'$'\\n''line'"},
+      {"\033[31mred", true, "$'\\033''[31mred'"},
+      {"del\177", true, "'del'$'\\177'"},
+      {"tab\t'", true, "'tab'$'\\t'\\'"},
+      {"caf\xc3\xa9", true, "caf\xc3\xa9"},
+      {"caf\xc3\xa9", false, "'caf'$'\\303\\251'"},
+      {"caf\xe9", true, "'caf'$'\\351'"},
+      {"\xc2\x9b"
+       "2J",
+       true, "$'\\302\\233''2J'"},                   // the C1 control CSI
+      {"\xe0\x80\xaf", true, "$'\\340\\200\\257'"},  // an overlong '/'
+  };
+  for (const Case& c : cases) {
+    const std::string shown = QuoteForTerminal(c.name, c.utf8);
+    EXPECT_EQ(shown, c.shown) << c.name;
+    // A shell (bash: sh may lack $'...') gives the name back, byte for byte.
+    Output echoed = RunShell("bash <<'END'\nprintf '%s|\\n' " + shown + "\nEND\n");
+    EXPECT_EQ(echoed.status, 0) << shown;
+    EXPECT_EQ(echoed.lines, SplitLines(c.name + "|\n")) << shown;
+  }
+}
+
+// Runs pellora-search with its output on a terminal and gives what the
+// terminal received.
+std::string RunOnTerminal(const Lines& args, const Lines& env) {
+  termios raw{};
+  ::cfmakeraw(&raw);  // no LF to CR LF, so the bytes are the program's own
+  int master = -1, slave = -1;
+  if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) return "(no terminal)";
+  ::fcntl(master, F_SETFD, FD_CLOEXEC);
+  ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+  int err = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  pid_t pid = StartSearch(args, slave, err, env);
+  ::close(slave);
+  ::close(err);
+  std::string text;
+  char buffer[4096];
+  // Ends with EIO once the program has closed the terminal.
+  for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  ::close(master);
+  if (pid <= 0 || WaitForExit(pid) != 0) return "(failed)";
+  return text;
+}
+
+TEST(CommandLineTest, NamesReachATerminalEscapedAndAFileByteForByte) {
+  test::TempDir dir;
+  const std::string root = dir.Path();
+  ASSERT_EQ(
+      root.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/-_."),
+      std::string::npos);
+  const Lines names = {"new\nline.c", "esc\033]0;title\a.c", "del\177.c", "caf\xc3\xa9.c"};
+  for (const std::string& name : names) dir.Write(name, "needle");
+  const Lines args = {"-e", ".c", "needle", root};
+
+  Result toFile = RunSearch(dir, args);
+  EXPECT_EQ(toFile.status, 0);
+  for (const std::string& name : names)
+    EXPECT_NE(toFile.out.find(root + "/" + name + "\n"), std::string::npos) << name;
+
+  struct Locale {
+    const char* env;
+    const char* cafe;
+  } locales[] = {{"LC_ALL=C.UTF-8", "caf\xc3\xa9.c"}, {"LC_ALL=C", "caf'$'\\303\\251''.c'"}};
+  for (const Locale& locale : locales) {
+    Lines shown = SplitLines(RunOnTerminal(args, {locale.env}));
+    std::sort(shown.begin(), shown.end());
+    const std::string cafe = locale.cafe;
+    Lines expected = {
+        "'" + root + "/del'$'\\177''.c'",
+        "'" + root + "/esc'$'\\033'']0;title'$'\\a''.c'",
+        "'" + root + "/new'$'\\n''line.c'",
+        (cafe.back() == '\'' ? "'" : "") + root + "/" + cafe,
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected) << locale.env;
+  }
 }
 
 }  // namespace
