@@ -177,7 +177,6 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   bool OnCreateClient();
   bool CreateBars();
   void RegisterCommands();
-  void RegisterOptionCommands();
   void RegisterHistoryCommands();
   void RegisterSearchCommands();
   // Runs one search of the roots to its end, holding the busy flag.

@@ -52,7 +52,6 @@ void CMainFrame::RegisterCommands() {
   OnCommand(ID_NEXT_PANE, [this] { OnNextPane(true); });
   OnCommand(ID_PREV_PANE, [this] { OnNextPane(false); });
   OnCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });
-  RegisterOptionCommands();
   RegisterHistoryCommands();
   RegisterSearchCommands();
 }
