@@ -14,16 +14,3 @@ if(PELLORA_FUZZ)
   target_compile_options(project_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
-
-# The core libraries stay free of the toolkit: fail the configure step if any of
-# them is ever linked against Qt.
-function(pellora_assert_no_qt target)
-  get_target_property(libs ${target} LINK_LIBRARIES)
-  if(libs)
-    foreach(lib IN LISTS libs)
-      if(lib MATCHES "^Qt")
-        message(FATAL_ERROR "${target} must not link ${lib}: the core is toolkit-free")
-      endif()
-    endforeach()
-  endif()
-endfunction()

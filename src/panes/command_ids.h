@@ -74,11 +74,14 @@ enum Control : int {
   IDC_SEARCH_DLG = 1104,
 };
 
-// Notification codes.
+// Notification codes. A code means something only with the number of the
+// pane that sends it: 100 is a word picked in the viewer (1103) and a search
+// cancelled in the progress dialog (1104).
 enum Notify : int {
   kSelChange = 1,
   kDblClk = 2,
-  kPicked = 100,
+  kWordPicked = 100,
+  kSearchCancelled = 100,
 };
 
 }  // namespace pellora::cmd

@@ -1,5 +1,6 @@
 #include "panes/sts_mtr.h"
 
+#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -25,6 +26,24 @@ void DrawSunkenFrame(QPainter& painter, const QRect& r) {
   painter.setPen(Qt::white);
   painter.drawLine(r.right(), r.top() + 1, r.right(), r.bottom());
   painter.drawLine(r.left() + 1, r.bottom(), r.right(), r.bottom());
+}
+
+// text in at most width pixels: a trailing "[...]" stays whole and the part
+// before it is elided in the middle, where a path is least telling.
+QString ElideKeepingPosition(const QString& text, const QFontMetrics& fm, int width) {
+  if (fm.horizontalAdvance(text) <= width) return text;
+  const qsizetype open = text.lastIndexOf(QLatin1Char('['));
+  if (open < 0 || !text.endsWith(QLatin1Char(']'))) {
+    return fm.elidedText(text, Qt::ElideMiddle, width);
+  }
+  const QString position = text.mid(open);
+  const QString name = text.left(open);
+  // Kerning across the join can cost a pixel or two more than the parts.
+  for (int room = width - fm.horizontalAdvance(position); room > 0; --room) {
+    QString shown = fm.elidedText(name, Qt::ElideMiddle, room) + position;
+    if (fm.horizontalAdvance(shown) <= width) return shown;
+  }
+  return position;
 }
 
 }  // namespace
@@ -68,6 +87,16 @@ void CStsMtr::SetPaneText(int pane, const QString& text) {
   if (m_paneText[pane] == text) return;
   m_paneText[pane] = text;
   update(PaneRect(pane));
+}
+
+QString CStsMtr::ShownPaneText(int pane) const {
+  const QString text = PaneText(pane);
+  if (pane != 1) return text;
+  return ElideKeepingPosition(text, fontMetrics(), TextRect(pane).width());
+}
+
+QRect CStsMtr::TextRect(int pane) const {
+  return PaneRect(pane).adjusted(kTextInset, 1, -kTextInset, -1);
 }
 
 QRect CStsMtr::PaneRect(int pane) const {
@@ -117,12 +146,12 @@ void CStsMtr::DrawIdle(QPainter& painter) {
     const QRect r = PaneRect(pane);
     if (r.width() <= 0 || r.height() <= 0) continue;
     DrawSunkenFrame(painter, r);
-    const QRect textRect = r.adjusted(kTextInset, 1, -kTextInset, -1);
+    const QRect textRect = TextRect(pane);
     painter.save();
     painter.setClipRect(textRect);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     PaneText(pane));
+                     ShownPaneText(pane));
     painter.restore();
   }
 }

@@ -28,6 +28,9 @@ class CStsMtr : public QStatusBar, public IStatusMeter {
   // Pane 0 is the message pane, pane 1 the position indicator.
   QString PaneText(int pane) const;
   void SetPaneText(int pane, const QString& text);
+  // A pane's text as drawn. A position indicator too wide for its pane keeps
+  // its "[line/count]" whole and loses the middle of the name before it.
+  QString ShownPaneText(int pane) const;
   QRect PaneRect(int pane) const;
   // The width pane 1 takes: 108 blanks in the bar's font.
   int IndicatorWidth() const;
@@ -39,6 +42,7 @@ class CStsMtr : public QStatusBar, public IStatusMeter {
 
  private:
   QRect MeterRect() const;
+  QRect TextRect(int pane) const;
   void DrawIdle(QPainter& painter);
 
   int m_nPercent = 0;

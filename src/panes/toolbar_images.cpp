@@ -7,9 +7,6 @@
 namespace pellora {
 namespace {
 
-constexpr int kWidth = 16;
-constexpr int kHeight = 15;
-
 const QColor kOutline(0, 0, 0);
 const QColor kPaper(255, 255, 255);
 const QColor kFolder(240, 200, 60);
@@ -249,7 +246,7 @@ void DrawIcon(QPainter& p, int size) {
 }  // namespace
 
 QPixmap ToolbarImage(int index) {
-  QPixmap image(kWidth, kHeight);
+  QPixmap image(kToolbarImageSize);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   DrawImage(painter, index);

@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QString>
 
+class QFrame;
 class QLabel;
+class QPushButton;
 
 namespace pellora {
 
@@ -19,9 +21,20 @@ class CAboutDlg : public QDialog {
   // The text of control 129.
   QString StampText() const;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void DoDataExchange();
+  // Places the controls from the template, grown until every text fits.
+  void LayOut();
+
+  QFrame* m_frame = nullptr;
+  QLabel* m_icon = nullptr;
+  QLabel* m_product = nullptr;
+  QLabel* m_maker = nullptr;
   QLabel* m_stamp = nullptr;
+  QPushButton* m_ok = nullptr;
 };
 
 }  // namespace pellora

@@ -78,7 +78,7 @@ QToolBar* CommandUi::CreateToolBar() {
   m_toolBar = new QToolBar(QStringLiteral("Toolbar"), m_frame);
   m_toolBar->setObjectName(QStringLiteral("toolbar"));
   m_toolBar->setMovable(false);
-  m_toolBar->setIconSize(QSize(16, 15));
+  m_toolBar->setIconSize(kToolbarImageSize);
   for (int id : ToolbarButtons()) {
     if (id == 0) {
       m_toolBar->addSeparator();

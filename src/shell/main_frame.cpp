@@ -80,7 +80,6 @@ bool CMainFrame::OnCreateClient() {
   connect(m_pView, &CFileView::TitleChanged, this, [this](const QString& title) {
     setWindowTitle(QString::fromLatin1(kAppTitle) + QStringLiteral(" - ") + title);
   });
-  m_paneSizes = {100, 200, 25, 200, 100};
   m_pView->setFocus();
   ShowCurrentPath();
   return true;
@@ -145,9 +144,9 @@ void CMainFrame::OnNotify(int id, int code) {
     OnDirSelChange();
   } else if (id == IDC_RESULT_LIST && code == kSelChange) {
     OnResultSelChange();
-  } else if (id == IDC_FILE_VIEW && code == kPicked) {
+  } else if (id == IDC_FILE_VIEW && code == kWordPicked) {
     OnViewPickedWord();
-  } else if (id == IDC_SEARCH_DLG && code == kPicked) {
+  } else if (id == IDC_SEARCH_DLG && code == kSearchCancelled) {
     OnSearchCancelled();
   }
 }

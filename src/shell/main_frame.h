@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,14 @@ class IFileChooser {
   virtual ~IFileChooser() = default;
   // The chosen path, or empty when the user cancels.
   virtual QString ChooseFileToOpen(QWidget* parent) = 0;
+};
+
+// How the frame asks the user for a font; tests put their own in.
+class IFontChooser {
+ public:
+  virtual ~IFontChooser() = default;
+  // The font chosen, starting at initial; nothing when the user cancels.
+  virtual std::optional<QFont> ChooseFont(const QFont& initial, QWidget* parent) = 0;
 };
 
 // The program's one top-level window: the bars, the split panes, and the
@@ -152,6 +162,7 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   const PaneSizes& IdealPaneSizes() const { return m_paneSizes; }
   PaneSizes CurrentPaneSizes() const;
   void SetFileChooser(IFileChooser* chooser) { m_pChooser = chooser; }
+  void SetFontChooser(IFontChooser* chooser) { m_pFontChooser = chooser; }
   // The application routes the commands it handles after the frame's.
   void SetAppTarget(const CommandTarget* app);
 
@@ -166,7 +177,6 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   bool OnCreateClient();
   bool CreateBars();
   void RegisterCommands();
-  void RegisterOptionCommands();
   void RegisterHistoryCommands();
   void RegisterSearchCommands();
   // Runs one search of the roots to its end, holding the busy flag.
@@ -213,6 +223,7 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   CommandRouter m_router;
   const CommandTarget* m_pApp = nullptr;
   IFileChooser* m_pChooser = nullptr;
+  IFontChooser* m_pFontChooser = nullptr;
   QPointer<CHelpWindow> m_pHelp;
 
   // The search in progress: the progress dialog (null once cancelled), the

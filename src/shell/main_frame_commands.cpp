@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QToolBar>
 
 #include "panes/command_ids.h"
@@ -20,6 +21,18 @@
 namespace pellora {
 
 using namespace cmd;
+
+namespace {
+
+// The font dialog lists installed faces only: a face drawn by a stand-in
+// (Arial by Liberation Sans) is offered under the stand-in's name, or the
+// dialog would start at the toolkit's default.
+QFont AsInstalled(QFont font) {
+  font.setFamily(QFontInfo(font).family());
+  return font;
+}
+
+}  // namespace
 
 void CMainFrame::RegisterCommands() {
   OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -39,7 +52,6 @@ void CMainFrame::RegisterCommands() {
   OnCommand(ID_NEXT_PANE, [this] { OnNextPane(true); });
   OnCommand(ID_PREV_PANE, [this] { OnNextPane(false); });
   OnCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });
-  RegisterOptionCommands();
   RegisterHistoryCommands();
   RegisterSearchCommands();
 }
@@ -72,9 +84,16 @@ void CMainFrame::OnViewOptions() {
 }
 
 void CMainFrame::OnViewFont() {
-  bool ok = false;
-  QFont chosen = QFontDialog::getFont(&ok, FontFromLogFont(m_LogFont), this);
-  if (ok) m_LogFont = LogFontFromFont(chosen, m_LogFont);
+  const QFont initial = AsInstalled(FontFromLogFont(m_LogFont));
+  std::optional<QFont> chosen;
+  if (m_pFontChooser) {
+    chosen = m_pFontChooser->ChooseFont(initial, this);
+  } else {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, this);
+    if (ok) chosen = font;
+  }
+  if (chosen) m_LogFont = LogFontFromFont(*chosen, m_LogFont);
   m_pView->SetViewFont(&m_LogFont);
 }
 

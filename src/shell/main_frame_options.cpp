@@ -9,6 +9,7 @@
 #include "platform/qt/path_text.h"
 #include "search/dir_listing.h"
 #include "search/split_list.h"
+#include "shell/field_limits.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 
@@ -18,7 +19,6 @@ using namespace cmd;
 
 namespace {
 
-constexpr std::size_t kFieldChars = 512;    // the fields' texts: 511 bytes
 constexpr std::size_t kListExtChars = 260;  // the directory list reads 259
 
 // The search text is compared with document bytes; paths and extensions
@@ -57,9 +57,6 @@ std::string TakeSelection(CListWnd* list, CListWnd* other) {
 
 }  // namespace
 
-// The options bar reports through its signals, connected when the frame is made.
-void CMainFrame::RegisterOptionCommands() {}
-
 std::string CMainFrame::GetOptionText(int id, std::size_t maxCount) const {
   const QComboBox* combo = m_wndOptionBar ? m_wndOptionBar->Combo(id) : nullptr;
   if (!combo || maxCount == 0) return {};
@@ -95,7 +92,7 @@ void CMainFrame::OnOptionEnter() {
   for (int id : {IDC_SEARCH_TEXT, IDC_PATHS, IDC_EXTENSIONS}) {
     QComboBox* combo = m_wndOptionBar->Combo(id);
     if (focus != combo && focus->parentWidget() != combo) continue;
-    const std::string text = GetOptionText(id, kFieldChars);
+    const std::string text = GetOptionText(id, kTextBuffer);
     if (!text.empty()) PromoteEntry(id, FieldText(id, text));
     return;
   }

@@ -5,6 +5,7 @@
 #include "panes/option_bar.h"
 #include "search/split_list.h"
 #include "shell/busy_scope.h"
+#include "shell/field_limits.h"
 #include "shell/main_frame.h"
 #include "shell/search_session.h"
 
@@ -14,7 +15,6 @@ using namespace cmd;
 
 namespace {
 
-constexpr std::size_t kTextChars = 512;    // the search and extension texts: 511 bytes
 constexpr std::size_t kPathsChars = 1024;  // the paths text: 1023 bytes
 constexpr std::size_t kAnyChars = 8;       // enough for one character of any field
 constexpr int kResultExtent = 600;
@@ -45,7 +45,7 @@ void CMainFrame::RegisterSearchCommands() {
 
 bool CMainFrame::BeginSearch(const QString& caption) {
   if (m_bBusy) return false;
-  m_szSearchText = GetOptionText(IDC_SEARCH_TEXT, kTextChars);
+  m_szSearchText = GetOptionText(IDC_SEARCH_TEXT, kTextBuffer);
   if (m_szSearchText.empty()) return false;
   OpenSearchDialog(caption);
   m_bCheckCase = IsOptionChecked(IDC_CHECK_CASE);
@@ -55,7 +55,7 @@ bool CMainFrame::BeginSearch(const QString& caption) {
 void CMainFrame::OnSearchCurrentDir() {
   if (!BeginSearch(QStringLiteral("Searching current File's directory"))) return;
   // An empty extension text still walks the directories, testing no file.
-  m_szExtensions = LowerAscii(GetOptionText(IDC_EXTENSIONS, kTextChars));
+  m_szExtensions = LowerAscii(GetOptionText(IDC_EXTENSIONS, kTextBuffer));
   // Without a file, or with the search list, the working directory, named in
   // full so that the results are full paths.
   std::string start = DirectoryPart(m_szCurrentFile);
@@ -65,7 +65,7 @@ void CMainFrame::OnSearchCurrentDir() {
 
 void CMainFrame::OnSearchPaths() {
   if (!BeginSearch(QStringLiteral("Searching specified directories"))) return;
-  m_szExtensions = GetOptionText(IDC_EXTENSIONS, kTextChars);
+  m_szExtensions = GetOptionText(IDC_EXTENSIONS, kTextBuffer);
   if (m_szExtensions.empty()) {
     // Nothing is searched and the results of the last search stay.
     CloseSearchDialog();

@@ -13,6 +13,7 @@
 #include "platform/decimal_text.h"
 #include "platform/profile_file.h"
 #include "platform/qt/path_text.h"
+#include "shell/field_limits.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 
@@ -22,7 +23,6 @@ using namespace cmd;
 
 namespace {
 
-constexpr std::size_t kTextChars = 511;
 constexpr int kSavedEntries = 20;
 
 struct ListKeys {
@@ -34,6 +34,16 @@ struct ListKeys {
 constexpr ListKeys kLists[] = {{IDC_PATHS, "Paths", "Path"},
                                {IDC_EXTENSIONS, "Extensions", "Extension"},
                                {IDC_SEARCH_TEXT, "Searches", "Search"}};
+
+// The pane sizes' keys, in the order the file is written.
+constexpr struct {
+  const char* key;
+  int CMainFrame::PaneSizes::*size;
+} kPaneKeys[] = {{"FilePane", &CMainFrame::PaneSizes::filePane},
+                 {"SearchPane", &CMainFrame::PaneSizes::searchPane},
+                 {"DirPane", &CMainFrame::PaneSizes::dirPane},
+                 {"MsgPane", &CMainFrame::PaneSizes::msgPane},
+                 {"MsgPaneC", &CMainFrame::PaneSizes::msgPaneC}};
 
 std::string Numbered(const char* key, int i) {
   return key + std::to_string(i);
@@ -98,7 +108,7 @@ void CMainFrame::LoadSettings() {
     QComboBox* combo = m_wndOptionBar->Combo(kLists[i].field);
     for (int n = 1; n <= counts[i]; ++n) {
       std::string entry =
-          file.GetString(kLists[i].section, Numbered(kLists[i].key, n), "", kTextChars);
+          file.GetString(kLists[i].section, Numbered(kLists[i].key, n), "", kTextLimit);
       if (!entry.empty()) combo->addItem(ToQt(entry));
     }
   }
@@ -114,17 +124,16 @@ void CMainFrame::LoadSettings() {
   m_wndOptionBar->Check(IDC_WHOLE_WORDS)->setChecked(file.GetInt("Settings", "WholeWord", 0) != 0);
 
   m_LogFont = LoadFontSettings(file, "Font");
-  m_paneSizes.filePane = file.GetInt("Settings", "FilePane", 100);
-  m_paneSizes.msgPaneC = file.GetInt("Settings", "MsgPaneC", 75);
-  m_paneSizes.msgPane = file.GetInt("Settings", "MsgPane", 25);
-  m_paneSizes.searchPane = file.GetInt("Settings", "SearchPane", 100);
-  m_paneSizes.dirPane = file.GetInt("Settings", "DirPane", 100);
+  const PaneSizes defaults;
+  for (const auto& pane : kPaneKeys) {
+    m_paneSizes.*pane.size = file.GetInt("Settings", pane.key, defaults.*pane.size);
+  }
   if (m_bShown) ApplyPaneSizes();
   m_pView->SetViewFont(&m_LogFont);
 
   m_nTabSize = file.GetInt("Settings", "TabSize", 2);
   m_nLineWrapCol = file.GetInt("Settings", "LineWrapCol", 0);
-  m_fLeftMargin = ParseMargin(file.GetString("Settings", "LMargin", "0", kTextChars));
+  m_fLeftMargin = ParseMargin(file.GetString("Settings", "LMargin", "0", kTextLimit));
   m_bLineNumbers = file.GetInt("Settings", "LineNum", 2) != 0;
   m_bHeader = file.GetInt("Settings", "Header", 1) != 0;
   m_bMultitask = file.GetInt("Settings", "Multitask", 1) != 0;
@@ -172,12 +181,8 @@ void CMainFrame::SaveSettings() {
   file.WriteString("Settings", "LMargin", FormatMargin(m_fLeftMargin));
   file.WriteString("Settings", "LineNum", m_bLineNumbers ? "1" : "0");
   file.WriteString("Settings", "Header", m_bHeader ? "1" : "0");
-  PaneSizes sizes = CurrentPaneSizes();
-  file.WriteInt("Settings", "FilePane", sizes.filePane);
-  file.WriteInt("Settings", "SearchPane", sizes.searchPane);
-  file.WriteInt("Settings", "DirPane", sizes.dirPane);
-  file.WriteInt("Settings", "MsgPane", sizes.msgPane);
-  file.WriteInt("Settings", "MsgPaneC", sizes.msgPaneC);
+  const PaneSizes sizes = CurrentPaneSizes();
+  for (const auto& pane : kPaneKeys) file.WriteInt("Settings", pane.key, sizes.*pane.size);
   file.WriteInt("Settings", "ShowOptions", m_wndOptionDock->isHidden() ? 0 : 1);
   file.WriteInt("Settings", "Autoload", m_bAutoload);
   if (!isMinimized()) {

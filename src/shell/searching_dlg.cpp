@@ -50,7 +50,7 @@ void CSearchingDlg::ShowStatus() {
 void CSearchingDlg::OnCancel() {
   if (m_bClosing) return;
   m_bClosing = true;
-  if (m_pOwner) m_pOwner->OnNotify(m_nNotifyID, cmd::kPicked);
+  if (m_pOwner) m_pOwner->OnNotify(m_nNotifyID, cmd::kSearchCancelled);
   close();
 }
 
@@ -68,7 +68,7 @@ void CSearchingDlg::closeEvent(QCloseEvent* event) {
   // The window's close button: the owner hears of it like Cancel.
   if (!m_bClosing) {
     m_bClosing = true;
-    if (m_pOwner) m_pOwner->OnNotify(m_nNotifyID, cmd::kPicked);
+    if (m_pOwner) m_pOwner->OnNotify(m_nNotifyID, cmd::kSearchCancelled);
   }
   event->accept();
 }

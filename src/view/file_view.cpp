@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "panes/command_ids.h"
 #include "platform/ansi_upper.h"
 #include "platform/qt/display_text.h"
 #include "platform/qt/font_mapping.h"
@@ -29,13 +28,6 @@ CFileView::CFileView(QWidget* parent) : QAbstractScrollArea(parent) {
 
   m_font = QApplication::font();
   SetViewFont(nullptr);
-
-  OnUpdateCommand(cmd::ID_EDIT_COPY, [this](CmdUI& ui) { ui.Enable(m_bSelActive); });
-  OnUpdateCommand(cmd::ID_GOTO_SELECTION, [this](CmdUI& ui) { ui.Enable(m_bSelActive); });
-  OnUpdateCommand(cmd::ID_FILE_PRINT, [this](CmdUI& ui) { ui.Enable(m_pBuf != nullptr); });
-  OnUpdateCommand(cmd::ID_FILE_PRINT_PREVIEW, [this](CmdUI& ui) { ui.Enable(m_pBuf != nullptr); });
-  OnUpdateCommand(cmd::ID_SET_RECORD_LENGTH,
-                  [this](CmdUI& ui) { ui.Enable(m_pBuf != nullptr && m_pBuf->IsText()); });
 }
 
 CFileView::~CFileView() {

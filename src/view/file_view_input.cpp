@@ -3,6 +3,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 
+#include "panes/command_ids.h"
 #include "platform/qt/display_text.h"
 #include "view/file_view.h"
 
@@ -10,7 +11,6 @@ namespace pellora {
 namespace {
 
 constexpr int kAutoScrollMs = 150;
-constexpr int kPickedWord = 100;
 
 bool IsWordChar(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -200,7 +200,7 @@ void CFileView::mouseDoubleClickEvent(QMouseEvent* event) {
   int character = m_painter.CharAt(m_shown[static_cast<std::size_t>(row)].text, x);
   auto k = static_cast<int>(ByteOffsetOfChar(text, character));
   SetMark(text, WordAt(text, k), row + m_lTopLine, k, true);
-  NotifyOwner(kPickedWord);
+  NotifyOwner(cmd::kWordPicked);
   setFocus();
 }
 

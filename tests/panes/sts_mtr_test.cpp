@@ -66,6 +66,25 @@ class StsMtrTest : public QObject {
     QCOMPARE(GreenInRow(shot, m_bar->PaneRect(0).center().y()), 0);
   }
 
+  void LongPathKeepsPositionWholeAndLosesItsMiddle() {
+    Show(900);
+    QString path = QStringLiteral("/usr/include/x86_64-linux-gnu/qt6");
+    for (int i = 0; i < 12; ++i) path += QStringLiteral("/directory%1").arg(i);
+    path += QStringLiteral("/QtWidgets/qtreewidget.h");
+    const QString position = QStringLiteral("[208/35000]");
+    m_bar->SetPaneText(1, path + position);
+    QCOMPARE(m_bar->PaneText(1), path + position);
+    const QString shown = m_bar->ShownPaneText(1);
+    QVERIFY2(m_bar->fontMetrics().horizontalAdvance(shown) < m_bar->PaneRect(1).width(),
+             qPrintable(shown));
+    QVERIFY2(shown.endsWith(QStringLiteral("/qtreewidget.h") + position), qPrintable(shown));
+    QVERIFY2(shown.startsWith(QStringLiteral("/usr/include/")), qPrintable(shown));
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    // A text that fits is drawn as it is.
+    m_bar->SetPaneText(1, QStringLiteral("/tmp/a[b].txt[1/20]"));
+    QCOMPARE(m_bar->ShownPaneText(1), QStringLiteral("/tmp/a[b].txt[1/20]"));
+  }
+
   void StatusTipShowsInMessagePane() {
     Show(900);
     m_bar->showMessage(QStringLiteral("Open an existing document"));

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QtTest/QtTest>
 #include <csignal>
 #include <filesystem>
@@ -37,6 +38,7 @@ class AppTest : public QObject {
   void closingDuringALongCommandWaitsForIt();
   void openShowsTheFileAndAdoptsItsDirectory();
   void aboutShowsTheBuildStamp();
+  void aboutBoxCutsNoText();
   void terminationSignalsBecomeACloseRequest();
 };
 
@@ -103,6 +105,40 @@ void AppTest::aboutShowsTheBuildStamp() {
       QStringLiteral("^Compiled:(Sun|Mon|Tue|Wed|Thu|Fri|Sat) [A-Z][a-z]{2} "
                      "[ 1-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9] 20[0-9]{2}$"));
   QVERIFY2(stamp.match(dialog.StampText()).hasMatch(), qPrintable(dialog.StampText()));
+}
+
+void AppTest::aboutBoxCutsNoText() {
+  CAboutDlg dialog;
+  const struct {
+    const char* face;
+    int pixels;
+  } fonts[] = {{nullptr, 0}, {"DejaVu Sans", 12}, {"DejaVu Sans", 24}, {"Liberation Serif", 15}};
+  for (const auto& f : fonts) {
+    if (f.face) {
+      QFont font(QString::fromLatin1(f.face));
+      font.setPixelSize(f.pixels);
+      dialog.setFont(font);
+    }
+    const QString where = dialog.font().toString();
+    const QList<QWidget*> controls = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    int texts = 0;
+    for (const QLabel* label : dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (label->text().isEmpty()) continue;  // the icon
+      ++texts;
+      const QString what = where + QStringLiteral(": ") + label->text();
+      for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+        QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(),
+                 qPrintable(what));
+      }
+      QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(what));
+      QVERIFY2(dialog.rect().contains(label->geometry()), qPrintable(what));
+      for (const QWidget* other : controls) {
+        if (other != label)
+          QVERIFY2(!other->geometry().intersects(label->geometry()), qPrintable(what));
+      }
+    }
+    QCOMPARE(texts, 3);
+  }
 }
 
 void AppTest::terminationSignalsBecomeACloseRequest() {

@@ -1,11 +1,14 @@
 #include <QAction>
 #include <QDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest/QtTest>
+#include <filesystem>
 
 #include "frame_fixture.h"
 #include "panes/command_ids.h"
@@ -26,7 +29,23 @@ class FrameTest : public QObject {
   void checkMarksFollowTheState();
   void f6VisitsThePanes();
   void helpIndexShowsTheGuide();
+  void fontDialogStartsAtTheViewersFont();
 };
+
+namespace {
+
+// Notes the font the dialog would start at and answers with a fixed choice.
+class NotingFontChooser final : public IFontChooser {
+ public:
+  std::optional<QFont> ChooseFont(const QFont& initial, QWidget*) override {
+    seen.append(initial);
+    return answer;
+  }
+  QList<QFont> seen;
+  std::optional<QFont> answer;
+};
+
+}  // namespace
 
 void FrameTest::menusShowTheProgramsTexts() {
   test::FrameFixture fx;
@@ -146,6 +165,37 @@ void FrameTest::helpIndexShowsTheGuide() {
   QVERIFY(browser);
   QVERIFY(browser->toPlainText().contains(QStringLiteral("Shift+F9")));
   QVERIFY(browser->toPlainText().contains(QStringLiteral("[nnn]")));
+}
+
+void FrameTest::fontDialogStartsAtTheViewersFont() {
+  // Faces that are drawn by a stand-in, and one that is installed.
+  for (const char* face : {"Arial", "No Such Face", "DejaVu Sans Mono"}) {
+    test::FrameFixture fx;
+    std::filesystem::create_directories(fx.dir.File("config"));
+    fx.dir.Write("config/PELLORA.INI",
+                 std::string("[Font]\nHeight=15\nWeight=700\nFaceName=") + face + "\n");
+    CMainFrame& frame = fx.Make();
+    NotingFontChooser chooser;
+    frame.SetFontChooser(&chooser);
+    QVERIFY(frame.ExecuteCommand(ID_VIEW_FONT));
+    QCOMPARE(chooser.seen.size(), 1);
+    const QFontInfo drawn(frame.View()->ViewFont());
+    // The real dialog, given that font, starts at the face, size and weight drawn.
+    const QFont start = QFontDialog(chooser.seen.front()).currentFont();
+    QCOMPARE(start.family(), drawn.family());
+    QCOMPARE(QFontInfo(start).pixelSize(), drawn.pixelSize());
+    QCOMPARE(start.weight(), QFont::Bold);
+    // Cancel leaves the font as it was.
+    QCOMPARE(QString::fromStdString(frame.GetLogFont().lfFaceName), QString::fromLatin1(face));
+    // A choice reaches the viewer, and the next dialog starts there.
+    chooser.answer = QFont(QStringLiteral("DejaVu Serif"));
+    chooser.answer->setPixelSize(20);
+    QVERIFY(frame.ExecuteCommand(ID_VIEW_FONT));
+    QVERIFY(frame.ExecuteCommand(ID_VIEW_FONT));
+    QCOMPARE(QFontInfo(frame.View()->ViewFont()).family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(QFontInfo(frame.View()->ViewFont()).pixelSize(), 20);
+    QCOMPARE(chooser.seen.back().family(), QStringLiteral("DejaVu Serif"));
+  }
 }
 
 QTEST_MAIN(FrameTest)

@@ -225,7 +225,8 @@ void SearchTest::dialogTellsItsOwnerOfEveryCancel() {
       break;
   }
   const QList<QPair<int, int>> expected =
-      way == 3 ? QList<QPair<int, int>>{} : QList<QPair<int, int>>{{IDC_SEARCH_DLG, kPicked}};
+      way == 3 ? QList<QPair<int, int>>{}
+               : QList<QPair<int, int>>{{IDC_SEARCH_DLG, kSearchCancelled}};
   QCOMPARE(owner.heard, expected);
   QVERIFY(!dialog || !dialog->isVisible());
   QTRY_VERIFY(dialog.isNull());

@@ -5,7 +5,6 @@
 #include <QWheelEvent>
 #include <climits>
 
-#include "panes/command_ids.h"
 #include "view_harness.h"
 
 using namespace pellora;
@@ -353,35 +352,6 @@ class ViewInputTest : public QObject {
     QFETCH(int, k);
     QFETCH(QByteArray, word);
     QCOMPARE(QByteArray::fromStdString(CFileView::WordAt(text.toStdString(), k)), word);
-  }
-
-  void commandEnabling() {
-    ViewHarness h(kRows);
-    auto enabled = [&](int id) {
-      CmdUI ui;
-      ui.id = id;
-      h.view.Update(ui);
-      return ui.enabled;
-    };
-    for (int id : {cmd::ID_EDIT_COPY, cmd::ID_GOTO_SELECTION, cmd::ID_FILE_PRINT,
-                   cmd::ID_FILE_PRINT_PREVIEW, cmd::ID_SET_RECORD_LENGTH}) {
-      QVERIFY(h.view.HasUpdater(id));
-      QVERIFY(!h.view.Handles(id));
-      QVERIFY(!enabled(id));
-    }
-    QVERIFY(h.Open(NumberedLines(30)));
-    QVERIFY(!enabled(cmd::ID_EDIT_COPY));
-    QVERIFY(enabled(cmd::ID_FILE_PRINT));
-    QVERIFY(enabled(cmd::ID_FILE_PRINT_PREVIEW));
-    QVERIFY(enabled(cmd::ID_SET_RECORD_LENGTH));
-    h.DragRows(1, 1);
-    QVERIFY(enabled(cmd::ID_EDIT_COPY));
-    QVERIFY(enabled(cmd::ID_GOTO_SELECTION));
-    // Binary documents have no record length to set.
-    QVERIFY(h.view.OpenFile(h.dir.Write("bin", std::string("\x01\x02\x00\x03", 4)), 0));
-    QVERIFY(!h.view.Document()->IsText());
-    QVERIFY(!enabled(cmd::ID_SET_RECORD_LENGTH));
-    QVERIFY(enabled(cmd::ID_FILE_PRINT));
   }
 };
 

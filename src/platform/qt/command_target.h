@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -13,11 +12,9 @@ struct CmdUI {
   int id = 0;
   bool enabled = false;
   std::optional<bool> checked;
-  std::optional<QString> text;
 
   void Enable(bool on = true) { enabled = on; }
   void SetCheck(bool on) { checked = on; }
-  void SetText(const QString& s) { text = s; }
 };
 
 // An object that handles commands: its handlers and enabling rules, by number.

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+
+namespace pellora {
+
+// The buffer of the search text and of the extension text: a text keeps one
+// byte fewer. The settings file cuts its values at the same length, so an
+// entry reads back as the field held it.
+inline constexpr std::size_t kTextBuffer = 512;
+inline constexpr std::size_t kTextLimit = kTextBuffer - 1;
+
+}  // namespace pellora
