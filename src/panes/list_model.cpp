@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/list_order.h"
-#include "platform/qt/display_text.h"
+#include "platform/qt/path_text.h"
 
 namespace pellora {
 namespace {
@@ -24,12 +24,18 @@ int ListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Count()) return QVariant();
-  return DecodeLine(Text(index.row()));
+  return PathText(Text(index.row()));
 }
 
 void ListModel::Clear() {
   beginResetModel();
   m_items.clear();
+  endResetModel();
+}
+
+void ListModel::Replace(std::vector<std::string> sorted) {
+  beginResetModel();
+  m_items.swap(sorted);
   endResetModel();
 }
 

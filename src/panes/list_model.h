@@ -7,8 +7,8 @@
 
 namespace pellora {
 
-// The entries of a list box, kept in the program's list order (ListTextLess)
-// and shown decoded for display.
+// The entries of a list box: file names, kept in the program's list order
+// (ListTextLess) and shown as the names' text.
 class ListModel : public QAbstractListModel {
   Q_OBJECT
 
@@ -21,6 +21,8 @@ class ListModel : public QAbstractListModel {
   int Count() const { return static_cast<int>(m_items.size()); }
   const std::string& Text(int row) const { return m_items[static_cast<std::size_t>(row)]; }
   void Clear();
+  // Entries already in list order take the place of all others.
+  void Replace(std::vector<std::string> sorted);
   // The new entry's row.
   int Insert(std::string_view text);
   // Merges a batch into its sorted places. A few runs of new entries are

@@ -75,6 +75,11 @@ void CListBox::AddStrings(std::vector<std::string> texts) {
   }
 }
 
+void CListBox::SetSortedContent(std::vector<std::string> sorted) {
+  QScopedValueRollback<bool> quiet(m_bQuiet, true);
+  m_model->Replace(std::move(sorted));
+}
+
 int CListBox::GetCount() const {
   return m_model->Count();
 }

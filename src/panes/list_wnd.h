@@ -52,6 +52,8 @@ class CListBox : public QWidget {
   int AddString(std::string_view text);
   // Many entries at once, merged into their sorted places.
   void AddStrings(std::vector<std::string> texts);
+  // Entries already in list order (ListTextLess) replace the content.
+  void SetSortedContent(std::vector<std::string> sorted);
   int GetCount() const;
   // -1 when nothing is selected.
   int GetCurSel() const;

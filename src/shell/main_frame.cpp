@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
+#include <filesystem>
 
 #include "panes/command_ids.h"
 #include "panes/command_table.h"
@@ -36,7 +36,9 @@ CMainFrame::~CMainFrame() {
 }
 
 std::string CMainFrame::WorkingDirectory() const {
-  std::string dir = PathBytes(QDir::currentPath());
+  // By its bytes: the toolkit's own name for it may not name it.
+  std::error_code ec;
+  std::string dir = std::filesystem::current_path(ec).native();
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
 }

@@ -25,6 +25,7 @@ namespace pellora {
 class CFileView;
 class SearchSession;
 class CListWnd;
+class DirListReader;
 class CStatWnd;
 class CStsMtr;
 class COptionBar;
@@ -101,7 +102,9 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   void OnExtSelEndOk(int index);
 
   // ---- the two lists (main_frame_options.cpp) ----
+  // Lists the current directory by the extension field off the GUI thread.
   void RefreshDirList();
+  bool IsListingDirectory() const;
   void OnDirSelChange();
   void OnResultSelChange();
 
@@ -196,6 +199,7 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   QToolBar* m_wndOptionDock = nullptr;
   COptionBar* m_wndOptionBar = nullptr;
   CListWnd* m_pDirList = nullptr;
+  DirListReader* m_pDirReader = nullptr;
   CListWnd* m_pResultList = nullptr;
   CFileView* m_pView = nullptr;
   CStatWnd* m_pPathWnd = nullptr;

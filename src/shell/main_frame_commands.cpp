@@ -1,12 +1,10 @@
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QToolBar>
+#include <filesystem>
 
 #include "panes/command_ids.h"
 #include "panes/list_wnd.h"
@@ -62,10 +60,14 @@ void CMainFrame::OnFileOpen() {
                               : QFileDialog::getOpenFileName(this, QStringLiteral("Select a File"),
                                                              QString(), QStringLiteral("all (*)"));
   if (chosen.isEmpty()) return;
-  QFileInfo info(chosen);
-  DisplayFile(PathBytes(info.absoluteFilePath()), 0, true);
+  // The name's bytes are worked on from here: the toolkit's paths may not name the file.
+  std::filesystem::path file(PickedPathBytes(chosen));
+  if (file.is_relative()) file = WorkingDirectory() / file;
+  file = file.lexically_normal();
+  DisplayFile(file.native(), 0, true);
   // Open moves the working directory to the file's, and the frame adopts it.
-  QDir::setCurrent(info.absolutePath());
+  std::error_code ec;
+  std::filesystem::current_path(file.parent_path(), ec);
   m_szCurrentPath = WorkingDirectory();
   m_wndOptionBar->Combo(IDC_PATHS)->setEditText(PathText(m_szCurrentPath));
   ShowCurrentPath();

@@ -7,9 +7,9 @@
 #include "panes/option_bar.h"
 #include "platform/qt/display_text.h"
 #include "platform/qt/path_text.h"
-#include "search/dir_listing.h"
-#include "search/split_list.h"
+#include "shell/dir_list_reader.h"
 #include "shell/field_limits.h"
+#include "shell/field_text.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 
@@ -20,25 +20,6 @@ using namespace cmd;
 namespace {
 
 constexpr std::size_t kListExtChars = 260;  // the directory list reads 259
-
-// The search text is compared with document bytes; paths and extensions
-// name files, so they take the file names' encoding.
-std::string FieldBytes(int id, const QString& text) {
-  return id == IDC_SEARCH_TEXT ? ToDocumentBytes(text) : PathBytes(text);
-}
-
-QString FieldText(int id, const std::string& bytes) {
-  return id == IDC_SEARCH_TEXT ? DecodeLine(bytes) : PathText(bytes);
-}
-
-// Cuts bytes to at most limit without leaving half a character: both
-// encodings are UTF-8, whose continuation bytes are 10xxxxxx.
-void CutAtCharacter(std::string& bytes, std::size_t limit) {
-  if (bytes.size() <= limit) return;
-  std::size_t n = limit;
-  while (n > 0 && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80) --n;
-  bytes.resize(n);
-}
 
 std::string WithSlash(std::string dir) {
   if (dir.empty() || dir.back() != '/') dir += '/';
@@ -61,7 +42,7 @@ std::string CMainFrame::GetOptionText(int id, std::size_t maxCount) const {
   const QComboBox* combo = m_wndOptionBar ? m_wndOptionBar->Combo(id) : nullptr;
   if (!combo || maxCount == 0) return {};
   std::string text = FieldBytes(id, combo->currentText());
-  CutAtCharacter(text, maxCount - 1);
+  text.resize(WholeCharacterPrefix(text, maxCount - 1));
   return text;
 }
 
@@ -116,19 +97,24 @@ void CMainFrame::OnExtSelEndOk(int index) {
 
 void CMainFrame::RefreshDirList() {
   if (!m_pDirList || !m_wndOptionBar) return;
-  CListBox* box = m_pDirList->GetListBox();
-  box->ResetContent();
-  const std::string dir = WithSlash(m_szCurrentPath);
-  const std::string text = GetOptionText(IDC_EXTENSIONS, kListExtChars);
-  if (text.empty()) return;
-  // Every item's names in one batch: a file two items fit is listed twice.
-  std::vector<std::string> names;
-  for (const std::string& item : ExtensionItems(text)) {
-    std::vector<std::string> listed = ListOrdinaryFiles(dir, item);
-    names.insert(names.end(), std::make_move_iterator(listed.begin()),
-                 std::make_move_iterator(listed.end()));
+  if (!m_pDirReader) {
+    m_pDirReader = new DirListReader(
+        [this](std::vector<std::string> names) {
+          m_pDirList->GetListBox()->SetSortedContent(std::move(names));
+        },
+        this);
   }
-  box->AddStrings(std::move(names));
+  m_pDirList->GetListBox()->ResetContent();
+  const std::string text = GetOptionText(IDC_EXTENSIONS, kListExtChars);
+  if (text.empty()) {
+    m_pDirReader->Cancel();
+  } else {
+    m_pDirReader->Request(WithSlash(m_szCurrentPath), text);
+  }
+}
+
+bool CMainFrame::IsListingDirectory() const {
+  return m_pDirReader && m_pDirReader->IsReading();
 }
 
 void CMainFrame::OnDirSelChange() {

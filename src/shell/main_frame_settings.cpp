@@ -14,6 +14,7 @@
 #include "platform/profile_file.h"
 #include "platform/qt/path_text.h"
 #include "shell/field_limits.h"
+#include "shell/field_text.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 
@@ -47,14 +48,6 @@ constexpr struct {
 
 std::string Numbered(const char* key, int i) {
   return key + std::to_string(i);
-}
-
-std::string FromCombo(const QComboBox* combo, int index) {
-  return combo->itemText(index).toUtf8().toStdString();
-}
-
-QString ToQt(const std::string& bytes) {
-  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::uint8_t Byte(const ProfileFile& file, const char* section, const char* key, int def) {
@@ -109,7 +102,7 @@ void CMainFrame::LoadSettings() {
     for (int n = 1; n <= counts[i]; ++n) {
       std::string entry =
           file.GetString(kLists[i].section, Numbered(kLists[i].key, n), "", kTextLimit);
-      if (!entry.empty()) combo->addItem(ToQt(entry));
+      if (!entry.empty()) combo->addItem(FieldText(kLists[i].field, entry));
     }
   }
   for (const ListKeys& list : kLists) {
@@ -165,7 +158,8 @@ void CMainFrame::SaveSettings() {
   for (int i = 0; i < 3; ++i) {
     const QComboBox* combo = m_wndOptionBar->Combo(kLists[i].field);
     for (int n = 0; n < counts[i]; ++n) {
-      file.WriteString(kLists[i].section, Numbered(kLists[i].key, n + 1), FromCombo(combo, n));
+      file.WriteString(kLists[i].section, Numbered(kLists[i].key, n + 1),
+                       FieldBytes(kLists[i].field, combo->itemText(n)));
     }
   }
   file.WriteString("Settings", "CurrentPath", m_szCurrentPath);

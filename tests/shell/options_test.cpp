@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "frame_fixture.h"
+#include "pane_helpers.h"
 #include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
@@ -18,6 +19,10 @@
 
 using namespace pellora;
 using namespace pellora::cmd;
+using pellora::test::ClickEntry;
+using pellora::test::FixedChoice;
+using pellora::test::ScopedCwd;
+using pellora::test::WriteIni;
 
 namespace {
 
@@ -27,18 +32,13 @@ QStringList Entries(const QComboBox* combo) {
   return out;
 }
 
-QStringList Names(const CListWnd* pane) {
+// The directory list once its reading has ended.
+QStringList DirNames(const CMainFrame& frame) {
+  test::WaitForDirList(frame);
   QStringList out;
-  const CListBox* box = pane->GetListBox();
-  for (int i = 0; i < box->GetCount(); ++i) out << QString::fromStdString(box->GetText(i));
+  for (const std::string& name : test::ListTexts(frame.DirList()))
+    out << QString::fromStdString(name);
   return out;
-}
-
-// A real click on an entry of a list pane.
-void ClickEntry(CListWnd* pane, int row) {
-  auto* view = pane->findChild<QListView*>();
-  QRect rect = view->visualRect(view->model()->index(row, 0));
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 // Replaces the field's text by typing, as the user would over a selection.
@@ -51,18 +51,6 @@ void Retype(QComboBox* combo, const QString& text) {
     QTest::keyClicks(edit, text);
   }
 }
-
-// The frame takes the working directory as its current path when it is made.
-class ScopedCwd {
- public:
-  explicit ScopedCwd(const std::string& dir) : m_old(QDir::currentPath()) {
-    QDir::setCurrent(QString::fromStdString(dir));
-  }
-  ~ScopedCwd() { QDir::setCurrent(m_old); }
-
- private:
-  QString m_old;
-};
 
 // Runs an action at the standard beep: the viewer beeps when a file will
 // not load, while the frame still holds its busy flag.
@@ -77,20 +65,6 @@ class ActionBeep final : public IBeep {
  private:
   std::function<void()> m_action;
 };
-
-class FixedChoice final : public IFileChooser {
- public:
-  explicit FixedChoice(std::string path) : m_path(std::move(path)) {}
-  QString ChooseFileToOpen(QWidget*) override { return QString::fromStdString(m_path); }
-
- private:
-  std::string m_path;
-};
-
-void WriteIni(test::FrameFixture& fx, const std::string& text) {
-  std::filesystem::create_directories(fx.dir.File("config"));
-  fx.dir.Write("config/PELLORA.INI", text);
-}
 
 }  // namespace
 
@@ -254,25 +228,24 @@ void OptionsTest::extensionEditsRefreshTheDirectoryList() {
   QCOMPARE(::mkfifo(fx.dir.File("files/pipe.c").c_str(), 0600), 0);
   ScopedCwd cwd(fx.dir.File("files"));
   CMainFrame& frame = fx.MakeShown();
-  CListWnd* list = frame.DirList();
   QComboBox* ext = frame.OptionBar()->Combo(IDC_EXTENSIONS);
   // Filled when the frame is made, from the extension entry 0 shows.
-  QCOMPARE(Names(list), QStringList{"b.h"});
+  QCOMPARE(DirNames(frame), QStringList{"b.h"});
 
   ext->lineEdit()->setFocus();
   Retype(ext, QStringLiteral(".C;.h"));
-  QCOMPARE(Names(list), (QStringList{"a.c", "b.h"}));
+  QCOMPARE(DirNames(frame), (QStringList{"a.c", "b.h"}));
   Retype(ext, QStringLiteral(" .c , .*"));
-  QCOMPARE(Names(list), (QStringList{"a.c", "a.c", "b.h", "c.txt"}));
+  QCOMPARE(DirNames(frame), (QStringList{"a.c", "a.c", "b.h", "c.txt"}));
   Retype(ext, QString());
-  QCOMPARE(Names(list), QStringList{});
+  QCOMPARE(DirNames(frame), QStringList{});
 
   // A pick from the drop-down list shows that entry and lists by it.
   Retype(ext, QStringLiteral(".c"));
   QCOMPARE(ext->currentIndex(), 0);
   QTest::keyClick(ext, Qt::Key_Down);
   QCOMPARE(ext->currentText(), QStringLiteral(".txt"));
-  QCOMPARE(Names(list), QStringList{"c.txt"});
+  QCOMPARE(DirNames(frame), QStringList{"c.txt"});
 }
 
 void OptionsTest::openAndResetSearchDataRefreshTheDirectoryList() {
@@ -285,14 +258,14 @@ void OptionsTest::openAndResetSearchDataRefreshTheDirectoryList() {
   fx.dir.Write("other/b.h", "x\n");
   ScopedCwd cwd(fx.dir.File("files"));
   CMainFrame& frame = fx.MakeShown();
-  QCOMPARE(Names(frame.DirList()), QStringList{"a.c"});
-  FixedChoice choice(fx.dir.File("other/b.h"));
+  QCOMPARE(DirNames(frame), QStringList{"a.c"});
+  FixedChoice choice(QString::fromStdString(fx.dir.File("other/b.h")));
   frame.SetFileChooser(&choice);
   QVERIFY(frame.ExecuteCommand(ID_FILE_OPEN));
-  QCOMPARE(Names(frame.DirList()), QStringList{"b.c"});
+  QCOMPARE(DirNames(frame), QStringList{"b.c"});
   // The lists are emptied and the extension field shows ".*" again.
   QVERIFY(frame.ExecuteCommand(ID_RESET_SEARCH_DATA));
-  QCOMPARE(Names(frame.DirList()), (QStringList{"b.c", "b.h"}));
+  QCOMPARE(DirNames(frame), (QStringList{"b.c", "b.h"}));
 }
 
 void OptionsTest::pickingAnEntryOpensItAndDeselectsTheOtherList() {
@@ -306,7 +279,7 @@ void OptionsTest::pickingAnEntryOpensItAndDeselectsTheOtherList() {
   frame.ResultList()->GetListBox()->AddString(found);
   CListBox* dirBox = frame.DirList()->GetListBox();
   CListBox* resultBox = frame.ResultList()->GetListBox();
-  QCOMPARE(Names(frame.DirList()), (QStringList{"a.c", "b.c"}));
+  QCOMPARE(DirNames(frame), (QStringList{"a.c", "b.c"}));
 
   ClickEntry(frame.ResultList(), 0);
   QCOMPARE(frame.CurrentFile(), found);
@@ -335,6 +308,7 @@ void OptionsTest::listClicksWhileBusyOpenNothing() {
   CListBox* dirBox = frame.DirList()->GetListBox();
   CListBox* resultBox = frame.ResultList()->GetListBox();
   resultBox->AddStrings({fx.dir.File("files/a.c"), fx.dir.File("found.c")});
+  test::WaitForDirList(frame);
   // The selections as each click leaves them: the other list keeps its own.
   std::vector<std::pair<int, int>> selections;
   bool busyAtClick = false;

@@ -1,7 +1,9 @@
 #include "platform/qt/display_text.h"
 
-#include <QStringDecoder>
+#include <algorithm>
 #include <cstdint>
+
+#include "platform/qt/utf8_units.h"
 
 namespace pellora {
 namespace {
@@ -19,31 +21,9 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
-// Length of the UTF-8 sequence that starts at bytes[i], 0 when it is not valid.
+// Length of the sequence at bytes[i] of text known to be valid UTF-8.
 std::size_t Utf8Length(std::string_view bytes, std::size_t i) {
-  auto b = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-  unsigned char c = b(i);
-  std::size_t n = c < 0x80                 ? 1
-                  : c >= 0xC2 && c <= 0xDF ? 2
-                  : c >= 0xE0 && c <= 0xEF ? 3
-                  : c >= 0xF0 && c <= 0xF4 ? 4
-                                           : 0;
-  if (n == 0 || i + n > bytes.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-  }
-  if (n == 3 && ((c == 0xE0 && b(i + 1) < 0xA0) || (c == 0xED && b(i + 1) >= 0xA0))) return 0;
-  if (n == 4 && ((c == 0xF0 && b(i + 1) < 0x90) || (c == 0xF4 && b(i + 1) >= 0x90))) return 0;
-  return n;
-}
-
-bool IsValidUtf8(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    std::size_t n = Utf8Length(bytes, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
+  return Utf8LeadLength(static_cast<unsigned char>(bytes[i]));
 }
 
 }  // namespace

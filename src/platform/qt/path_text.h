@@ -1,18 +1,26 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <string>
+#include <string_view>
 
 namespace pellora {
 
-// File names are bytes on disk; these convert them for display and back the
-// way the rest of the desktop does (the locale's encoding, UTF-8 here).
-inline QString PathText(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
-}
-inline std::string PathBytes(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
+// File names are bytes; the program shows and takes them as text through
+// this one conversion, which loses nothing: valid UTF-8 reads as it is, and
+// each byte outside a valid sequence (0x80 and up) becomes the lone surrogate
+// U+DC00 + byte, which no valid UTF-8 yields, and turns back into that byte.
+QString PathText(std::string_view path);
+std::string PathBytes(const QString& path);
+
+// The longest start of bytes, at most limit long, that splits no valid
+// UTF-8 sequence; a byte outside one is a character of its own.
+std::size_t WholeCharacterPrefix(std::string_view bytes, std::size_t limit);
+
+// A path as a toolkit dialog gives it: the dialog decodes names by its own
+// rule, which turns each undecodable byte into U+FFFD. When the text names
+// no file as it is, each such component is matched to the one entry of its
+// directory that the dialog would have shown so; the bytes of the result.
+std::string PickedPathBytes(const QString& picked);
 
 }  // namespace pellora

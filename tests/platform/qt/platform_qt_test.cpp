@@ -1,10 +1,13 @@
 #include <QtTest/QtTest>
+#include <filesystem>
 
 #include "platform/list_order.h"
 #include "platform/qt/command_target.h"
 #include "platform/qt/display_text.h"
+#include "platform/qt/path_text.h"
 #include "platform/qt/qt_yield_pump.h"
 #include "platform/qt/system_clipboard.h"
+#include "support/temp_dir.h"
 
 using namespace pellora;
 
@@ -26,6 +29,11 @@ class PlatformQtTest : public QObject {
   void routerEnablesOnlyHandledCommands();
   void routerRunsTheFirstHandler();
   void linesDecodeAsUtf8ElseWindows1252();
+  void nameBytesRoundTripThroughTheirText_data();
+  void nameBytesRoundTripThroughTheirText();
+  void everyByteOfANameRoundTrips();
+  void nameCutsKeepWholeCharacters();
+  void aDialogsLossyNameFindsItsFile();
   void clipboardLineEndsConvertAtTheBoundary();
   void pumpRunsAtMostEveryTenMilliseconds();
   void listOrderIgnoresCaseThenBytes();
@@ -80,6 +88,85 @@ void PlatformQtTest::linesDecodeAsUtf8ElseWindows1252() {
   QCOMPARE(ByteOffsetOfChar(mixed, 2), std::size_t(3));
   QCOMPARE(ByteOffsetOfChar(mixed, 5), std::size_t(8));
   QCOMPARE(ByteOffsetOfChar("caf\xE9", 3), std::size_t(3));
+}
+
+void PlatformQtTest::nameBytesRoundTripThroughTheirText_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("text");
+  const QString e9(QChar(0xDCE9));
+  QTest::newRow("ascii") << QByteArray("notes.txt") << QStringLiteral("notes.txt");
+  QTest::newRow("utf-8 as it is") << QByteArray("caf\xC3\xA9") << QString::fromUtf8("caf\xC3\xA9");
+  QTest::newRow("latin-1 byte") << QByteArray("caf\xE9") << QStringLiteral("caf") + e9;
+  QTest::newRow("valid then not") << QByteArray("\xC3\xA9\xE9")
+                                  << QString::fromUtf8("\xC3\xA9") + e9;
+  QTest::newRow("cut sequence") << QByteArray("a\xC3") << QStringLiteral("a") + QChar(0xDCC3);
+  QTest::newRow("overlong slash") << QByteArray("\xC0\xAF")
+                                  << QString() + QChar(0xDCC0) + QChar(0xDCAF);
+  QTest::newRow("encoded surrogate")
+      << QByteArray("\xED\xA0\x80") << QString() + QChar(0xDCED) + QChar(0xDCA0) + QChar(0xDC80);
+  QTest::newRow("beyond U+10FFFF")
+      << QByteArray("\xF4\x90\x80\x80")
+      << QString() + QChar(0xDCF4) + QChar(0xDC90) + QChar(0xDC80) + QChar(0xDC80);
+  // U+1F080's low surrogate lies in the escape range, yet it is no escape.
+  QTest::newRow("pair ending in DC80")
+      << QByteArray("\xF0\x9F\x82\x80\xE9") << QString::fromUtf8("\xF0\x9F\x82\x80") + e9;
+}
+
+void PlatformQtTest::nameBytesRoundTripThroughTheirText() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, text);
+  const std::string name = bytes.toStdString();
+  QCOMPARE(PathText(name), text);
+  QCOMPARE(PathBytes(text), name);
+}
+
+void PlatformQtTest::everyByteOfANameRoundTrips() {
+  std::string all;
+  for (int b = 1; b <= 0xFF; ++b) {
+    const std::string name = std::string("a") + static_cast<char>(b) + "z";
+    QCOMPARE(PathBytes(PathText(name)), name);
+    all += static_cast<char>(b);
+  }
+  QCOMPARE(PathBytes(PathText(all)), all);
+  // Text typed by the user is UTF-8, and stays the text it was.
+  const QString typed = QString::fromUtf8("caf\xC3\xA9 \xF0\x9F\x98\x80");
+  QCOMPARE(PathBytes(typed), typed.toUtf8().toStdString());
+  QCOMPARE(PathText(PathBytes(typed)), typed);
+}
+
+void PlatformQtTest::nameCutsKeepWholeCharacters() {
+  struct Case {
+    std::string_view bytes;
+    std::size_t limit, expected;
+  };
+  const Case cases[] = {
+      {"gr\xC3\xBC", 3, 2},         // never half of ü
+      {"gr\xC3\xBC", 4, 4},         //
+      {"a\xE9\xE9", 2, 2},          // a lone byte is a character of its own
+      {"ab\x80\x80", 3, 3},         // a stray continuation byte is no sequence to keep whole
+      {"a\xF0\x9F\x98\x80", 4, 1},  //
+      {"abc", 10, 3},               //
+      {"abc", 0, 0},                //
+  };
+  for (const Case& c : cases) QCOMPARE(WholeCharacterPrefix(c.bytes, c.limit), c.expected);
+}
+
+void PlatformQtTest::aDialogsLossyNameFindsItsFile() {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.File("d\xFF"));
+  const std::string file = dir.Write("d\xFF/caf\xE9.txt", "x\n");
+  dir.Write("d\xFF/two\xE8", "");
+  dir.Write("d\xFF/two\xE9", "");
+  // The toolkit's dialogs decode names as this does, U+FFFD for each bad byte.
+  auto shown = [](const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+  };
+  QCOMPARE(PickedPathBytes(shown(file)), file);
+  QCOMPARE(PickedPathBytes(PathText(file)), file);
+  QCOMPARE(PickedPathBytes(QStringLiteral("/no/such/file")), std::string("/no/such/file"));
+  // Two names the dialog shows alike: neither is guessed.
+  const QString twin = shown(dir.File("d\xFF/two\xE9"));
+  QCOMPARE(PickedPathBytes(twin), dir.File("d\xFF/") + PathBytes(twin.section('/', -1)));
 }
 
 void PlatformQtTest::clipboardLineEndsConvertAtTheBoundary() {

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <QListView>
+#include <QtTest/QtTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frame_fixture.h"
+#include "panes/list_wnd.h"
+
+namespace pellora::test {
+
+// The entries of a list pane, as the bytes it holds.
+inline std::vector<std::string> ListTexts(const CListWnd* pane) {
+  std::vector<std::string> out;
+  const CListBox* box = pane->GetListBox();
+  for (int i = 0; i < box->GetCount(); ++i) out.push_back(box->GetText(i));
+  return out;
+}
+
+// Returns once the directory list shows what its reading found.
+inline void WaitForDirList(const CMainFrame& frame) {
+  if (!QTest::qWaitFor([&] { return !frame.IsListingDirectory(); }))
+    qWarning("the directory list is still being read");
+}
+
+// What a list pane shows on a row.
+inline QString ShownText(const CListWnd* pane, int row) {
+  auto* view = pane->findChild<QListView*>();
+  return view->model()->index(row, 0).data().toString();
+}
+
+// A real click on an entry of a list pane.
+inline void ClickEntry(CListWnd* pane, int row) {
+  auto* view = pane->findChild<QListView*>();
+  QRect rect = view->visualRect(view->model()->index(row, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// The frame takes the working directory as its current path when it is made;
+// the directory is named by its bytes, whatever they are.
+class ScopedCwd {
+ public:
+  explicit ScopedCwd(const std::string& dir) : m_old(std::filesystem::current_path().native()) {
+    if (::chdir(dir.c_str()) != 0) qWarning("cannot enter %s", dir.c_str());
+  }
+  ~ScopedCwd() {
+    if (::chdir(m_old.c_str()) != 0) qWarning("cannot go back to %s", m_old.c_str());
+  }
+  ScopedCwd(const ScopedCwd&) = delete;
+  ScopedCwd& operator=(const ScopedCwd&) = delete;
+
+ private:
+  std::string m_old;
+};
+
+class FixedChoice final : public IFileChooser {
+ public:
+  explicit FixedChoice(QString path) : m_path(std::move(path)) {}
+  QString ChooseFileToOpen(QWidget*) override { return m_path; }
+
+ private:
+  QString m_path;
+};
+
+inline void WriteIni(FrameFixture& fx, const std::string& text) {
+  std::filesystem::create_directories(fx.dir.File("config"));
+  fx.dir.Write("config/PELLORA.INI", text);
+}
+
+}  // namespace pellora::test
