@@ -22,6 +22,17 @@ inline constexpr std::size_t kReadPieceBytes = 4094;
 inline constexpr std::size_t kBinaryRecordBytes = 80;
 
 class LoadMeter;
+class MemoryBudget;
+
+// What a load that ran out of memory tells the user.
+inline constexpr std::string_view kNoMemoryMessage = "Insufficient Global Memory Available";
+
+// Why reading a file's lines stopped short.
+enum class LoadFailure {
+  kNone,
+  kUnreadable,
+  kNoMemory,  // the lines would take more memory than may be had
+};
 
 // The in-memory model of one file: its lines, what loading learned about it,
 // and a cursor that makes access by line index cheap.
@@ -33,9 +44,14 @@ class CFileBuf {
   CFileBuf& operator=(const CFileBuf&) = delete;
 
   // ---- loading, the line index, copy-out and saving ----
-  // Called once, on a fresh object. False when the file cannot be opened, is
-  // empty, is no ordinary file, cannot be read to its end or does not fit in memory.
+  // Called once, on a fresh object. Reads the file as long as it was when
+  // opened, though it grow meanwhile. False, with no line held, when the file
+  // cannot be opened, is empty, is no ordinary file or cannot be read to that
+  // length; also when its lines would take more memory than the machine and
+  // the process allow, which the message box tells.
   virtual bool Load(const std::string& name, int tabSize, bool multitask);
+  // Caps the memory the lines of later loads may take further (0: no cap of its own).
+  void SetMemoryLimit(std::size_t bytes) { m_memoryLimit = bytes; }
   LineIndex GetLineCount() const { return m_lLineCount; }
   POSITION GetLinePosition(LineIndex index);
   // n + 1 lines from first on (fewer at the end), for a window of n whole lines.
@@ -89,7 +105,6 @@ class CFileBuf {
   const std::string& GetFileName() const { return m_szFileName; }
   int GetTabSize() const { return m_nTabSize; }
   void SetTabSize(int tabSize) { m_nTabSize = tabSize; }
-  bool GetMultitask() const { return m_bMultitask; }
   void SetMultitask(bool multitask) { m_bMultitask = multitask; }
   // Whether saving ends lines with CR LF (the loaded file's first line did).
   bool GetCrLf() const { return m_bCrLf; }
@@ -106,10 +121,11 @@ class CFileBuf {
   POSITION InsertExpanded(POSITION after, std::string_view raw);
   POSITION InsertSplit(POSITION after, std::string_view line);
   bool IsTextFile(int fd);
-  bool ReadTextLines(int fd);
-  bool ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds, LoadMeter& meter,
-                        bool* crlf);
-  bool ReadBinaryRecords(int fd);
+  LoadFailure ReadTextLines(int fd, MemoryBudget& budget);
+  LoadFailure ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds, LoadMeter& meter,
+                               MemoryBudget& budget, bool* crlf);
+  LoadFailure ReadLines(int fd);
+  LoadFailure ReadBinaryRecords(int fd);
   void Meter(int percent) { m_pMeter->SetPercent(percent); }
   void Yield() { m_services.pump->PumpMessages(); }
 
@@ -125,6 +141,7 @@ class CFileBuf {
   IStatusMeter* m_pMeter;
   std::int64_t m_lFileLength = 0;
   bool m_bCrLf = false;
+  std::size_t m_memoryLimit = 0;
 };
 
 }  // namespace pellora

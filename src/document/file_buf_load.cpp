@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <system_error>
@@ -12,10 +13,11 @@
 #include <vector>
 
 #include "document/file_buf.h"
+#include "document/memory_budget.h"
 #include "document/special_bytes.h"
 #include "document/text_loader.h"
-#include "platform/bulk_memory.h"
 #include "platform/file_io.h"
+#include "platform/memory_headroom.h"
 #include "platform/usable_cores.h"
 
 namespace pellora {
@@ -26,6 +28,21 @@ constexpr std::size_t kTextProbe = 999;
 
 bool IsBinaryControl(unsigned char c) {
   return c < 0x20 && c != 9 && c != 10 && c != 13 && c != 26 && c != 28;
+}
+
+// What the lines of one load may take: seven eighths of what the machine and
+// the process allow, the rest kept for this program's other needs and the system's.
+std::size_t LineAllowance(std::size_t cap) {
+  std::size_t room = MemoryHeadroom();
+  if (room != SIZE_MAX) room -= room / 8;
+  return cap ? std::min(cap, room) : room;
+}
+
+// The least the lines of a file can take: a text keeps at least one byte of
+// every CR LF pair, binary records every byte and a 16-byte node for each.
+std::uint64_t LeastLineBytes(std::int64_t length, bool text) {
+  std::uint64_t n = static_cast<std::uint64_t>(length);
+  return text ? n / 2 : n + n / kBinaryRecordBytes * 16;
 }
 
 constexpr std::int64_t kMinSegment = 8 << 20;
@@ -58,11 +75,12 @@ std::vector<std::int64_t> SplitAtLineStarts(int fd, std::int64_t length) {
   return bounds;
 }
 
-// Loads bytes [begin, end) of a text file into lines; onBlock hears the file
-// position after every block read.
+// Loads bytes [begin, end) of a text file into lines, never beyond end
+// whatever was appended since. onBlock hears the file position after every
+// block read.
 template <typename OnBlock>
-bool ReadTextSegment(int fd, std::int64_t begin, std::int64_t end, CLStringList& lines, int tabSize,
-                     bool* crlf, OnBlock onBlock) {
+LoadFailure ReadTextSegment(int fd, std::int64_t begin, std::int64_t end, CLStringList& lines,
+                            int tabSize, bool* crlf, OnBlock onBlock) {
   std::unique_ptr<char[]> buffer(new char[kReadBlock]);
   TextLoader loader(lines, tabSize);
   std::size_t carry = 0;
@@ -71,19 +89,19 @@ bool ReadTextSegment(int fd, std::int64_t begin, std::int64_t end, CLStringList&
         std::min<std::int64_t>(static_cast<std::int64_t>(kReadBlock - carry), end - position));
     ssize_t got = want ? ::pread(fd, buffer.get() + carry, want, position) : 0;
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
+    if (got < 0) return LoadFailure::kUnreadable;
     position += got;
     bool atEnd = got == 0 || position >= end;
     std::size_t n = carry + static_cast<std::size_t>(got);
     std::size_t consumed = 0;
-    if (!loader.Feed(buffer.get(), n, atEnd, &consumed)) return false;
+    if (!loader.Feed(buffer.get(), n, atEnd, &consumed)) return LoadFailure::kNoMemory;
     carry = n - consumed;
     std::memmove(buffer.get(), buffer.get() + consumed, carry);
     onBlock(position);
     if (atEnd) break;
   }
   *crlf = loader.FirstLineCrLf();
-  return loader.Finish();
+  return loader.Finish() ? LoadFailure::kNone : LoadFailure::kNoMemory;
 }
 
 }  // namespace
@@ -133,19 +151,33 @@ bool CFileBuf::Load(const std::string& name, int tabSize, bool multitask) {
   if (!fd) return false;
   m_lFileLength = length;
   if (length == 0) return false;
-  // Refuse what cannot fit rather than let the system run out of memory.
-  if (static_cast<std::uint64_t>(length) > AvailableMemory()) return false;
   ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
   m_bIsText = IsTextFile(fd.Get());
-  bool ok = m_bIsText ? ReadTextLines(fd.Get()) : ReadBinaryRecords(fd.Get());
-  if (!ok) {
-    m_lines.RemoveAll();
+  LoadFailure failure = ReadLines(fd.Get());
+  if (failure != LoadFailure::kNone) {
+    m_lines.RemoveAll();  // no half file, and its memory back before the message
     UpdateCount();
+    Meter(0);
+    if (failure == LoadFailure::kNoMemory) m_services.messageBox->Show(kNoMemoryMessage);
     return false;
   }
   UpdateCount();
   m_szFileName = name;
   return true;
+}
+
+// Lines take up to 17 times the bytes of their file (a file of line feeds),
+// so their memory is charged as it is allocated, a region at a time, and a
+// load that would take too much fails before the machine runs out. A file
+// that cannot fit even at the least is refused before a byte is read.
+LoadFailure CFileBuf::ReadLines(int fd) {
+  std::size_t allowance = LineAllowance(m_memoryLimit);
+  if (LeastLineBytes(m_lFileLength, m_bIsText) > allowance) return LoadFailure::kNoMemory;
+  MemoryBudget budget(allowance);
+  m_lines.SetBudget(&budget);
+  LoadFailure failure = m_bIsText ? ReadTextLines(fd, budget) : ReadBinaryRecords(fd);
+  m_lines.SetBudget(nullptr);
+  return failure;
 }
 
 bool CFileBuf::IsTextFile(int fd) {
@@ -161,45 +193,48 @@ bool CFileBuf::IsTextFile(int fd) {
   return m_bIsText;
 }
 
-bool CFileBuf::ReadTextLines(int fd) {
+LoadFailure CFileBuf::ReadTextLines(int fd, MemoryBudget& budget) {
   LoadMeter meter(*m_pMeter, m_lFileLength);
   std::vector<std::int64_t> bounds = SplitAtLineStarts(fd, m_lFileLength);
-  bool ok;
+  LoadFailure failure;
   bool crlf = false;
   if (bounds.size() == 2) {
-    ok = ReadTextSegment(fd, 0, m_lFileLength, m_lines, m_nTabSize, &crlf, [&](std::int64_t at) {
-      meter.Text(at);
-      if (m_bMultitask) Yield();
-    });
+    failure =
+        ReadTextSegment(fd, 0, m_lFileLength, m_lines, m_nTabSize, &crlf, [&](std::int64_t at) {
+          meter.Text(at);
+          if (m_bMultitask) Yield();
+        });
   } else {
-    ok = ReadTextParallel(fd, bounds, meter, &crlf);
+    failure = ReadTextParallel(fd, bounds, meter, budget, &crlf);
   }
-  if (!ok) return false;
+  if (failure != LoadFailure::kNone) return failure;
   m_bCrLf = crlf;
   meter.Done();
-  return true;
+  return LoadFailure::kNone;
 }
 
 // Each segment loads into a list of its own on its own thread; the lists are
 // then renumbered in parallel and spliced in order.
-bool CFileBuf::ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds, LoadMeter& meter,
-                                bool* crlf) {
+LoadFailure CFileBuf::ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds,
+                                       LoadMeter& meter, MemoryBudget& budget, bool* crlf) {
   const std::size_t parts = bounds.size() - 1;
   std::vector<std::unique_ptr<CLStringList>> lists;
-  for (std::size_t k = 0; k < parts; ++k) lists.push_back(std::make_unique<CLStringList>(1000));
+  for (std::size_t k = 0; k < parts; ++k) {
+    lists.push_back(std::make_unique<CLStringList>(1000));
+    lists.back()->SetBudget(&budget);
+  }
   std::atomic<std::int64_t> done{0};
   std::atomic<std::size_t> finished{0};
-  std::atomic<bool> failed{false};
+  std::vector<LoadFailure> failures(parts, LoadFailure::kNone);
   bool firstCrLf = false;
   auto work = [&](std::size_t k) {
     std::int64_t last = bounds[k];
     bool segmentCrLf = false;
-    if (!ReadTextSegment(fd, bounds[k], bounds[k + 1], *lists[k], m_nTabSize, &segmentCrLf,
-                         [&](std::int64_t at) {
-                           done += at - last;
-                           last = at;
-                         }))
-      failed = true;
+    failures[k] = ReadTextSegment(fd, bounds[k], bounds[k + 1], *lists[k], m_nTabSize, &segmentCrLf,
+                                  [&](std::int64_t at) {
+                                    done += at - last;
+                                    last = at;
+                                  });
     if (k == 0) firstCrLf = segmentCrLf;
     ++finished;
   };
@@ -219,7 +254,8 @@ bool CFileBuf::ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds,
       if (m_bMultitask) Yield();
     }
   }
-  if (failed) return false;
+  for (LoadFailure failure : failures)
+    if (failure != LoadFailure::kNone) return failure;
   std::vector<std::jthread> rebase;
   std::size_t blocks = 0, regions = 0;
   for (std::size_t k = 0; k < parts; ++k) {
@@ -234,34 +270,37 @@ bool CFileBuf::ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds,
   }
   rebase.clear();
   for (auto& list : lists)
-    if (!m_lines.AppendList(*list)) return false;
+    if (!m_lines.AppendList(*list)) return LoadFailure::kNoMemory;
   *crlf = firstCrLf;
-  return true;
+  return LoadFailure::kNone;
 }
 
-bool CFileBuf::ReadBinaryRecords(int fd) {
+LoadFailure CFileBuf::ReadBinaryRecords(int fd) {
   constexpr std::size_t kBlock = kBinaryRecordBytes * 4096;
   std::unique_ptr<char[]> buffer(new char[kBlock]);
   LoadMeter meter(*m_pMeter, m_lFileLength);
-  std::int64_t position = 0;
-  for (bool atEnd = false; !atEnd;) {
-    std::int64_t got = ReadFull(fd, buffer.get(), kBlock);
-    if (got < 0) return false;
-    atEnd = static_cast<std::size_t>(got) < kBlock;
+  // Never past the length at open: a file fed while it loads would else be
+  // read for as long as it grows.
+  for (std::int64_t position = 0; position < m_lFileLength;) {
+    std::size_t want = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(kBlock), m_lFileLength - position));
+    std::int64_t got = ReadFull(fd, buffer.get(), want);
+    if (got < 0) return LoadFailure::kUnreadable;
     for (std::size_t at = 0; at < static_cast<std::size_t>(got); at += kBinaryRecordBytes) {
       std::size_t k = std::min(kBinaryRecordBytes, static_cast<std::size_t>(got) - at);
       char* dst = m_lines.ReserveTail(k);
-      if (!dst) return false;
+      if (!dst) return LoadFailure::kNoMemory;
       std::memcpy(dst, buffer.get() + at, k);
       BlankControlBytes(dst, k);
-      if (!m_lines.CommitTail(k)) return false;
+      if (!m_lines.CommitTail(k)) return LoadFailure::kNoMemory;
       position += static_cast<std::int64_t>(k);
       meter.Binary(position);
     }
     if (m_bMultitask) Yield();
+    if (static_cast<std::size_t>(got) < want) break;  // it shrank
   }
   meter.Done();
-  return true;
+  return LoadFailure::kNone;
 }
 
 }  // namespace pellora

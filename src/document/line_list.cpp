@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "document/memory_budget.h"
 #include "platform/bulk_memory.h"
 
 namespace pellora {
@@ -23,12 +24,17 @@ std::size_t NextRegionSize(std::size_t count, std::size_t atLeast) {
   return std::max(size, atLeast);
 }
 
+void* AllocateRegion(std::size_t size, MemoryBudget* budget) {
+  if (budget && !budget->Take(size)) return nullptr;
+  return AllocateBulk(size);
+}
+
 }  // namespace
 
-void* CLStringList::BlockArena::Take(std::size_t bytes) {
+void* CLStringList::BlockArena::Take(std::size_t bytes, MemoryBudget* budget) {
   if (m_regions.empty() || m_used + bytes > m_regions.back().size) {
     std::size_t size = NextRegionSize(m_regions.size(), bytes);
-    void* base = AllocateBulk(size);
+    void* base = AllocateRegion(size, budget);
     if (!base) return nullptr;
     m_regions.push_back({static_cast<char*>(base), size});
     m_used = 0;
@@ -84,12 +90,6 @@ void CLStringList::RemoveAll() {
   m_bSamplesValid = false;
 }
 
-std::size_t CLStringList::GetArenaBytes() const {
-  std::size_t total = 0;
-  for (const Region& r : m_regions) total += r.size;
-  return total;
-}
-
 const char* CLStringList::Bytes(std::uint64_t ref) const {
   std::uint64_t offset = ref >> kLengthBits;
   return m_regions[offset >> kRegionShift].base + (offset & (kRegionSlot - 1));
@@ -99,7 +99,7 @@ char* CLStringList::ReserveBytes(std::size_t n) {
   if (m_regions.empty() || m_regionUsed + n > m_regions.back().size) {
     if (m_regions.size() >= kMaxRegions) return nullptr;
     std::size_t size = NextRegionSize(m_regions.size(), n);
-    void* base = AllocateBulk(size);
+    void* base = AllocateRegion(size, m_budget);
     if (!base) return nullptr;
     m_regions.push_back({static_cast<char*>(base), size});
     m_regionUsed = 0;
@@ -152,7 +152,8 @@ std::uint32_t CLStringList::NewNode(std::uint32_t prev, std::uint32_t next) {
     if ((m_nextUnused & m_blockMask) == 0 || m_blocks.empty()) {
       // Handles are 32-bit; one more block would reach past them.
       if (m_blocks.size() >= (std::size_t{1} << (32 - m_blockShift)) - 1) return 0;
-      void* block = m_blockArena.Take(sizeof(Node) * static_cast<std::size_t>(m_nBlockSize));
+      void* block =
+          m_blockArena.Take(sizeof(Node) * static_cast<std::size_t>(m_nBlockSize), m_budget);
       if (!block) return 0;
       m_blocks.push_back(static_cast<Node*>(block));
       m_nextUnused = static_cast<std::uint32_t>(m_blocks.size() - 1) << m_blockShift;

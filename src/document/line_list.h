@@ -6,6 +6,8 @@
 
 namespace pellora {
 
+class MemoryBudget;
+
 // A handle to one line of a CLStringList; the null handle is "no position".
 struct POSITION {
   std::uint32_t node = 0;
@@ -91,7 +93,10 @@ class CLStringList {
 
   // Blocks of nodes allocated so far (for tests of node reuse).
   std::size_t GetBlockCount() const { return m_blocks.size(); }
-  std::size_t GetArenaBytes() const;
+
+  // Charges every region of memory the list allocates from now on to budget
+  // (null: to none); a refused charge fails like exhausted memory.
+  void SetBudget(MemoryBudget* budget) { m_budget = budget; }
 
  private:
   struct Node {
@@ -107,7 +112,7 @@ class CLStringList {
   class BlockArena {
    public:
     ~BlockArena() { Release(); }
-    void* Take(std::size_t bytes);
+    void* Take(std::size_t bytes, MemoryBudget* budget);
     void Release();
     void Adopt(BlockArena& other);
 
@@ -144,6 +149,7 @@ class CLStringList {
 
   std::vector<Region> m_regions;
   std::size_t m_regionUsed = 0;  // bytes used in the last region
+  MemoryBudget* m_budget = nullptr;
 
   // While the list has only been appended to, its nodes lie in runs of
   // consecutive handles: line firstLine + k is node firstNode + k.

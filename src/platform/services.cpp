@@ -8,7 +8,8 @@ Services& Defaults() {
   static NullYieldPump pump;
   static InMemoryClipboard clipboard;
   static NullBeep beep;
-  static Services services{&meter, &pump, &clipboard, &beep};
+  static NullMessageBox messageBox;
+  static Services services{&meter, &pump, &clipboard, &beep, &messageBox};
   return services;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/beep.h"
 #include "platform/clipboard_store.h"
+#include "platform/message_box.h"
 #include "platform/status_meter.h"
 #include "platform/yield_pump.h"
 
@@ -14,6 +15,7 @@ struct Services {
   IYieldPump* pump;
   IClipboardStore* clipboard;
   IBeep* beep;
+  IMessageBox* messageBox;
 };
 
 // The services of the running application: do-nothing defaults and an

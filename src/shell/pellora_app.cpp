@@ -32,7 +32,7 @@ bool CPelloraApp::InitInstance() {
   m_pMainWnd = std::make_unique<CMainFrame>();
   m_pMainWnd->SetAppTarget(this);
   if (!m_pMainWnd->OnCreate()) return false;
-  AppServices() = Services{m_pMainWnd->StatusMeter(), this, &m_clipboard, &m_beep};
+  AppServices() = Services{m_pMainWnd->StatusMeter(), this, &m_clipboard, &m_beep, &m_messageBox};
   m_signals = new TerminationSignals(this);
   connect(m_signals, &TerminationSignals::Requested, this, [this] {
     if (m_pMainWnd) m_pMainWnd->close();

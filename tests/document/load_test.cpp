@@ -1,8 +1,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -250,6 +253,7 @@ TEST(Load, TextDetectionLooksAtTheFirst999Bytes) {
 
 TEST(Load, RefusesWhatIsNoReadableFile) {
   TempDir dir;
+  test::TestServices services;
   ::mkfifo(dir.File("fifo").c_str(), 0600);
   std::string unreadable = dir.Write("secret", "x\n");
   ::chmod(unreadable.c_str(), 0);
@@ -257,11 +261,12 @@ TEST(Load, RefusesWhatIsNoReadableFile) {
                                     dir.File("fifo")};
   if (::geteuid() != 0) paths.push_back(unreadable);  // root reads it anyway
   for (const std::string& path : paths) {
-    CFileBuf doc;
+    CFileBuf doc(services.Get());
     EXPECT_FALSE(doc.Load(path, 8, false)) << path;
     EXPECT_EQ(doc.GetLineCount(), 0);
     EXPECT_TRUE(doc.GetFileName().empty());
   }
+  EXPECT_TRUE(services.messages.shown.empty());  // the caller beeps; memory is not at fault
 }
 
 TEST(Load, MeterRisesByTensAndYieldsOnlyWithMultitask) {
@@ -293,6 +298,112 @@ TEST(Load, RemembersNameLengthAndLineEnds) {
   CFileBuf lf;
   ASSERT_TRUE(lf.Load(dir.Write("lf", "a\nb\r\n"), 8, false));
   EXPECT_FALSE(lf.GetCrLf());
+}
+
+// Appends to a file from another thread while it loads, as a program feeding
+// it from /dev/zero would. Between two blocks of the load (the pump runs
+// there) at least one append lands, so a loader that reads to the end of
+// the file always meets bytes that came after the open.
+class GrowingFile final : public IYieldPump {
+ public:
+  GrowingFile(std::string path, std::string chunk)
+      : m_path(std::move(path)), m_chunk(std::move(chunk)) {}
+  ~GrowingFile() override {
+    m_stop = true;
+    if (m_writer.joinable()) m_writer.join();
+  }
+
+  void PumpMessages() override {
+    if (!m_writer.joinable()) m_writer = std::thread([this] { Append(); });
+    for (int seen = m_appends; m_appends == seen && !m_done;) std::this_thread::yield();
+  }
+  int Appends() const { return m_appends; }
+
+ private:
+  void Append() {
+    std::ofstream out(m_path, std::ios::binary | std::ios::app);
+    // A cap, so that a loader that follows the growth still ends.
+    for (int k = 0; k < 48 && !m_stop; ++k) {
+      out.write(m_chunk.data(), static_cast<std::streamsize>(m_chunk.size()));
+      out.flush();
+      ++m_appends;
+    }
+    m_done = true;
+  }
+
+  std::string m_path, m_chunk;
+  std::atomic<int> m_appends{0};
+  std::atomic<bool> m_done{false}, m_stop{false};
+  std::thread m_writer;
+};
+
+TEST(Load, FileGrowingWhileItLoadsIsReadOnlyToItsLengthAtOpen) {
+  std::string lines;
+  while (lines.size() < (1u << 20)) lines += "\tline " + std::to_string(lines.size()) + "\n";
+  std::string text = lines, records(2u << 20, '\0');
+  while (text.size() < (24u << 20)) text += lines;  // big enough to load in segments
+  struct {
+    const char* name;
+    std::string first, appended;
+  } cases[] = {
+      {"binary", records, std::string(1u << 20, '\0')},
+      {"text", lines, lines},
+      {"text in segments", text, lines},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    CFileBuf alone;
+    ASSERT_TRUE(alone.Load(dir.Write("copy", c.first), 8, false));
+    std::string path = dir.Write("grows", c.first);
+    GrowingFile growing(path, c.appended);
+    test::TestServices services;
+    Services fed = services.Get();
+    fed.pump = &growing;
+    CFileBuf doc(fed);
+    ASSERT_TRUE(doc.Load(path, 8, true)) << c.name;
+    ASSERT_GT(growing.Appends(), 0) << c.name;
+    EXPECT_EQ(doc.GetFileLength(), static_cast<std::int64_t>(c.first.size())) << c.name;
+    EXPECT_EQ(doc.IsText(), alone.IsText()) << c.name;
+    EXPECT_EQ(doc.GetLineCount(), alone.GetLineCount()) << c.name;
+    EXPECT_TRUE(LinesOf(doc) == LinesOf(alone)) << c.name;
+  }
+}
+
+TEST(Load, LinesOverTheMemoryBudgetFailCleanlyWithTheMessage) {
+  // A line feed alone is a line of one blank and a 16-byte node: 17 times
+  // its file in memory. Every limit here is more than its file's size.
+  struct {
+    const char* name;
+    std::string bytes;
+    std::size_t limit;
+    bool loads;
+  } cases[] = {
+      {"line feeds", std::string(4u << 20, '\n'), 32u << 20, false},
+      {"line feeds in segments", std::string(20u << 20, '\n'), 64u << 20, false},
+      {"few line feeds", std::string(1u << 20, '\n'), 64u << 20, true},
+      {"long lines", std::string(4u << 20, 'x'), 32u << 20, true},
+      {"records", std::string(4u << 20, '\0'), 16u << 20, true},
+      {"records refused at once", std::string(4u << 20, '\0'), (4u << 20) + 1, false},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    test::TestServices services;
+    CFileBuf doc(services.Get());
+    doc.SetMemoryLimit(c.limit);
+    EXPECT_EQ(doc.Load(dir.Write("f", c.bytes), 8, false), c.loads) << c.name;
+    if (c.loads) {
+      EXPECT_GT(doc.GetLineCount(), 0) << c.name;
+      EXPECT_TRUE(services.messages.shown.empty()) << c.name;
+      continue;
+    }
+    EXPECT_EQ(doc.GetLineCount(), 0) << c.name;
+    EXPECT_FALSE(doc.Lines().GetHeadPosition()) << c.name;
+    EXPECT_TRUE(doc.GetFileName().empty()) << c.name;
+    EXPECT_EQ(services.messages.shown, std::vector<std::string>{std::string(kNoMemoryMessage)})
+        << c.name;
+    ASSERT_FALSE(services.meter.values.empty());
+    EXPECT_EQ(services.meter.values.back(), 0) << c.name;  // the meter idle again
+  }
 }
 
 TEST(Load, FileOverFourGibibytesKeepsSixtyFourBitLengths) {

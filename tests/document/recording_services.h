@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services.h"
@@ -18,13 +20,21 @@ class CountingPump final : public IYieldPump {
   int calls = 0;
 };
 
-// Services for one document under test: its own meter, pump and clipboard.
+class RecordingMessages final : public IMessageBox {
+ public:
+  void Show(std::string_view text) override { shown.emplace_back(text); }
+  std::vector<std::string> shown;
+};
+
+// Services for one document under test: its own meter, pump, clipboard and
+// message box.
 struct TestServices {
   RecordingMeter meter;
   CountingPump pump;
   InMemoryClipboard clipboard;
   NullBeep beep;
-  Services Get() { return {&meter, &pump, &clipboard, &beep}; }
+  RecordingMessages messages;
+  Services Get() { return {&meter, &pump, &clipboard, &beep, &messages}; }
 };
 
 }  // namespace pellora::test
