@@ -86,8 +86,14 @@ bool AtomicFileWriter::KeepOwnerAndMode() {
       ::fstat(fd, &mine) == 0 && mine.st_uid == m_old.st_uid && mine.st_gid == m_old.st_gid;
   if (!owned) owned = ::fchown(fd, m_old.st_uid, m_old.st_gid) == 0;
   if (!owned) ::fchown(fd, static_cast<uid_t>(-1), m_old.st_gid);  // the group, at least
-  // After the owner: a change of owner clears the set-user and set-group bits.
+  // After the owner, whose change clears the set-user and set-group bits.
   return ::fchmod(fd, m_old.st_mode & 07777) == 0 && owned;
+}
+
+// Writing clears the set-user and set-group bits unless the writer may set
+// them itself; the file had them, so they go back.
+void AtomicFileWriter::RestoreSpecialBits(int fd) const {
+  if (m_exists && (m_old.st_mode & (S_ISUID | S_ISGID))) ::fchmod(fd, m_old.st_mode & 07777);
 }
 
 bool AtomicFileWriter::Flush() {
@@ -115,8 +121,10 @@ WriteResult AtomicFileWriter::Commit(bool durable) {
   if (!IsOpen()) return result;
   // Closing a duplicate reports what network file systems report only at a
   // close, while the temporary stays open and locked.
-  bool written = Flush() && (!durable || ::fsync(m_temp.fd.Get()) == 0) &&
-                 ::close(::dup(m_temp.fd.Get())) == 0;
+  bool written = Flush();
+  if (!m_inPlace) RestoreSpecialBits(m_temp.fd.Get());
+  written = written && (!durable || ::fsync(m_temp.fd.Get()) == 0) &&
+            ::close(::dup(m_temp.fd.Get())) == 0;
   if (written && m_inPlace)
     result = RewriteInPlace(durable);
   else if (written && Replace())
@@ -140,9 +148,11 @@ WriteResult AtomicFileWriter::RewriteInPlace(bool durable) {
   struct stat st {};
   if (!target || ::fstat(target.Get(), &st) != 0 || !S_ISREG(st.st_mode))
     return {WriteStatus::kFailed, {}};
-  switch (OverwriteFrom(m_temp.fd.Get(), target.Get(), m_size, durable, m_buffer)) {
+  switch (OverwriteFrom(m_temp.fd.Get(), target.Get(), m_size, m_buffer)) {
     case Overwrite::kDone:
-      return {WriteStatus::kOk, {}};
+      RestoreSpecialBits(target.Get());
+      if (!durable || ::fsync(target.Get()) == 0) return {WriteStatus::kOk, {}};
+      break;
     case Overwrite::kUntouched:
       return {WriteStatus::kFailed, {}};
     case Overwrite::kPartly:

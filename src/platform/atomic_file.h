@@ -62,6 +62,7 @@ class AtomicFileWriter {
   bool Flush();
   // False when the temporary cannot take the target's owner, group and mode.
   bool KeepOwnerAndMode();
+  void RestoreSpecialBits(int fd) const;
   bool Replace();
   WriteResult RewriteInPlace(bool durable);
 

@@ -78,7 +78,7 @@ bool WriteFull(int fd, const char* data, std::size_t n) {
   return WritePrefix(fd, data, n) == n;
 }
 
-Overwrite OverwriteFrom(int from, int to, std::uint64_t size, bool durable, std::string& buffer) {
+Overwrite OverwriteFrom(int from, int to, std::uint64_t size, std::string& buffer) {
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   if (::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
       (errno == ENOSPC || errno == EDQUOT))
@@ -95,9 +95,7 @@ Overwrite OverwriteFrom(int from, int to, std::uint64_t size, bool durable, std:
     if (put != want) return touched ? Overwrite::kPartly : Overwrite::kUntouched;
     done += want;
   }
-  if (::ftruncate(to, static_cast<off_t>(size)) != 0) return Overwrite::kPartly;
-  if (durable && ::fsync(to) != 0) return Overwrite::kPartly;
-  return Overwrite::kDone;
+  return ::ftruncate(to, static_cast<off_t>(size)) == 0 ? Overwrite::kDone : Overwrite::kPartly;
 }
 
 bool GetFileIdentity(const std::string& path, FileIdentity* id) {

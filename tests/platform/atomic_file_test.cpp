@@ -104,7 +104,8 @@ TEST(AtomicFile, UmaskStaysSetWhileOtherThreadsCreateFiles) {
 
 TEST(AtomicFile, ReplacementKeepsTheModeOfTheFile) {
   TempDir dir;
-  for (mode_t mode : {0600u, 0640u, 0604u, 0755u, 02750u}) {
+  test::OrdinaryUser user;  // whose writes clear the set-user and set-group bits
+  for (mode_t mode : {0600u, 0640u, 0604u, 0755u, 02750u, 04700u}) {
     std::string target = dir.Write("t", "old");
     ASSERT_EQ(::chmod(target.c_str(), mode), 0);
     ASSERT_TRUE(WriteWhole(target, "new"));
@@ -142,14 +143,17 @@ TEST(AtomicFile, LinkIsWrittenThroughAndADanglingOneGetsItsFile) {
 TEST(AtomicFile, HardLinkedFileStaysOneFile) {
   TempDir dir;
   std::string target = dir.Write("t", "a longer old content");
+  ASSERT_EQ(::chmod(target.c_str(), 02750), 0);
   ASSERT_EQ(::link(target.c_str(), dir.File("other").c_str()), 0);
   ino_t inode = StatOf(target).st_ino;
+  test::OrdinaryUser user;
   for (const std::string& content :
        {std::string("new"), std::string(5 << 20, 'n'), std::string()}) {
     ASSERT_TRUE(WriteWhole(target, content));
     EXPECT_TRUE(TempDir::Read(dir.File("other")) == content);
     EXPECT_EQ(StatOf(target).st_ino, inode);
     EXPECT_EQ(StatOf(target).st_nlink, 2u);
+    EXPECT_EQ(StatOf(target).st_mode & 07777, 02750u);
   }
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"other", "t"}));
 }

@@ -89,20 +89,19 @@ TEST_F(OverwriteTest, FileHoldsExactlyTheNewBytes) {
   };
   for (const auto& c : cases) {
     UniqueFd from = Source(c.fresh), to = Target(c.old);
-    EXPECT_EQ(OverwriteFrom(from.Get(), to.Get(), c.fresh.size(), true, buffer), Overwrite::kDone);
+    EXPECT_EQ(OverwriteFrom(from.Get(), to.Get(), c.fresh.size(), buffer), Overwrite::kDone);
     EXPECT_TRUE(TargetContent() == c.fresh) << c.old;
   }
 }
 
 TEST_F(OverwriteTest, FailureTellsWhetherTheFileWasChanged) {
   UniqueFd short_source = Source("abc"), to = Target("old");
-  EXPECT_EQ(OverwriteFrom(short_source.Get(), to.Get(), 10, false, buffer), Overwrite::kUntouched);
+  EXPECT_EQ(OverwriteFrom(short_source.Get(), to.Get(), 10, buffer), Overwrite::kUntouched);
   EXPECT_EQ(TargetContent(), "old");
 
   UniqueFd full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
   if (full) {
-    EXPECT_EQ(OverwriteFrom(short_source.Get(), full.Get(), 3, false, buffer),
-              Overwrite::kUntouched);
+    EXPECT_EQ(OverwriteFrom(short_source.Get(), full.Get(), 3, buffer), Overwrite::kUntouched);
   }
 
   const std::string fresh(3 << 20, 'n');
@@ -110,7 +109,7 @@ TEST_F(OverwriteTest, FailureTellsWhetherTheFileWasChanged) {
   to = Target("old");
   {
     test::FileSizeLimit limit(1 << 20);  // the disk fills after the first piece
-    EXPECT_EQ(OverwriteFrom(from.Get(), to.Get(), fresh.size(), false, buffer), Overwrite::kPartly);
+    EXPECT_EQ(OverwriteFrom(from.Get(), to.Get(), fresh.size(), buffer), Overwrite::kPartly);
   }
   EXPECT_EQ(TargetContent(), std::string(1 << 20, 'n'));
 }
