@@ -57,7 +57,8 @@ bool CanLinkUnnamed() {
 }
 
 int LinkUnnamed(int fd, const std::string& name) {
-  std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  std::string proc = "/proc/self/fd/";
+  proc.append(std::to_string(fd));
   if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
   if (errno == EEXIST) return -1;
   return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
@@ -96,14 +97,18 @@ void RemoveIfStale(int dirFd, const char* name) {
 
 }  // namespace
 
+// Appended, not chained with operator+, which GCC 12 misreads at -O3 (-Wrestrict).
 std::string TemporaryPrefix(const std::string& base) {
   constexpr std::size_t kAround = 1 + 5 + kSuffixLength;  // ".", ".tmp-" and the suffix
-  return "." + base.substr(0, kNameMax - kAround) + ".tmp-";
+  std::string prefix = ".";
+  prefix.append(base, 0, kNameMax - kAround);
+  return prefix.append(".tmp-");
 }
 
 std::string RecoveryPrefix(const std::string& base) {
   constexpr std::size_t kAround = 5 + kSuffixLength;  // ".new-" and the suffix
-  return base.substr(0, kNameMax - kAround) + ".new-";
+  std::string prefix(base, 0, kNameMax - kAround);
+  return prefix.append(".new-");
 }
 
 TempFile CreateTemporary(const std::string& dir, const std::string& base, mode_t mode,
