@@ -8,6 +8,7 @@
 
 #include "document/line_list.h"
 #include "document/translation.h"
+#include "platform/atomic_file.h"
 #include "platform/services.h"
 
 namespace pellora {
@@ -56,8 +57,12 @@ class CFileBuf {
   POSITION GetLinePosition(LineIndex index);
   // n + 1 lines from first on (fewer at the end), for a window of n whole lines.
   bool GetLines(LineIndex first, int n, std::vector<std::string>& out);
-  // Writes lines first..last atomically; false (and the old file intact) when it cannot.
-  bool SaveLines(const std::string& name, LineIndex first, LineIndex last);
+  // Writes lines first..last atomically: on failure the old file is intact,
+  // or, when it had to be rewritten in place, the result names the file that
+  // holds the new content. A read-only file is refused (kReadOnly) unless the
+  // user agreed to overwrite it.
+  WriteResult SaveLines(const std::string& name, LineIndex first, LineIndex last,
+                        bool overwriteReadOnly = false);
   // Tabs to blanks up to the next multiple of tab, other control bytes to one blank.
   static std::size_t ExpandTabs(std::string_view src, std::string& dst, int tab);
 
@@ -91,8 +96,10 @@ class CFileBuf {
 
   // ---- translation ----
   // Rewrites in into out through the table; the number of replacements made.
+  // A read-only output is refused. With kOutputPartlyWritten, *recovery names
+  // the file that holds the complete output.
   long Translate(const std::string& in, const std::string& out, std::vector<TransEntry>& table,
-                 TranslateStatus* status = nullptr);
+                 TranslateStatus* status = nullptr, std::string* recovery = nullptr);
 
   // ---- state ----
   std::string_view GetLine(POSITION pos) const { return m_lines.GetAt(pos); }

@@ -17,11 +17,13 @@ bool WriteLine(AtomicFileWriter& out, std::string_view line, std::string_view eo
 
 }  // namespace
 
-bool CFileBuf::SaveLines(const std::string& name, LineIndex first, LineIndex last) {
+WriteResult CFileBuf::SaveLines(const std::string& name, LineIndex first, LineIndex last,
+                                bool overwriteReadOnly) {
   if (first < 0) first = 0;
   if (last > m_lines.GetCount()) last = m_lines.GetCount();
   AtomicFileWriter out;
-  if (!out.Open(name)) return false;
+  if (WriteStatus opened = out.Open(name, overwriteReadOnly); opened != WriteStatus::kOk)
+    return {opened, {}};
   Meter(5);
   Yield();
   std::string_view eol = m_bCrLf ? "\r\n" : "\n";
@@ -37,11 +39,11 @@ bool CFileBuf::SaveLines(const std::string& name, LineIndex first, LineIndex las
       Yield();
     }
   }
-  ok = ok && out.Commit();
+  WriteResult result = out.Commit();  // a failed line fails it too
   Meter(100);
   Yield();
   Meter(0);
-  return ok;
+  return result;
 }
 
 }  // namespace pellora

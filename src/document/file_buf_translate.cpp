@@ -78,10 +78,27 @@ long Refuse(TranslateStatus* status, TranslateStatus why) {
   return 0;
 }
 
+TranslateStatus OutputStatus(WriteStatus written) {
+  switch (written) {
+    case WriteStatus::kOk:
+      return TranslateStatus::kOk;
+    case WriteStatus::kReadOnly:
+      return TranslateStatus::kOutputReadOnly;
+    case WriteStatus::kCannotCreate:
+      return TranslateStatus::kOutputCreateFailed;
+    case WriteStatus::kFailed:
+      break;
+    case WriteStatus::kPartlyWritten:
+      return TranslateStatus::kOutputPartlyWritten;
+  }
+  return TranslateStatus::kWriteFailed;
+}
+
 }  // namespace
 
 long CFileBuf::Translate(const std::string& in, const std::string& out,
-                         std::vector<TransEntry>& table, TranslateStatus* status) {
+                         std::vector<TransEntry>& table, TranslateStatus* status,
+                         std::string* recovery) {
   std::int64_t length = 0;
   UniqueFd input = OpenRegularFile(in, &length);
   if (!input) return Refuse(status, TranslateStatus::kInputOpenFailed);
@@ -90,9 +107,10 @@ long CFileBuf::Translate(const std::string& in, const std::string& out,
   bool replacing = GetFileIdentity(out, &target);
   if (replacing && GetFileIdentity(input.Get(), &source) && source == target)
     return Refuse(status, TranslateStatus::kSameFile);
-  // The output replaces its target only once it is whole.
+  // The output replaces its target only once it is whole; a read-only one never.
   AtomicFileWriter writer;
-  if (!writer.Open(out)) return Refuse(status, TranslateStatus::kOutputCreateFailed);
+  if (WriteStatus opened = writer.Open(out); opened != WriteStatus::kOk)
+    return Refuse(status, OutputStatus(opened));
   Yield();
   Meter(5);
 
@@ -111,8 +129,11 @@ long CFileBuf::Translate(const std::string& in, const std::string& out,
       TranslateStream(input.Get(), TranslationDispatch(table), writer, &count, progress);
   // A file the user had must reach the disk before it is replaced; a new
   // output can be made again from the input, so it is spared the sync.
-  if (result == TranslateStatus::kOk && !writer.Commit(/*durable=*/replacing))
-    result = TranslateStatus::kWriteFailed;
+  if (result == TranslateStatus::kOk) {
+    WriteResult written = writer.Commit(/*durable=*/replacing);
+    result = OutputStatus(written.status);
+    if (recovery) *recovery = written.recovery;
+  }
   if (result != TranslateStatus::kOk) {
     Meter(0);
     return Refuse(status, result);

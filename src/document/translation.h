@@ -21,8 +21,10 @@ enum class TranslateStatus {
   kOk,
   kInputOpenFailed,
   kOutputCreateFailed,
-  kSameFile,  // "Cannot overwrite input file"
-  kNoMemory,  // "Insufficient Global Memory Available"
+  kOutputReadOnly,       // "Cannot overwrite read-only file"
+  kOutputPartlyWritten,  // the output was rewritten in place and stopped midway
+  kSameFile,             // "Cannot overwrite input file"
+  kNoMemory,             // "Insufficient Global Memory Available"
   kWriteFailed,
   kReadFailed,
 };

@@ -1,98 +1,180 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace pellora {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
+constexpr int kMaxLinks = 40;  // as the system allows when it resolves a path
 
-// Writing through a symbolic link replaces the file it names, not the link.
-std::string ResolveTarget(const std::string& target) {
-  char resolved[PATH_MAX];
-  struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-      ::realpath(target.c_str(), resolved))
-    return resolved;
-  return target;
+std::string DirectoryOf(const std::string& path) {
+  std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-mode_t CurrentUmask() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
+// The file a path names once links in its last component are followed, a
+// relative link read against the directory of the link itself; the path
+// itself when it is no link. A link may name a file that does not exist yet.
+// Empty when the links go round.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return {};  // changed meanwhile
+    link.resize(static_cast<std::size_t>(n));
+    path = link.front() == '/' ? link : DirectoryOf(path) + link;
+  }
+  return {};
+}
+
+// Root may write any file: one without a single write bit still counts as read-only.
+bool IsWritable(const std::string& path, const struct stat& st) {
+  return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Where the new content waits when the target's directory cannot hold it.
+std::string ElsewhereDirectory() {
+  const char* tmp = std::getenv("TMPDIR");
+  return tmp && *tmp ? tmp : "/tmp";
 }
 
 }  // namespace
 
-bool AtomicFileWriter::Open(const std::string& target) {
+WriteStatus AtomicFileWriter::Open(const std::string& target, bool overwriteReadOnly) {
   Abort();
-  m_target = ResolveTarget(target);
-  struct stat st {};
-  bool exists = ::stat(m_target.c_str(), &st) == 0;
-  if (exists && !S_ISREG(st.st_mode)) return false;
+  m_target = FollowLinks(target);
+  if (m_target.empty() || m_target.back() == '/') return WriteStatus::kCannotCreate;
+  m_exists = ::stat(m_target.c_str(), &m_old) == 0;
+  if (!m_exists && errno != ENOENT) return WriteStatus::kCannotCreate;
+  if (m_exists && !S_ISREG(m_old.st_mode)) return WriteStatus::kCannotCreate;
+  const bool writable = m_exists && IsWritable(m_target, m_old);
+  if (m_exists && !writable && !overwriteReadOnly) return WriteStatus::kReadOnly;
 
-  std::string::size_type slash = m_target.rfind('/');
-  std::string dir = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
-  std::string pattern = dir + "." + base + ".tmp-XXXXXX";
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  m_fd.Reset(fd);
-  m_temp = pattern;
-  mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
-  ::fchmod(fd, mode);
-  m_buffer.clear();
+  const std::string dir = DirectoryOf(m_target);
+  m_base = m_target.substr(dir.size());
+  RemoveStaleTemporaries(dir, m_base);
+  // The system applies the umask (or the directory's default ACL) to a new file.
+  m_temp = CreateTemporary(dir, m_base, m_exists ? 0600 : 0666);
+  m_tempDir = dir;
+  if (!m_temp.fd) {
+    if (!writable || (errno != EACCES && errno != EPERM)) return WriteStatus::kCannotCreate;
+    m_tempDir = ElsewhereDirectory();
+    m_temp = CreateTemporary(m_tempDir, m_base, 0600);
+    if (!m_temp.fd) return WriteStatus::kCannotCreate;
+    m_inPlace = true;
+  } else if (m_exists) {
+    const bool kept = KeepOwnerAndMode();
+    // Renaming would split a hard link or hand the file to another owner.
+    m_inPlace = writable && (m_old.st_nlink > 1 || !kept);
+  }
   m_buffer.reserve(kBufferSize);
-  m_failed = false;
-  return true;
+  return WriteStatus::kOk;
+}
+
+bool AtomicFileWriter::KeepOwnerAndMode() {
+  const int fd = m_temp.fd.Get();
+  struct stat mine {};
+  bool owned =
+      ::fstat(fd, &mine) == 0 && mine.st_uid == m_old.st_uid && mine.st_gid == m_old.st_gid;
+  if (!owned) owned = ::fchown(fd, m_old.st_uid, m_old.st_gid) == 0;
+  if (!owned) ::fchown(fd, static_cast<uid_t>(-1), m_old.st_gid);  // the group, at least
+  // After the owner, whose change clears the set-user and set-group bits.
+  return ::fchmod(fd, m_old.st_mode & 07777) == 0 && owned;
+}
+
+// Writing clears the set-user and set-group bits unless the writer may set
+// them itself; the file had them, so they go back.
+void AtomicFileWriter::RestoreSpecialBits(int fd) const {
+  if (m_exists && (m_old.st_mode & (S_ISUID | S_ISGID))) ::fchmod(fd, m_old.st_mode & 07777);
 }
 
 bool AtomicFileWriter::Flush() {
-  if (!m_failed && !m_buffer.empty() && !WriteFull(m_fd.Get(), m_buffer.data(), m_buffer.size()))
+  if (!m_failed && !m_buffer.empty() &&
+      !WriteFull(m_temp.fd.Get(), m_buffer.data(), m_buffer.size()))
     m_failed = true;
   m_buffer.clear();
   return !m_failed;
 }
 
 bool AtomicFileWriter::Write(const char* data, std::size_t n) {
-  if (!m_fd || m_failed) return false;
+  if (!IsOpen() || m_failed) return false;
+  m_size += n;
   if (m_buffer.size() + n > kBufferSize && !Flush()) return false;
   if (n >= kBufferSize) {
-    if (!WriteFull(m_fd.Get(), data, n)) m_failed = true;
+    if (!WriteFull(m_temp.fd.Get(), data, n)) m_failed = true;
     return !m_failed;
   }
   m_buffer.append(data, n);
   return true;
 }
 
-bool AtomicFileWriter::Commit(bool durable) {
-  if (!m_fd) return false;
-  bool ok = Flush() && (!durable || ::fsync(m_fd.Get()) == 0);
-  ok = (::close(m_fd.Release()) == 0) && ok;
-  if (ok && ::rename(m_temp.c_str(), m_target.c_str()) == 0) {
-    m_temp.clear();
-    return true;
-  }
+WriteResult AtomicFileWriter::Commit(bool durable) {
+  WriteResult result{WriteStatus::kFailed, {}};
+  if (!IsOpen()) return result;
+  // Closing a duplicate reports what network file systems report only at a
+  // close, while the temporary stays open and locked.
+  bool written = Flush();
+  if (!m_inPlace) RestoreSpecialBits(m_temp.fd.Get());
+  written = written && (!durable || ::fsync(m_temp.fd.Get()) == 0) &&
+            ::close(::dup(m_temp.fd.Get())) == 0;
+  if (written && m_inPlace)
+    result = RewriteInPlace(durable);
+  else if (written && Replace())
+    result.status = WriteStatus::kOk;
   Abort();
-  return false;
+  return result;
+}
+
+bool AtomicFileWriter::Replace() {
+  if (!NameTemporary(m_temp, m_tempDir, TemporaryPrefix(m_base)) ||
+      ::rename(m_temp.path.c_str(), m_target.c_str()) != 0)
+    return false;
+  m_temp.path.clear();
+  return true;
+}
+
+WriteResult AtomicFileWriter::RewriteInPlace(bool durable) {
+  // The complete content gets a name first, so that even a killed rewrite can be recovered.
+  if (!NameTemporary(m_temp, m_tempDir, RecoveryPrefix(m_base))) return {WriteStatus::kFailed, {}};
+  UniqueFd target(::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  struct stat st {};
+  if (!target || ::fstat(target.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+    return {WriteStatus::kFailed, {}};
+  switch (OverwriteFrom(m_temp.fd.Get(), target.Get(), m_size, m_buffer)) {
+    case Overwrite::kDone:
+      RestoreSpecialBits(target.Get());
+      if (!durable || ::fsync(target.Get()) == 0) return {WriteStatus::kOk, {}};
+      break;
+    case Overwrite::kUntouched:
+      return {WriteStatus::kFailed, {}};
+    case Overwrite::kPartly:
+      break;
+  }
+  WriteResult kept{WriteStatus::kPartlyWritten, m_temp.path};
+  m_temp.path.clear();
+  return kept;
 }
 
 void AtomicFileWriter::Abort() {
-  m_fd.Reset();
-  if (!m_temp.empty()) ::unlink(m_temp.c_str());
-  m_temp.clear();
+  if (!m_temp.path.empty()) ::unlink(m_temp.path.c_str());
+  m_temp = {};
   m_buffer.clear();
+  m_inPlace = false;
+  m_size = 0;
+  m_failed = false;
 }
 
 bool WriteFileAtomically(const std::string& target, std::string_view content) {
   AtomicFileWriter w;
-  return w.Open(target) && w.Write(content) && w.Commit();
+  return w.Open(target) == WriteStatus::kOk && w.Write(content) && w.Commit();
 }
 
 }  // namespace pellora

@@ -1,16 +1,43 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/file_io.h"
+#include "platform/temp_file.h"
 
 namespace pellora {
 
-// Writes a file under a temporary name in the target's directory and renames
-// it over the target only on Commit, so a failed write never damages the file
-// that was there. Dropping the writer without Commit removes the temporary.
+enum class WriteStatus {
+  kOk,
+  kReadOnly,       // an existing file that is read-only, and overwriting it was not asked for
+  kCannotCreate,   // no such directory, no right to write, or the target is no regular file
+  kFailed,         // the new content could not be written; the target is as it was
+  kPartlyWritten,  // rewriting in place stopped midway; the whole new content is kept in recovery
+};
+
+struct WriteResult {
+  WriteStatus status = WriteStatus::kOk;
+  std::string recovery;  // with kPartlyWritten: the file that holds the complete new content
+  explicit operator bool() const { return status == WriteStatus::kOk; }
+};
+
+// Writes a file so that a failure never leaves it damaged, and so that it
+// stays the same file to the user: owner, group and mode are kept, a symbolic
+// link is written through to the file it names (made when missing).
+//
+// The content goes to a temporary in the target's directory, unnamed where
+// the file system allows, so a killed writer leaves nothing behind; Commit
+// renames it over the target. Where a rename would make another file of it
+// (other hard links, an owner that cannot be given back) or the directory
+// cannot be written but the file can, Commit rewrites the file in place from
+// the complete temporary, which is named for recovery meanwhile and kept if
+// the rewrite stops midway. Dropping the writer without Commit removes the
+// temporary.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -18,9 +45,8 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
   ~AtomicFileWriter() { Abort(); }
 
-  // False when the temporary cannot be created (no such directory, no right to
-  // write there, or the target is a directory).
-  bool Open(const std::string& target);
+  // A read-only target is refused unless overwriteReadOnly says the user agreed.
+  WriteStatus Open(const std::string& target, bool overwriteReadOnly = false);
   // Buffered; a failure is remembered and reported by Commit.
   bool Write(const char* data, std::size_t n);
   bool Write(std::string_view s) { return Write(s.data(), s.size()); }
@@ -28,21 +54,31 @@ class AtomicFileWriter {
   // failure leaves the old file or the new one. Without it a crash of the
   // program still never leaves a partial file, but the system may lose the
   // new one if it goes down right after: for output that can be made again.
-  bool Commit(bool durable = true);
+  WriteResult Commit(bool durable = true);
   void Abort();
-  bool IsOpen() const { return static_cast<bool>(m_fd); }
+  bool IsOpen() const { return static_cast<bool>(m_temp.fd); }
 
  private:
   bool Flush();
+  // False when the temporary cannot take the target's owner, group and mode.
+  bool KeepOwnerAndMode();
+  void RestoreSpecialBits(int fd) const;
+  bool Replace();
+  WriteResult RewriteInPlace(bool durable);
 
-  UniqueFd m_fd;
-  std::string m_target;
-  std::string m_temp;
+  TempFile m_temp;
+  std::string m_target;   // the file written, links followed
+  std::string m_tempDir;  // where the temporary lives
+  std::string m_base;     // the target's name without its directory
+  struct stat m_old {};   // the target as it was, when it existed
+  bool m_exists = false;
+  bool m_inPlace = false;
   std::string m_buffer;
+  std::uint64_t m_size = 0;
   bool m_failed = false;
 };
 
-// Writes a whole file atomically.
+// Writes a whole file; false when it could not (a read-only file among the causes).
 bool WriteFileAtomically(const std::string& target, std::string_view content);
 
 }  // namespace pellora

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace pellora {
@@ -57,17 +58,44 @@ std::int64_t ReadOnce(int fd, char* buffer, std::size_t n) {
   }
 }
 
-bool WriteFull(int fd, const char* data, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, data, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += w;
-    n -= static_cast<std::size_t>(w);
+namespace {
+
+// Writes until all n bytes are written or an error stops it; the bytes written.
+std::size_t WritePrefix(int fd, const char* data, std::size_t n) {
+  std::size_t put = 0;
+  while (put < n) {
+    ssize_t w = ::write(fd, data + put, n - put);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) break;
+    put += static_cast<std::size_t>(w);
   }
-  return true;
+  return put;
+}
+
+}  // namespace
+
+bool WriteFull(int fd, const char* data, std::size_t n) {
+  return WritePrefix(fd, data, n) == n;
+}
+
+Overwrite OverwriteFrom(int from, int to, std::uint64_t size, std::string& buffer) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  if (::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT))
+    return Overwrite::kUntouched;
+  if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0)
+    return Overwrite::kUntouched;
+  buffer.resize(kPiece);
+  bool touched = false;
+  for (std::uint64_t done = 0; done < size;) {
+    std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, size - done));
+    bool read = ReadFull(from, buffer.data(), want) == static_cast<std::int64_t>(want);
+    std::size_t put = read ? WritePrefix(to, buffer.data(), want) : 0;
+    touched = touched || put > 0;
+    if (put != want) return touched ? Overwrite::kPartly : Overwrite::kUntouched;
+    done += want;
+  }
+  return ::ftruncate(to, static_cast<off_t>(size)) == 0 ? Overwrite::kDone : Overwrite::kPartly;
 }
 
 bool GetFileIdentity(const std::string& path, FileIdentity* id) {

@@ -41,6 +41,13 @@ std::int64_t ReadOnce(int fd, char* buffer, std::size_t n);
 // Writes all n bytes; false on an error (a full disk among them).
 bool WriteFull(int fd, const char* data, std::size_t n);
 
+enum class Overwrite { kDone, kUntouched, kPartly };
+// Makes the file open as to hold the first size bytes of from, read from its
+// start, and no more. Space is reserved first, so that a full disk stops the
+// copy before it changes anything. On a failure, tells whether to was
+// changed. buffer is working memory.
+Overwrite OverwriteFrom(int from, int to, std::uint64_t size, std::string& buffer);
+
 // Two names are the same file when they resolve to the same device and inode.
 struct FileIdentity {
   dev_t device = 0;

@@ -44,13 +44,6 @@ TEST(SaveLines, FailureLeavesTheExistingFileIntact) {
   ASSERT_TRUE(doc.Load(dir.Write("in", "new\n"), 8, false));
   EXPECT_FALSE(doc.SaveLines(dir.File("missing/dir/out"), 0, 0));
   EXPECT_FALSE(doc.SaveLines(dir.Path(), 0, 0));
-  if (::geteuid() != 0) {
-    std::string old = dir.Write("old", "precious\n");
-    ::chmod(dir.Path().c_str(), 0500);
-    EXPECT_FALSE(doc.SaveLines(old, 0, 0));
-    ::chmod(dir.Path().c_str(), 0700);
-    EXPECT_EQ(TempDir::Read(old), "precious\n");
-  }
   std::string full = "/dev/full";
   if (::access(full.c_str(), W_OK) == 0) {
     EXPECT_FALSE(doc.SaveLines(full, 0, 0));
@@ -88,6 +81,21 @@ TEST(SaveLines, ReplacesAtomicallyAndKeepsThePermissions) {
   int entries = 0;
   for (auto& e : std::filesystem::directory_iterator(dir.Path())) entries += !e.path().empty();
   EXPECT_EQ(entries, 2);  // no temporary left behind
+}
+
+TEST(SaveLines, ReadOnlyFileIsWrittenOnlyWhenTheUserAgreed) {
+  TempDir dir;
+  CFileBuf doc;
+  ASSERT_TRUE(doc.Load(dir.Write("in", "fresh\n"), 8, false));
+  std::string target = dir.Write("t", "precious\n");
+  ::chmod(target.c_str(), 0444);
+  EXPECT_EQ(doc.SaveLines(target, 0, 0).status, WriteStatus::kReadOnly);
+  EXPECT_EQ(TempDir::Read(target), "precious\n");
+  ASSERT_TRUE(doc.SaveLines(target, 0, 0, /*overwriteReadOnly=*/true));
+  EXPECT_EQ(TempDir::Read(target), "fresh \n");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
 TEST(SaveLines, YieldsAndShowsProgressWhateverMultitaskSays) {

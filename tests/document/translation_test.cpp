@@ -372,6 +372,26 @@ TEST_F(TranslateTest, OutputThatCannotBeCreated) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"in.txt", "sub"}));
 }
 
+TEST_F(TranslateTest, RefusesAReadOnlyOutput) {
+  std::string in = dir.Write("in.txt", "abc");
+  std::string out = dir.Write("out.txt", "precious");
+  ASSERT_EQ(::chmod(out.c_str(), 0444), 0);
+  TranslateStatus status = TranslateStatus::kOk;
+  EXPECT_EQ(Translate(in, out, Table({{"a", "b"}}), &status), 0);
+  EXPECT_EQ(status, TranslateStatus::kOutputReadOnly);
+  EXPECT_EQ(TempDir::Read(out), "precious");
+  EXPECT_TRUE(meter.values.empty());
+}
+
+TEST_F(TranslateTest, OutputWithOtherNamesStaysOneFile) {
+  dir.Write("out.txt", "old");
+  ASSERT_EQ(::link(dir.File("out.txt").c_str(), dir.File("alias.txt").c_str()), 0);
+  Result r = Run(Table({{"a", "b"}}), "aa");
+  EXPECT_EQ(r.status, TranslateStatus::kOk);
+  EXPECT_EQ(TempDir::Read(dir.File("alias.txt")), "bb");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"alias.txt", "in.txt", "out.txt"}));
+}
+
 // A sysfs attribute claims a page but yields fewer bytes: what it holds is
 // translated, to its real end.
 TEST_F(TranslateTest, ReadsAFileToItsRealEndWhateverItsSizeSays) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/file_io.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace pellora {
@@ -58,6 +59,59 @@ TEST(FileIdentity, HardAndSymbolicLinksAreTheSameFile) {
   EXPECT_EQ(ia, is);
   EXPECT_FALSE(ia == ib);
   EXPECT_FALSE(GetFileIdentity(dir.File("none"), &ia));
+}
+
+class OverwriteTest : public ::testing::Test {
+ protected:
+  // A source holding content, read from its end as a writer leaves it.
+  UniqueFd Source(const std::string& content) {
+    UniqueFd fd(::open(dir.Write("from", content).c_str(), O_RDWR | O_APPEND | O_CLOEXEC));
+    ::lseek(fd.Get(), 0, SEEK_END);
+    return fd;
+  }
+  UniqueFd Target(const std::string& content) {
+    return UniqueFd(::open(dir.Write("to", content).c_str(), O_WRONLY | O_CLOEXEC));
+  }
+  std::string TargetContent() const { return TempDir::Read(dir.File("to")); }
+
+  TempDir dir;
+  std::string buffer;
+};
+
+TEST_F(OverwriteTest, FileHoldsExactlyTheNewBytes) {
+  struct {
+    std::string old, fresh;
+  } cases[] = {
+      {"a much longer old content", "new"},
+      {"old", "a new content longer than the old"},
+      {"old", ""},
+      {"", std::string(3 << 20, 'n') + "end"},  // more than one piece
+  };
+  for (const auto& c : cases) {
+    UniqueFd from = Source(c.fresh), to = Target(c.old);
+    EXPECT_EQ(OverwriteFrom(from.Get(), to.Get(), c.fresh.size(), buffer), Overwrite::kDone);
+    EXPECT_TRUE(TargetContent() == c.fresh) << c.old;
+  }
+}
+
+TEST_F(OverwriteTest, FailureTellsWhetherTheFileWasChanged) {
+  UniqueFd short_source = Source("abc"), to = Target("old");
+  EXPECT_EQ(OverwriteFrom(short_source.Get(), to.Get(), 10, buffer), Overwrite::kUntouched);
+  EXPECT_EQ(TargetContent(), "old");
+
+  UniqueFd full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+  if (full) {
+    EXPECT_EQ(OverwriteFrom(short_source.Get(), full.Get(), 3, buffer), Overwrite::kUntouched);
+  }
+
+  const std::string fresh(3 << 20, 'n');
+  UniqueFd from = Source(fresh);
+  to = Target("old");
+  {
+    test::FileSizeLimit limit(1 << 20);  // the disk fills after the first piece
+    EXPECT_EQ(OverwriteFrom(from.Get(), to.Get(), fresh.size(), buffer), Overwrite::kPartly);
+  }
+  EXPECT_EQ(TargetContent(), std::string(1 << 20, 'n'));
 }
 
 }  // namespace

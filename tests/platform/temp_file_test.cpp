@@ -1,0 +1,137 @@
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/atomic_file.h"
+#include "platform/temp_file.h"
+#include "support/temp_dir.h"
+#include "support/written_files.h"
+
+namespace pellora {
+namespace {
+
+using test::Names;
+using test::TempDir;
+
+// Runs work in a child process and kills it with SIGKILL once work is done,
+// as a user's kill -9 would in the middle of a write.
+template <class Work>
+void KillWhenReady(Work work) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(ready[0]);
+    work();
+    char c = 1;
+    if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char c = 0;
+  EXPECT_EQ(::read(ready[0], &c, 1), 1) << "the child ended before it was killed";
+  ::close(ready[0]);
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+}
+
+TEST(TempFile, WriterKilledBeforeItCommitsLeavesNothingBehind) {
+  TempDir dir;
+  std::string existing = dir.Write("existing", "old");
+  std::string linked = dir.Write("linked", "old");
+  ASSERT_EQ(::link(linked.c_str(), dir.File("other").c_str()), 0);
+  const std::vector<std::string> before = Names(dir.Path());
+  for (const std::string& target : {dir.File("new"), existing, linked}) {
+    KillWhenReady([&] {
+      AtomicFileWriter w;
+      if (w.Open(target) != WriteStatus::kOk || !w.Write(std::string(8 << 20, 'x'))) ::_exit(1);
+    });
+    EXPECT_EQ(Names(dir.Path()), before) << target;
+  }
+  EXPECT_EQ(TempDir::Read(existing), "old");
+  EXPECT_EQ(TempDir::Read(linked), "old");
+}
+
+// Whenever a rewrite in place is killed, the new content survives whole: in
+// the file, or in the copy kept for recovery.
+TEST(TempFile, RewriteInPlaceKilledMidwayLeavesTheNewContentRecoverable) {
+  TempDir dir;
+  const std::string fresh(16 << 20, 'n');
+  std::string target = dir.File("t");
+  ASSERT_EQ(::link(dir.Write("t", "old").c_str(), dir.File("other").c_str()), 0);
+  for (int round = 0; round < 5; ++round) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) ::_exit(WriteFileAtomically(target, fresh) ? 0 : 1);
+    std::vector<std::string> names;
+    while (::waitpid(pid, nullptr, WNOHANG) == 0) {
+      names = Names(dir.Path());
+      if (names.size() > 2) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        break;
+      }
+    }
+    names = Names(dir.Path());
+    ASSERT_GE(names.size(), 2u);
+    ASSERT_LE(names.size(), 3u);
+    if (names.size() == 3) {
+      EXPECT_EQ(names[2].rfind("t.new-", 0), 0u) << names[2];
+      EXPECT_TRUE(TempDir::Read(dir.File(names[2])) == fresh);
+      ::unlink(dir.File(names[2]).c_str());
+    } else {
+      EXPECT_TRUE(TempDir::Read(target) == fresh);
+    }
+    EXPECT_EQ(test::StatOf(target).st_nlink, 2u);
+    dir.Write("t", "old");
+  }
+}
+
+TEST(TempFile, StaleTemporariesOfKilledWritersAreRemovedOnTheNextWrite) {
+  TempDir dir;
+  KillWhenReady([&] {
+    TempFile killed = CreateTemporary(dir.Path(), "t", 0600, TempKind::kNamed);
+    if (!killed.fd || ::write(killed.fd.Get(), "partial", 7) != 7) ::_exit(1);
+  });
+  ASSERT_EQ(Names(dir.Path()).size(), 1u);
+  std::vector<std::string> kept = {".t.tmp-abc12",  ".t.tmp-abc1234", ".u.tmp-abc123",
+                                   ".t.tmp-ab_123", "t.new-abc123",   ".t.tmp-"};
+  for (const std::string& name : kept) dir.Write(name, "keep");
+  std::filesystem::create_directory(dir.File(".t.tmp-direct"));
+  ASSERT_EQ(::symlink("t.new-abc123", dir.File(".t.tmp-symlnk").c_str()), 0);
+  kept.insert(kept.end(), {".t.tmp-direct", ".t.tmp-symlnk"});
+  if (::geteuid() == 0) {
+    dir.Write(".t.tmp-theirs", "keep");
+    ASSERT_EQ(::chown(dir.File(".t.tmp-theirs").c_str(), 65534, 65534), 0);
+    kept.push_back(".t.tmp-theirs");
+  }
+  TempFile running = CreateTemporary(dir.Path(), "t", 0600, TempKind::kNamed);
+  ASSERT_TRUE(running.fd);
+  kept.push_back(running.path.substr(dir.Path().size() + 1));
+
+  ASSERT_TRUE(WriteFileAtomically(dir.File("t"), "x"));
+  kept.push_back("t");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Names(dir.Path()), kept);
+}
+
+TEST(TempFile, NamesFitForTheLongestFileName) {
+  TempDir dir;
+  const std::string longest(255, 'L');
+  ASSERT_TRUE(WriteFileAtomically(dir.File(longest), "x"));
+  TempFile named = CreateTemporary(dir.Path(), longest, 0600, TempKind::kNamed);
+  ASSERT_TRUE(named.fd);
+  EXPECT_TRUE(NameTemporary(named, dir.Path(), RecoveryPrefix(longest)));
+  EXPECT_EQ(TempDir::Read(dir.File(longest)), "x");
+}
+
+}  // namespace
+}  // namespace pellora
