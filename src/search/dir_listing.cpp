@@ -42,6 +42,7 @@ bool DirectoryListing::Open(const std::string& path, bool followLink) {
   Close();
   int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
   m_fd.Reset(::open(path.empty() ? "." : path.c_str(), flags));
+  m_error = m_fd ? 0 : errno;
   return static_cast<bool>(m_fd);
 }
 
@@ -54,7 +55,9 @@ bool DirectoryListing::Read(const std::string& path, bool followLink) {
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
+      int error = errno;
       Close();
+      m_error = error;
       return false;
     }
     used += static_cast<std::size_t>(got);

@@ -27,14 +27,17 @@ class DirectoryListing {
     bool link = false;  // reached through a symbolic link
   };
 
-  // False when the directory cannot be opened or read; Entries() is empty then.
-  // With followLink clear, a path that names a link is refused.
+  // False when the directory cannot be opened or read; Entries() is empty and
+  // Error() holds the errno then. With followLink clear, a path that names a
+  // link is refused.
   bool Read(const std::string& path, bool followLink = true);
   // Opens the directory without reading it, for openat() of names known already.
   bool Open(const std::string& path, bool followLink);
   // The open directory, for openat() of its entries; valid until the next Read.
   int Fd() const { return m_fd.Get(); }
   const std::vector<Entry>& Entries() const { return m_entries; }
+  // Why the last Open or Read failed; 0 after one that succeeded.
+  int Error() const { return m_error; }
   void Close();
 
  private:
@@ -43,6 +46,7 @@ class DirectoryListing {
   UniqueFd m_fd;
   std::vector<char> m_buffer;
   std::vector<Entry> m_entries;
+  int m_error = 0;
 };
 
 // Opens an ordinary entry of the directory dirFd for reading: without

@@ -41,7 +41,7 @@ struct WorkerState {
 struct SearchEngine::Impl {
   Impl(SearchCriteria c, const SearchSwitches& s) : criteria(std::move(c)), switches(s) {
     for (const std::string& item : criteria.extensions) patterns.emplace_back(item);
-    rootListed.assign(criteria.roots.size(), -1);
+    rootErrors.assign(criteria.roots.size(), kNotEntered);
   }
 
   void Worker();
@@ -55,7 +55,7 @@ struct SearchEngine::Impl {
   // directory, and holds it again afterwards.
   void ScanFile(int dirFd, const char* name, bool link, WorkerState& state);
   void AddHit(const std::string& path);
-  void NoteRoot(int index, bool listed);
+  void NoteRoot(int index, int error);
 
   bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
   bool Deep() const { return switches.deepSearch.load(std::memory_order_relaxed); }
@@ -75,8 +75,9 @@ struct SearchEngine::Impl {
 
   ProgressLine progress;
 
+  static constexpr int kNotEntered = -1;
   mutable std::mutex rootMutex;
-  std::vector<int> rootListed;  // -1 not entered, 0 could not be listed, 1 listed
+  std::vector<int> rootErrors;  // guarded by rootMutex; the errno, 0 once listed
 };
 
 void SearchEngine::Impl::Worker() {
@@ -108,7 +109,7 @@ void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& stat
   if (!root && !Deep()) return;
   progress.Post(item.path);
   bool listed = state.listing.Read(item.path, root);
-  if (root) NoteRoot(item.root, listed);
+  if (root) NoteRoot(item.root, listed ? 0 : state.listing.Error());
   if (!listed) return;
   state.path = item.path;
   if (!state.path.empty() && state.path.back() != '/') state.path += '/';
@@ -193,9 +194,9 @@ void SearchEngine::Impl::AddHit(const std::string& path) {
   if (first && listener) listener->OnHitsReady();
 }
 
-void SearchEngine::Impl::NoteRoot(int index, bool listed) {
+void SearchEngine::Impl::NoteRoot(int index, int error) {
   std::lock_guard lock(rootMutex);
-  rootListed[static_cast<std::size_t>(index)] = listed ? 1 : 0;
+  rootErrors[static_cast<std::size_t>(index)] = error;
 }
 
 SearchEngine::SearchEngine(SearchCriteria criteria, const SearchSwitches& switches)
@@ -248,9 +249,16 @@ std::string SearchEngine::Progress() {
 
 bool SearchEngine::LastRootListed() const {
   std::lock_guard lock(m_impl->rootMutex);
-  for (auto it = m_impl->rootListed.rbegin(); it != m_impl->rootListed.rend(); ++it)
-    if (*it >= 0) return *it == 1;
+  const std::vector<int>& errors = m_impl->rootErrors;
+  for (auto it = errors.rbegin(); it != errors.rend(); ++it)
+    if (*it != Impl::kNotEntered) return *it == 0;
   return false;
+}
+
+int SearchEngine::RootError(std::size_t index) const {
+  std::lock_guard lock(m_impl->rootMutex);
+  const std::vector<int>& errors = m_impl->rootErrors;
+  return index < errors.size() && errors[index] != Impl::kNotEntered ? errors[index] : 0;
 }
 
 std::vector<std::string> SearchEngine::Run() {

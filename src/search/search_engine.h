@@ -65,6 +65,10 @@ class SearchEngine {
   // Whether the last root that was entered could be listed (the results
   // list scrolls sideways only then).
   bool LastRootListed() const;
+  // The errno of the root criteria.roots[index] when it could not be opened
+  // or listed (ENOENT, EACCES, ENOTDIR...); 0 once it was listed, and while
+  // it has not been entered yet.
+  int RootError(std::size_t index) const;
 
   // Start, Wait and every hit: the headless search.
   std::vector<std::string> Run();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -205,6 +206,33 @@ TEST_F(WalkTest, ReportsProgressAndWhetherTheLastRootCouldBeListed) {
   SearchEngine second(criteria, switches);
   second.Run();
   EXPECT_TRUE(second.LastRootListed());
+}
+
+TEST_F(WalkTest, TellsWhyEachRootCouldNotBeListed) {
+  Put("a.c");
+  Put("closed/b.c");
+  ::chmod(dir.File("closed").c_str(), 0);
+  const bool superuser = ::geteuid() == 0;
+  struct Case {
+    std::string root;
+    int error;
+  };
+  const std::vector<Case> cases{
+      {Root(), 0},
+      {Root("missing/"), ENOENT},
+      {Root("a.c/"), ENOTDIR},
+      {Root("closed/"), superuser ? 0 : EACCES},
+      {Root("missing/"), ENOENT},
+  };
+  SearchCriteria criteria{"needle", false, {".c"}, {}, 2};
+  for (const Case& c : cases) criteria.roots.push_back(c.root);
+  SearchEngine engine(criteria, switches);
+  EXPECT_EQ(engine.RootError(0), 0) << "before the walk enters it";
+  engine.Run();
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(engine.RootError(i), cases[i].error) << cases[i].root;
+  EXPECT_EQ(engine.RootError(cases.size()), 0);
+  ::chmod(dir.File("closed").c_str(), 0700);
 }
 
 TEST_F(WalkTest, TheDirectoryListShowsOrdinaryFilesOfOnePattern) {
