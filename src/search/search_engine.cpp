@@ -10,6 +10,7 @@
 
 #include "document/scanner.h"
 #include "platform/usable_cores.h"
+#include "search/dir_chain.h"
 #include "search/dir_listing.h"
 #include "search/name_pattern.h"
 #include "search/progress_line.h"
@@ -31,6 +32,7 @@ int ThreadCount(int asked) {
 struct WorkerState {
   WorkerState(const SearchCriteria& criteria, ProgressLine& line)
       : scanner(criteria.text, criteria.checkCase), pump(line, path) {}
+  DirectoryChain chain;
   DirectoryListing listing;
   FileScanner scanner;
   std::string path;
@@ -46,10 +48,9 @@ struct SearchEngine::Impl {
 
   void Worker();
   void SearchDirectory(const WalkItem& item, WorkerState& state);
-  void PushSubdirectories(WorkerState& state);
+  void PushSubdirectories(const DirRef& dir, WorkerState& state);
   void CollectCandidates(WorkerState& state);
-  // followLink: the directory was opened as a root, which may be a link.
-  void ShareCandidates(WorkerState& state, bool followLink);
+  void ShareCandidates(const DirRef& dir, WorkerState& state);
   void ScanSlice(const WalkItem& item, WorkerState& state);
   // Scans one candidate, named relative to dirFd; the path holds its
   // directory, and holds it again afterwards.
@@ -104,19 +105,20 @@ void SearchEngine::Impl::Worker() {
 
 void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& state) {
   if (Cancelled()) return;
-  const bool root = item.root >= 0;
+  const int root = item.dir->root;
   // Clearing Deep Search also keeps out the subdirectories already met.
-  if (!root && !Deep()) return;
+  if (root < 0 && !Deep()) return;
   progress.Post(item.path);
-  bool listed = state.listing.Read(item.path, root);
-  if (root) NoteRoot(item.root, listed ? 0 : state.listing.Error());
+  const int fd = state.chain.Open(item.dir);
+  bool listed = fd >= 0 && state.listing.List(fd);
+  if (root >= 0) NoteRoot(root, fd < 0 ? state.chain.Error() : state.listing.Error());
   if (!listed) return;
   state.path = item.path;
   if (!state.path.empty() && state.path.back() != '/') state.path += '/';
   // Subdirectories go out first, so that idle workers have something to do.
-  PushSubdirectories(state);
+  PushSubdirectories(item.dir, state);
   CollectCandidates(state);
-  if (state.candidates.size() > kSliceFiles) ShareCandidates(state, root);
+  if (state.candidates.size() > kSliceFiles) ShareCandidates(item.dir, state);
   for (std::size_t i = 0; i < state.candidates.size() && i < kSliceFiles; ++i) {
     if (Cancelled()) return;
     const DirectoryListing::Entry& entry = *state.candidates[i];
@@ -125,17 +127,17 @@ void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& stat
   }
 }
 
-void SearchEngine::Impl::PushSubdirectories(WorkerState& state) {
-  const std::size_t base = state.path.size();
-  std::vector<std::string> subdirs;
+void SearchEngine::Impl::PushSubdirectories(const DirRef& dir, WorkerState& state) {
+  std::vector<WalkItem> subdirs;
   for (const DirectoryListing::Entry& entry : state.listing.Entries()) {
     if (Cancelled()) break;
     if (entry.kind != EntryKind::kDirectory || !Deep()) continue;
-    state.path.resize(base);
-    state.path += entry.name;
-    subdirs.push_back(state.path);
+    std::string path;
+    path.reserve(state.path.size() + entry.name.size());
+    path.append(state.path).append(entry.name);
+    subdirs.push_back(
+        {DirRef::Child(dir, std::string(entry.name)), std::move(path), nullptr, 0, 0});
   }
-  state.path.resize(base);
   queue.PushAll(std::move(subdirs));
 }
 
@@ -150,10 +152,10 @@ void SearchEngine::Impl::CollectCandidates(WorkerState& state) {
 }
 
 // Hands all but the first slice of a large directory's candidates to the
-// other workers, which open the directory again by its path.
-void SearchEngine::Impl::ShareCandidates(WorkerState& state, bool followLink) {
+// other workers.
+void SearchEngine::Impl::ShareCandidates(const DirRef& dir, WorkerState& state) {
   auto batch = std::make_shared<FileBatch>();
-  batch->followLink = followLink;
+  batch->dir = dir;
   batch->prefix = state.path;
   for (std::size_t i = kSliceFiles; i < state.candidates.size(); ++i) {
     batch->names.emplace_back(state.candidates[i]->name);
@@ -165,11 +167,12 @@ void SearchEngine::Impl::ShareCandidates(WorkerState& state, bool followLink) {
 void SearchEngine::Impl::ScanSlice(const WalkItem& item, WorkerState& state) {
   const FileBatch& batch = *item.batch;
   // Each worker has its own descriptors, so each opens the directory itself.
-  if (!state.listing.Open(batch.prefix, batch.followLink)) return;
+  const int fd = state.chain.Open(batch.dir);
+  if (fd < 0) return;
   state.path = batch.prefix;
   for (std::size_t i = item.begin; i < item.end; ++i) {
     if (Cancelled()) return;
-    ScanFile(state.listing.Fd(), batch.names[i].c_str(), batch.links[i] != 0, state);
+    ScanFile(fd, batch.names[i].c_str(), batch.links[i] != 0, state);
   }
 }
 
@@ -211,9 +214,11 @@ void SearchEngine::Start(ISearchListener* listener) {
   Impl& impl = *m_impl;
   impl.listener = listener;
   std::vector<WalkItem> roots;
-  for (std::size_t i = 0; i < impl.criteria.roots.size(); ++i)
-    roots.push_back({impl.criteria.roots[i], static_cast<int>(i), nullptr, 0, 0});
-  impl.queue.Seed(std::move(roots));
+  for (std::size_t i = 0; i < impl.criteria.roots.size(); ++i) {
+    const std::string& root = impl.criteria.roots[i];
+    roots.push_back({DirRef::Root(root, static_cast<int>(i)), root, nullptr, 0, 0});
+  }
+  impl.queue.PushAll(std::move(roots));
   int n = ThreadCount(impl.criteria.threads);
   impl.running.store(n);
   for (int i = 0; i < n; ++i) impl.threads.emplace_back([&impl] { impl.Worker(); });

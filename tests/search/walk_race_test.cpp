@@ -1,5 +1,6 @@
 // The walk against a tree that changes under it: every search must end, and
 // nothing outside the root may be reported.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -68,6 +69,38 @@ TEST(WalkRace, ALinkReAimedAtADeviceIsNeverRead) {
   // A search that opens the link as it leads to the device would never end.
   for (int round = 0; round < 400; ++round) hits += Search(dir.Path() + "/", switches).size();
   EXPECT_GT(hits, 0u);
+}
+
+// Files named stem0.c ... in the directory sub of dir, every one a hit.
+void PutFiles(const test::TempDir& dir, const std::string& sub, const std::string& stem,
+              int count) {
+  fs::create_directories(dir.File(sub));
+  for (int i = 0; i < count; ++i)
+    dir.Write(sub + "/" + stem + std::to_string(i) + ".c", "a needle\n");
+}
+
+TEST(WalkRace, ADirectoryExchangedForALinkNeverLeadsOutOfTheRoot) {
+  test::TempDir dir;
+  const std::string tree = dir.File("tree"), outside = dir.File("outside");
+  // Enough files to be shared out among the workers, and one level deeper.
+  PutFiles(dir, "tree/D/sub", "inner", 40);
+  PutFiles(dir, "tree/D/sub/deeper", "inner", 1);
+  PutFiles(dir, "outside/sub", "secret", 40);
+  PutFiles(dir, "outside/sub/deeper", "secret", 1);
+  fs::create_directory_symlink(outside, tree + "/L");
+  const std::string d = tree + "/D", l = tree + "/L";
+  if (::renameat2(AT_FDCWD, d.c_str(), AT_FDCWD, l.c_str(), RENAME_EXCHANGE) != 0)
+    GTEST_SKIP() << "the file system cannot exchange names";
+  Churn exchange([&] { ::renameat2(AT_FDCWD, d.c_str(), AT_FDCWD, l.c_str(), RENAME_EXCHANGE); });
+  SearchSwitches switches;
+  std::size_t inside = 0;
+  for (int round = 0; round < 300; ++round) {
+    for (const std::string& hit : Search(tree + "/", switches)) {
+      ASSERT_EQ(hit.find("secret"), std::string::npos) << hit;
+      ++inside;
+    }
+  }
+  EXPECT_GT(inside, 0u);
 }
 
 }  // namespace
