@@ -1,10 +1,8 @@
 #include "search/search_engine.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -12,7 +10,9 @@
 #include "platform/usable_cores.h"
 #include "search/dir_chain.h"
 #include "search/dir_listing.h"
+#include "search/listener_courier.h"
 #include "search/name_pattern.h"
+#include "search/private_fds.h"
 #include "search/progress_line.h"
 #include "search/walk_queue.h"
 
@@ -24,6 +24,10 @@ constexpr std::size_t kSliceFiles = 32;
 
 int ThreadCount(int asked) {
   return asked > 0 ? asked : UsableCores();
+}
+
+std::thread StartThread(std::function<void()> run) {
+  return std::thread(std::move(run));
 }
 
 }  // namespace
@@ -46,7 +50,12 @@ struct SearchEngine::Impl {
     rootErrors.assign(criteria.roots.size(), kNotEntered);
   }
 
-  void Worker();
+  // A thread of its own: its descriptor table is taken private first.
+  void WorkerThread(bool dropInherited);
+  // Walks until the queue is empty, on whichever thread calls it.
+  void Walk();
+  // count walkers are done; the last one ends the search.
+  void Leave(int count);
   void SearchDirectory(const WalkItem& item, WorkerState& state);
   void PushSubdirectories(const DirRef& dir, WorkerState& state);
   void CollectCandidates(WorkerState& state);
@@ -64,15 +73,16 @@ struct SearchEngine::Impl {
   const SearchCriteria criteria;
   const SearchSwitches& switches;
   std::vector<NamePattern> patterns;
-  ISearchListener* listener = nullptr;
+  ThreadStarter startThread = StartThread;
+  ListenerCourier courier;
   WalkQueue queue;
   std::vector<std::thread> threads;
   std::atomic<bool> cancelled{false};
   std::atomic<bool> finished{false};
-  std::atomic<int> running{0};
+  std::atomic<int> running{0};  // walkers that have not left yet
 
   std::mutex hitMutex;
-  std::vector<std::string> hits;
+  std::vector<std::string> hits;  // guarded by hitMutex
 
   ProgressLine progress;
 
@@ -81,11 +91,13 @@ struct SearchEngine::Impl {
   std::vector<int> rootErrors;  // guarded by rootMutex; the errno, 0 once listed
 };
 
-void SearchEngine::Impl::Worker() {
-  // A table of descriptors of its own spares the worker the process-wide
-  // lock that every open and close would otherwise take; where that is not
-  // allowed the shared table serves as well.
-  ::unshare(CLONE_FILES);
+void SearchEngine::Impl::WorkerThread(bool dropInherited) {
+  // Where a private table is not to be had, the shared one serves as well.
+  TakePrivateDescriptorTable(dropInherited);
+  Walk();
+}
+
+void SearchEngine::Impl::Walk() {
   WorkerState state(criteria, progress);
   WalkItem item;
   while (queue.Pop(&item)) {
@@ -97,10 +109,13 @@ void SearchEngine::Impl::Worker() {
     item = {};
     queue.Done();
   }
-  if (running.fetch_sub(1) == 1) {
-    finished.store(true);
-    if (listener) listener->OnSearchFinished();
-  }
+  Leave(1);
+}
+
+void SearchEngine::Impl::Leave(int count) {
+  if (count == 0 || running.fetch_sub(count) != count) return;
+  finished.store(true);
+  courier.Finished();
 }
 
 void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& state) {
@@ -194,7 +209,7 @@ void SearchEngine::Impl::AddHit(const std::string& path) {
     first = hits.empty();
     hits.push_back(path);
   }
-  if (first && listener) listener->OnHitsReady();
+  if (first) courier.HitsReady();
 }
 
 void SearchEngine::Impl::NoteRoot(int index, int error) {
@@ -212,16 +227,29 @@ SearchEngine::~SearchEngine() {
 
 void SearchEngine::Start(ISearchListener* listener) {
   Impl& impl = *m_impl;
-  impl.listener = listener;
   std::vector<WalkItem> roots;
   for (std::size_t i = 0; i < impl.criteria.roots.size(); ++i) {
     const std::string& root = impl.criteria.roots[i];
     roots.push_back({DirRef::Root(root, static_cast<int>(i)), root, nullptr, 0, 0});
   }
   impl.queue.PushAll(std::move(roots));
-  int n = ThreadCount(impl.criteria.threads);
+  // Without a courier, a listener is told from the workers, which may then
+  // need the program's descriptors.
+  const bool dropInherited = impl.courier.Start(listener, impl.startThread) || !listener;
+  const int n = ThreadCount(impl.criteria.threads);
   impl.running.store(n);
-  for (int i = 0; i < n; ++i) impl.threads.emplace_back([&impl] { impl.Worker(); });
+  impl.threads.reserve(static_cast<std::size_t>(n));
+  int started = 0;
+  try {
+    for (; started < n; ++started)
+      impl.threads.push_back(
+          impl.startThread([&impl, dropInherited] { impl.WorkerThread(dropInherited); }));
+  } catch (const std::system_error&) {
+    // The walk goes on with the threads that started, or on this one.
+  }
+  if (started == n) return;
+  impl.Leave(started > 0 ? n - started : n - 1);
+  if (started == 0) impl.Walk();
 }
 
 void SearchEngine::Cancel() {
@@ -237,6 +265,7 @@ void SearchEngine::Wait() {
   for (std::thread& t : m_impl->threads)
     if (t.joinable()) t.join();
   m_impl->threads.clear();
+  m_impl->courier.Join();
 }
 
 bool SearchEngine::IsFinished() const {
@@ -270,6 +299,10 @@ std::vector<std::string> SearchEngine::Run() {
   Start();
   Wait();
   return TakeHits();
+}
+
+void SearchEngine::SetThreadStarter(ThreadStarter start) {
+  m_impl->startThread = std::move(start);
 }
 
 }  // namespace pellora
