@@ -181,7 +181,7 @@ void SearchEngine::Impl::ShareCandidates(const DirRef& dir, WorkerState& state) 
 
 void SearchEngine::Impl::ScanSlice(const WalkItem& item, WorkerState& state) {
   const FileBatch& batch = *item.batch;
-  // Each worker has its own descriptors, so each opens the directory itself.
+  // Workers share no descriptors: each opens the directory through its own chain.
   const int fd = state.chain.Open(batch.dir);
   if (fd < 0) return;
   state.path = batch.prefix;
