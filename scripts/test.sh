@@ -13,3 +13,24 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+
+# ThreadSanitizer over the search alone: its tests, then many-threaded
+# searches of real trees. The workers share the process's descriptor table
+# in this build, which ThreadSanitizer can follow.
+tsan=${PELLORA_TSAN_BUILD_DIR:-build/tsan}
+cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORA_TSAN=ON
+cmake --build "$tsan" -j "$(nproc)" --target search_tests pellora-search
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
+ctest --test-dir "$tsan" --output-on-failure -j "$(nproc)" -L search
+for text in mutex pellora_absent_text; do
+  for round in 1 2 3 4 5; do
+    status=0
+    "$tsan/app/pellora-search/pellora-search" -j 15 -e '.c;.h;.cpp' "$text" src /usr/include \
+      >/dev/null || status=$?
+    # 0: hits, 1: none; anything else is a report or a failure.
+    if [ "$status" -gt 1 ]; then
+      echo "test.sh: pellora-search under ThreadSanitizer ended with status $status" >&2
+      exit 1
+    fi
+  done
+done

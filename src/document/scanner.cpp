@@ -22,7 +22,8 @@ FileScanner::FileScanner(std::string_view text, bool matchCase, std::size_t chun
       m_map(ByteMap::Make(true, !matchCase)),
       m_finder(m_pattern.prefix, m_map),
       m_suffix(m_pattern.suffix, m_map),
-      m_chunk(std::max<std::size_t>(chunkBytes, 1)) {
+      m_chunk(std::max<std::size_t>(chunkBytes, 1)),
+      m_read(ReadOnce) {
   std::size_t reach = m_pattern.hasGap ? static_cast<std::size_t>(m_pattern.gap) : 0;
   m_carry = m_pattern.prefix.size() + reach + m_pattern.suffix.size() + 1;
 }
@@ -31,18 +32,23 @@ bool FileScanner::ScanFile(const std::string& path, bool wholeWord, IYieldPump* 
   std::int64_t length = -1;
   UniqueFd fd = OpenRegularFile(path, &length);
   if (!fd) return false;
-  return Scan(fd.Get(), length, true, wholeWord, pump);
+  return Scan(fd.Get(), length, wholeWord, pump);
 }
 
 bool FileScanner::ScanFd(int fd, bool wholeWord, IYieldPump* pump) {
   struct stat st {};
-  bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  return Scan(fd, sized ? static_cast<std::int64_t>(st.st_size) : -1, sized, wholeWord, pump);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Scan(fd, -1, wholeWord, pump);
+  off_t at = ::lseek(fd, 0, SEEK_CUR);
+  std::int64_t length = st.st_size - std::min<off_t>(std::max<off_t>(at, 0), st.st_size);
+  return Scan(fd, length, wholeWord, pump);
 }
 
 bool FileScanner::ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop,
                                IYieldPump* pump) {
-  return Scan(fd, -1, true, wholeWord, pump, stop);
+  // The name may have been re-aimed at a device or a FIFO since it was listed.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return Scan(fd, static_cast<std::int64_t>(st.st_size), wholeWord, pump, stop);
 }
 
 FileScanner::Mode FileScanner::ModeFor(bool wholeWord) const {
@@ -56,31 +62,48 @@ FileScanner::Mode FileScanner::ModeFor(bool wholeWord) const {
   return Lead().Never() ? Mode::kNever : Mode::kPlain;
 }
 
-std::size_t FileScanner::ReadSize(std::int64_t lengthHint) const {
-  if (lengthHint < 0 || static_cast<std::uint64_t>(lengthHint) >= m_chunk) return m_chunk;
-  // One byte more than the file holds, so that the first read already sees its end.
-  std::size_t wanted = static_cast<std::size_t>(lengthHint) + 1;
+std::size_t FileScanner::ReadSize(std::int64_t length) const {
+  if (length < 0 || static_cast<std::uint64_t>(length) >= m_chunk) return m_chunk;
+  // One byte more than the file holds, so that a file read in one piece
+  // needs a single read.
+  std::size_t wanted = static_cast<std::size_t>(length) + 1;
   return std::min(m_chunk, (wanted + kReadGrain - 1) / kReadGrain * kReadGrain);
 }
 
-bool FileScanner::Scan(int fd, std::int64_t lengthHint, bool regular, bool wholeWord,
-                       IYieldPump* pump, const std::atomic<bool>* stop) {
+std::int64_t FileScanner::ReadChunk(int fd, char* area, std::size_t readSize, std::int64_t length,
+                                    std::int64_t* total, bool* atEnd) const {
+  if (length < 0) {
+    // A stream's short read need not be its end: only a read of nothing is.
+    std::int64_t got = ReadFull(fd, area, readSize);
+    *atEnd = got >= 0 && static_cast<std::size_t>(got) < readSize;
+    return got;
+  }
+  std::int64_t got = m_read(fd, area, readSize);
+  if (got < 0) return got;
+  *total += got;
+  // Knowing the length saves the read of nothing that would end a small
+  // file, and keeps a file that grows without end from being read forever.
+  *atEnd = got == 0 || *total >= length;
+  return got;
+}
+
+bool FileScanner::Scan(int fd, std::int64_t length, bool wholeWord, IYieldPump* pump,
+                       const std::atomic<bool>* stop) {
   const Mode mode = ModeFor(wholeWord);
   if (mode == Mode::kNever) return false;
-  const std::size_t readSize = ReadSize(lengthHint);
-  if (lengthHint > static_cast<std::int64_t>(m_chunk))
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  const std::size_t readSize = ReadSize(length);
+  if (length > static_cast<std::int64_t>(m_chunk)) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   char* const area = ReadArea(readSize);
   std::size_t kept = 0;
+  std::int64_t total = 0;
   bool atStart = true;
   for (;;) {
-    // A regular file's short read is its end, which saves a read per small file.
-    std::int64_t got = regular ? ReadOnce(fd, area, readSize) : ReadFull(fd, area, readSize);
+    bool atEnd = false;
+    std::int64_t got = ReadChunk(fd, area, readSize, length, &total, &atEnd);
     // A read error counts as no hit: every hit so far has already returned.
     if (got < 0) return false;
     const std::size_t n = kept + static_cast<std::size_t>(got);
     const char* window = area - kept;
-    const bool atEnd = static_cast<std::size_t>(got) < readSize;
     if (Examine(window, n, atStart, atEnd, mode)) return true;
     if (atEnd) return false;
     // Whatever starts in the kept tail was not yet decided; it is tested again

@@ -25,26 +25,37 @@ class FileScanner {
   FileScanner(std::string_view text, bool matchCase, std::size_t chunkBytes = kDefaultChunk);
 
   // False as well when the file cannot be opened or read; stops reading at the
-  // first hit. The pump, when given, runs between chunks. ScanFd reads from the
-  // descriptor's current offset to its end.
+  // first hit. The pump, when given, runs between chunks. A regular file is
+  // read up to the length it had when the scan began (a file that grows is
+  // not followed), anything else until a read gives nothing. ScanFd reads
+  // from the descriptor's current offset.
   bool ScanFile(const std::string& path, bool wholeWord, IYieldPump* pump = nullptr);
   bool ScanFd(int fd, bool wholeWord, IYieldPump* pump = nullptr);
-  // A regular file, already open, whose length need not be known; a set stop
-  // flag ends the scan between chunks as a miss.
+  // A descriptor the walk opened: only a regular file is read, whatever the
+  // name pointed to when it was listed. A set stop flag ends the scan between
+  // chunks as a miss.
   bool ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop = nullptr,
                     IYieldPump* pump = nullptr);
 
-  const Pattern& GetPattern() const { return m_pattern; }
+  // Reads of a regular file go through read; tests stand in one that gives
+  // short reads, as FUSE and network file systems may.
+  using ReadFn = std::int64_t (*)(int fd, char* buffer, std::size_t n);
+  void SetReader(ReadFn read) { m_read = read; }
 
  private:
   enum class Mode { kNever, kPlain, kGap, kWholeWord };
   Mode ModeFor(bool wholeWord) const;
   // The plain search's needle: the suffix stands alone behind an empty prefix.
   const Finder& Lead() const { return m_pattern.prefix.empty() ? m_suffix : m_finder; }
-  // lengthHint is -1 when unknown; a regular file ends at its first short read.
-  bool Scan(int fd, std::int64_t lengthHint, bool regular, bool wholeWord, IYieldPump* pump,
+  // length: a regular file's bytes, read until they are all in or a read
+  // gives nothing; -1 for anything else, read until a read gives nothing.
+  bool Scan(int fd, std::int64_t length, bool wholeWord, IYieldPump* pump,
             const std::atomic<bool>* stop = nullptr);
-  std::size_t ReadSize(std::int64_t lengthHint) const;
+  // One chunk: the bytes read into area, or -1 on an error; *atEnd tells
+  // whether the scan has all it will read.
+  std::int64_t ReadChunk(int fd, char* area, std::size_t readSize, std::int64_t length,
+                         std::int64_t* total, bool* atEnd) const;
+  std::size_t ReadSize(std::int64_t length) const;
   // Where reads land: aligned, with room for the carried bytes in front.
   char* ReadArea(std::size_t readSize);
   // Whether buf[0..n) holds a hit; atStart and atEnd say whether its edges are
@@ -60,6 +71,7 @@ class FileScanner {
   std::size_t m_chunk;
   std::size_t m_carry;  // bytes kept from one chunk for the next: the longest hit and a boundary
   std::vector<char> m_buffer;
+  ReadFn m_read;
 };
 
 }  // namespace pellora

@@ -34,24 +34,28 @@ EntryKind KindOfMode(mode_t mode) {
 }  // namespace
 
 void DirectoryListing::Close() {
-  m_fd.Reset();
+  m_owned.Reset();
+  m_dirFd = -1;
   m_entries.clear();
 }
 
-bool DirectoryListing::Open(const std::string& path, bool followLink) {
+bool DirectoryListing::Read(const std::string& path) {
   Close();
-  int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
-  m_fd.Reset(::open(path.empty() ? "." : path.c_str(), flags));
-  m_error = m_fd ? 0 : errno;
-  return static_cast<bool>(m_fd);
+  m_owned.Reset(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!m_owned) {
+    m_error = errno;
+    return false;
+  }
+  return List(m_owned.Get());
 }
 
-bool DirectoryListing::Read(const std::string& path, bool followLink) {
-  if (!Open(path, followLink)) return false;
+bool DirectoryListing::List(int dirFd) {
+  if (dirFd != m_owned.Get()) Close();
+  m_dirFd = dirFd;
   std::size_t used = 0;
   for (;;) {
     if (m_buffer.size() < used + kReadBlock) m_buffer.resize(used + kReadBlock);
-    ssize_t got = ::getdents64(m_fd.Get(), m_buffer.data() + used, m_buffer.size() - used);
+    ssize_t got = ::getdents64(dirFd, m_buffer.data() + used, m_buffer.size() - used);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -70,6 +74,7 @@ bool DirectoryListing::Read(const std::string& path, bool followLink) {
     if (!IsHiddenName(name)) m_entries.push_back(Classify(name, head.type));
     at += head.reclen;
   }
+  m_error = 0;
   return true;
 }
 
@@ -88,11 +93,11 @@ DirectoryListing::Entry DirectoryListing::Classify(std::string_view name,
   }
   // name views a NUL-terminated record, so it can be passed on as it is.
   struct stat st {};
-  if (::fstatat(m_fd.Get(), name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+  if (::fstatat(m_dirFd, name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0)
     return {name, EntryKind::kOther};
   if (!S_ISLNK(st.st_mode)) return {name, KindOfMode(st.st_mode)};
   // A link counts as an ordinary file when it leads to one; never as a directory.
-  if (::fstatat(m_fd.Get(), name.data(), &st, 0) != 0) return {name, EntryKind::kOther, true};
+  if (::fstatat(m_dirFd, name.data(), &st, 0) != 0) return {name, EntryKind::kOther, true};
   return {name, S_ISREG(st.st_mode) ? EntryKind::kOrdinary : EntryKind::kOther, true};
 }
 

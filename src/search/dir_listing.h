@@ -28,22 +28,24 @@ class DirectoryListing {
   };
 
   // False when the directory cannot be opened or read; Entries() is empty and
-  // Error() holds the errno then. With followLink clear, a path that names a
-  // link is refused.
-  bool Read(const std::string& path, bool followLink = true);
-  // Opens the directory without reading it, for openat() of names known already.
-  bool Open(const std::string& path, bool followLink);
-  // The open directory, for openat() of its entries; valid until the next Read.
-  int Fd() const { return m_fd.Get(); }
+  // Error() holds the errno then. A path that names a link to a directory is
+  // followed.
+  bool Read(const std::string& path);
+  // Lists a directory opened elsewhere, which must stay open while the
+  // entries are used; the listing starts where the descriptor stands.
+  bool List(int dirFd);
+  // The directory listed, for openat() of its entries; valid until Close.
+  int Fd() const { return m_dirFd; }
   const std::vector<Entry>& Entries() const { return m_entries; }
-  // Why the last Open or Read failed; 0 after one that succeeded.
+  // Why the last Read or List failed; 0 after one that succeeded.
   int Error() const { return m_error; }
   void Close();
 
  private:
   Entry Classify(std::string_view name, unsigned char type) const;
 
-  UniqueFd m_fd;
+  UniqueFd m_owned;  // the directory Read opened
+  int m_dirFd = -1;
   std::vector<char> m_buffer;
   std::vector<Entry> m_entries;
   int m_error = 0;

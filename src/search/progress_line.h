@@ -32,7 +32,7 @@ class ProgressLine {
  private:
   std::atomic<bool> m_wanted{true};
   std::mutex m_mutex;
-  std::string m_text;
+  std::string m_text;  // guarded by m_mutex
 };
 
 // Runs between the chunks of a large file, so that the progress line can

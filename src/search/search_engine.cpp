@@ -1,17 +1,18 @@
 #include "search/search_engine.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "document/scanner.h"
 #include "platform/usable_cores.h"
+#include "search/dir_chain.h"
 #include "search/dir_listing.h"
+#include "search/listener_courier.h"
 #include "search/name_pattern.h"
+#include "search/private_fds.h"
 #include "search/progress_line.h"
 #include "search/walk_queue.h"
 
@@ -25,12 +26,17 @@ int ThreadCount(int asked) {
   return asked > 0 ? asked : UsableCores();
 }
 
+std::thread StartThread(std::function<void()> run) {
+  return std::thread(std::move(run));
+}
+
 }  // namespace
 
 // A worker's own tools, kept from one directory and one file to the next.
 struct WorkerState {
   WorkerState(const SearchCriteria& criteria, ProgressLine& line)
       : scanner(criteria.text, criteria.checkCase), pump(line, path) {}
+  DirectoryChain chain;
   DirectoryListing listing;
   FileScanner scanner;
   std::string path;
@@ -44,12 +50,16 @@ struct SearchEngine::Impl {
     rootErrors.assign(criteria.roots.size(), kNotEntered);
   }
 
-  void Worker();
+  // A thread of its own: its descriptor table is taken private first.
+  void WorkerThread(bool dropInherited);
+  // Walks until the queue is empty, on whichever thread calls it.
+  void Walk();
+  // count walkers are done; the last one ends the search.
+  void Leave(int count);
   void SearchDirectory(const WalkItem& item, WorkerState& state);
-  void PushSubdirectories(WorkerState& state);
+  void PushSubdirectories(const DirRef& dir, WorkerState& state);
   void CollectCandidates(WorkerState& state);
-  // followLink: the directory was opened as a root, which may be a link.
-  void ShareCandidates(WorkerState& state, bool followLink);
+  void ShareCandidates(const DirRef& dir, WorkerState& state);
   void ScanSlice(const WalkItem& item, WorkerState& state);
   // Scans one candidate, named relative to dirFd; the path holds its
   // directory, and holds it again afterwards.
@@ -63,15 +73,16 @@ struct SearchEngine::Impl {
   const SearchCriteria criteria;
   const SearchSwitches& switches;
   std::vector<NamePattern> patterns;
-  ISearchListener* listener = nullptr;
+  ThreadStarter startThread = StartThread;
+  ListenerCourier courier;
   WalkQueue queue;
   std::vector<std::thread> threads;
   std::atomic<bool> cancelled{false};
   std::atomic<bool> finished{false};
-  std::atomic<int> running{0};
+  std::atomic<int> running{0};  // walkers that have not left yet
 
   std::mutex hitMutex;
-  std::vector<std::string> hits;
+  std::vector<std::string> hits;  // guarded by hitMutex
 
   ProgressLine progress;
 
@@ -80,11 +91,13 @@ struct SearchEngine::Impl {
   std::vector<int> rootErrors;  // guarded by rootMutex; the errno, 0 once listed
 };
 
-void SearchEngine::Impl::Worker() {
-  // A table of descriptors of its own spares the worker the process-wide
-  // lock that every open and close would otherwise take; where that is not
-  // allowed the shared table serves as well.
-  ::unshare(CLONE_FILES);
+void SearchEngine::Impl::WorkerThread(bool dropInherited) {
+  // Where a private table is not to be had, the shared one serves as well.
+  TakePrivateDescriptorTable(dropInherited);
+  Walk();
+}
+
+void SearchEngine::Impl::Walk() {
   WorkerState state(criteria, progress);
   WalkItem item;
   while (queue.Pop(&item)) {
@@ -96,27 +109,31 @@ void SearchEngine::Impl::Worker() {
     item = {};
     queue.Done();
   }
-  if (running.fetch_sub(1) == 1) {
-    finished.store(true);
-    if (listener) listener->OnSearchFinished();
-  }
+  Leave(1);
+}
+
+void SearchEngine::Impl::Leave(int count) {
+  if (count == 0 || running.fetch_sub(count) != count) return;
+  finished.store(true);
+  courier.Finished();
 }
 
 void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& state) {
   if (Cancelled()) return;
-  const bool root = item.root >= 0;
+  const int root = item.dir->root;
   // Clearing Deep Search also keeps out the subdirectories already met.
-  if (!root && !Deep()) return;
+  if (root < 0 && !Deep()) return;
   progress.Post(item.path);
-  bool listed = state.listing.Read(item.path, root);
-  if (root) NoteRoot(item.root, listed ? 0 : state.listing.Error());
+  const int fd = state.chain.Open(item.dir);
+  bool listed = fd >= 0 && state.listing.List(fd);
+  if (root >= 0) NoteRoot(root, fd < 0 ? state.chain.Error() : state.listing.Error());
   if (!listed) return;
   state.path = item.path;
   if (!state.path.empty() && state.path.back() != '/') state.path += '/';
   // Subdirectories go out first, so that idle workers have something to do.
-  PushSubdirectories(state);
+  PushSubdirectories(item.dir, state);
   CollectCandidates(state);
-  if (state.candidates.size() > kSliceFiles) ShareCandidates(state, root);
+  if (state.candidates.size() > kSliceFiles) ShareCandidates(item.dir, state);
   for (std::size_t i = 0; i < state.candidates.size() && i < kSliceFiles; ++i) {
     if (Cancelled()) return;
     const DirectoryListing::Entry& entry = *state.candidates[i];
@@ -125,17 +142,17 @@ void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& stat
   }
 }
 
-void SearchEngine::Impl::PushSubdirectories(WorkerState& state) {
-  const std::size_t base = state.path.size();
-  std::vector<std::string> subdirs;
+void SearchEngine::Impl::PushSubdirectories(const DirRef& dir, WorkerState& state) {
+  std::vector<WalkItem> subdirs;
   for (const DirectoryListing::Entry& entry : state.listing.Entries()) {
     if (Cancelled()) break;
     if (entry.kind != EntryKind::kDirectory || !Deep()) continue;
-    state.path.resize(base);
-    state.path += entry.name;
-    subdirs.push_back(state.path);
+    std::string path;
+    path.reserve(state.path.size() + entry.name.size());
+    path.append(state.path).append(entry.name);
+    subdirs.push_back(
+        {DirRef::Child(dir, std::string(entry.name)), std::move(path), nullptr, 0, 0});
   }
-  state.path.resize(base);
   queue.PushAll(std::move(subdirs));
 }
 
@@ -150,10 +167,10 @@ void SearchEngine::Impl::CollectCandidates(WorkerState& state) {
 }
 
 // Hands all but the first slice of a large directory's candidates to the
-// other workers, which open the directory again by its path.
-void SearchEngine::Impl::ShareCandidates(WorkerState& state, bool followLink) {
+// other workers.
+void SearchEngine::Impl::ShareCandidates(const DirRef& dir, WorkerState& state) {
   auto batch = std::make_shared<FileBatch>();
-  batch->followLink = followLink;
+  batch->dir = dir;
   batch->prefix = state.path;
   for (std::size_t i = kSliceFiles; i < state.candidates.size(); ++i) {
     batch->names.emplace_back(state.candidates[i]->name);
@@ -164,12 +181,13 @@ void SearchEngine::Impl::ShareCandidates(WorkerState& state, bool followLink) {
 
 void SearchEngine::Impl::ScanSlice(const WalkItem& item, WorkerState& state) {
   const FileBatch& batch = *item.batch;
-  // Each worker has its own descriptors, so each opens the directory itself.
-  if (!state.listing.Open(batch.prefix, batch.followLink)) return;
+  // Workers share no descriptors: each opens the directory through its own chain.
+  const int fd = state.chain.Open(batch.dir);
+  if (fd < 0) return;
   state.path = batch.prefix;
   for (std::size_t i = item.begin; i < item.end; ++i) {
     if (Cancelled()) return;
-    ScanFile(state.listing.Fd(), batch.names[i].c_str(), batch.links[i] != 0, state);
+    ScanFile(fd, batch.names[i].c_str(), batch.links[i] != 0, state);
   }
 }
 
@@ -191,7 +209,7 @@ void SearchEngine::Impl::AddHit(const std::string& path) {
     first = hits.empty();
     hits.push_back(path);
   }
-  if (first && listener) listener->OnHitsReady();
+  if (first) courier.HitsReady();
 }
 
 void SearchEngine::Impl::NoteRoot(int index, int error) {
@@ -209,14 +227,29 @@ SearchEngine::~SearchEngine() {
 
 void SearchEngine::Start(ISearchListener* listener) {
   Impl& impl = *m_impl;
-  impl.listener = listener;
   std::vector<WalkItem> roots;
-  for (std::size_t i = 0; i < impl.criteria.roots.size(); ++i)
-    roots.push_back({impl.criteria.roots[i], static_cast<int>(i), nullptr, 0, 0});
-  impl.queue.Seed(std::move(roots));
-  int n = ThreadCount(impl.criteria.threads);
+  for (std::size_t i = 0; i < impl.criteria.roots.size(); ++i) {
+    const std::string& root = impl.criteria.roots[i];
+    roots.push_back({DirRef::Root(root, static_cast<int>(i)), root, nullptr, 0, 0});
+  }
+  impl.queue.PushAll(std::move(roots));
+  // Without a courier, a listener is told from the workers, which may then
+  // need the program's descriptors.
+  const bool dropInherited = impl.courier.Start(listener, impl.startThread) || !listener;
+  const int n = ThreadCount(impl.criteria.threads);
   impl.running.store(n);
-  for (int i = 0; i < n; ++i) impl.threads.emplace_back([&impl] { impl.Worker(); });
+  impl.threads.reserve(static_cast<std::size_t>(n));
+  int started = 0;
+  try {
+    for (; started < n; ++started)
+      impl.threads.push_back(
+          impl.startThread([&impl, dropInherited] { impl.WorkerThread(dropInherited); }));
+  } catch (const std::system_error&) {
+    // The walk goes on with the threads that started, or on this one.
+  }
+  if (started == n) return;
+  impl.Leave(started > 0 ? n - started : n - 1);
+  if (started == 0) impl.Walk();
 }
 
 void SearchEngine::Cancel() {
@@ -232,6 +265,7 @@ void SearchEngine::Wait() {
   for (std::thread& t : m_impl->threads)
     if (t.joinable()) t.join();
   m_impl->threads.clear();
+  m_impl->courier.Join();
 }
 
 bool SearchEngine::IsFinished() const {
@@ -265,6 +299,10 @@ std::vector<std::string> SearchEngine::Run() {
   Start();
   Wait();
   return TakeHits();
+}
+
+void SearchEngine::SetThreadStarter(ThreadStarter start) {
+  m_impl->startThread = std::move(start);
 }
 
 }  // namespace pellora

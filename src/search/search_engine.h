@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "search/search_listener.h"
+
 namespace pellora {
 
 // What a search looks for and where, fixed when it starts.
@@ -26,16 +28,6 @@ struct SearchSwitches {
   std::atomic<bool> deepSearch{true};
 };
 
-// Told from the search's own threads; keep the handlers short and thread-safe.
-class ISearchListener {
- public:
-  virtual ~ISearchListener() = default;
-  // Hits are waiting for TakeHits; told once each time the batch stops being empty.
-  virtual void OnHitsReady() {}
-  // The walk is over (finished or cancelled); TakeHits gives the last hits.
-  virtual void OnSearchFinished() {}
-};
-
 // The multi-file search: a walk of the roots that scans every candidate file
 // (an ordinary, not hidden file with an extension whose name fits an
 // extension item; once for each item it fits) and collects the full path of
@@ -49,6 +41,8 @@ class SearchEngine {
   SearchEngine(const SearchEngine&) = delete;
   SearchEngine& operator=(const SearchEngine&) = delete;
 
+  // Runs the walk on worker threads and returns; when no thread can be
+  // started, runs it here and returns when it is over.
   void Start(ISearchListener* listener = nullptr);
   // Ends the walk within one directory entry of each listing; the hits found
   // so far stay available.
@@ -72,6 +66,9 @@ class SearchEngine {
 
   // Start, Wait and every hit: the headless search.
   std::vector<std::string> Run();
+
+  // How Start makes its threads; tests stand in one that fails.
+  void SetThreadStarter(ThreadStarter start);
 
  private:
   struct Impl;

@@ -4,20 +4,12 @@
 
 namespace pellora {
 
-void WalkQueue::Seed(std::vector<WalkItem> items) {
+void WalkQueue::PushAll(std::vector<WalkItem> dirs) {
+  if (dirs.empty()) return;
   std::lock_guard lock(m_mutex);
-  std::reverse(items.begin(), items.end());
-  for (WalkItem& item : items) m_items.push_back(std::move(item));
-  m_ready.notify_all();
-}
-
-void WalkQueue::PushAll(std::vector<std::string> subdirs) {
-  if (subdirs.empty()) return;
-  std::lock_guard lock(m_mutex);
-  // Reversed, so the first subdirectory listed is the next one walked.
-  for (auto it = subdirs.rbegin(); it != subdirs.rend(); ++it)
-    m_items.push_back({std::move(*it), -1, nullptr, 0, 0});
-  Wake(subdirs.size());
+  // Reversed, so the first one given is the next one walked.
+  for (auto it = dirs.rbegin(); it != dirs.rend(); ++it) m_items.push_back(std::move(*it));
+  Wake(dirs.size());
 }
 
 void WalkQueue::Wake(std::size_t added) {
@@ -30,7 +22,7 @@ void WalkQueue::PushSlices(const std::shared_ptr<const FileBatch>& batch, std::s
   std::lock_guard lock(m_mutex);
   std::size_t added = 0;
   for (std::size_t at = from; at < batch->names.size(); at += step, ++added)
-    m_items.push_back({{}, -1, batch, at, std::min(at + step, batch->names.size())});
+    m_items.push_back({{}, {}, batch, at, std::min(at + step, batch->names.size())});
   Wake(added);
 }
 

@@ -7,22 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "search/dir_node.h"
+
 namespace pellora {
 
 // The candidate files of one large directory, shared out among the workers
 // so that a directory of many files is not scanned by one thread alone.
 struct FileBatch {
-  std::string prefix;       // the directory's path with its '/'
-  bool followLink = false;  // the directory is a root, which may be a link
+  DirRef dir;
+  std::string prefix;  // the directory's path with its '/'
   std::vector<std::string> names;
   std::vector<char> links;  // 1 where the name was listed as a link
 };
 
-// Work waiting for a worker: a directory to walk (root is its index among
-// the roots, or -1 for a subdirectory), or a slice of a batch to scan.
+// Work waiting for a worker: a directory to walk, or a slice of a batch to scan.
 struct WalkItem {
-  std::string path;
-  int root = -1;
+  DirRef dir;
+  std::string path;  // the directory's, as results show it
   std::shared_ptr<const FileBatch> batch;
   std::size_t begin = 0, end = 0;
 };
@@ -33,9 +34,8 @@ struct WalkItem {
 // add to it.
 class WalkQueue {
  public:
-  // The first items, walked in the order given.
-  void Seed(std::vector<WalkItem> items);
-  void PushAll(std::vector<std::string> subdirs);
+  // Directories to walk, the first one given next.
+  void PushAll(std::vector<WalkItem> dirs);
   // The slices [from, end) of the batch, step names each.
   void PushSlices(const std::shared_ptr<const FileBatch>& batch, std::size_t from,
                   std::size_t step);
@@ -47,14 +47,14 @@ class WalkQueue {
   void Stop();
 
  private:
-  std::mutex m_mutex;
-  std::condition_variable m_ready;
-  std::vector<WalkItem> m_items;
   void Wake(std::size_t added);
 
-  int m_busy = 0;
-  std::size_t m_sleeping = 0;
-  bool m_stopped = false;
+  std::mutex m_mutex;
+  std::condition_variable m_ready;
+  std::vector<WalkItem> m_items;  // guarded by m_mutex
+  int m_busy = 0;                 // guarded by m_mutex; items taken and not yet Done
+  std::size_t m_sleeping = 0;     // guarded by m_mutex
+  bool m_stopped = false;         // guarded by m_mutex
 };
 
 }  // namespace pellora

@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -132,6 +134,70 @@ TEST_F(FileScannerTest, RefusesWhatIsNoReadableFile) {
   UniqueFd dir(::open(m_dir.Path().c_str(), O_RDONLY | O_DIRECTORY));
   ASSERT_TRUE(dir);
   EXPECT_FALSE(scanner.ScanFd(dir.Get(), false));
+}
+
+TEST_F(FileScannerTest, TheWalksDescriptorIsReadOnlyWhenItIsARegularFile) {
+  FileScanner scanner("needle", false);
+  std::string file = m_dir.Write("a.c", "a needle here\n");
+  UniqueFd regular(::open(file.c_str(), O_RDONLY));
+  EXPECT_TRUE(scanner.ScanOpenFile(regular.Get(), false));
+  // What a name listed as a file may have become by the time it is opened.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  UniqueFd readEnd(ends[0]);
+  ASSERT_EQ(::write(ends[1], "a needle here\n", 14), 14);
+  ::close(ends[1]);
+  EXPECT_FALSE(scanner.ScanOpenFile(readEnd.Get(), false));
+  UniqueFd zero(::open("/dev/zero", O_RDONLY));
+  ASSERT_TRUE(zero);
+  EXPECT_FALSE(scanner.ScanOpenFile(zero.Get(), false));  // and at once, not forever
+}
+
+// At most a few bytes per read, as FUSE direct_io and network file systems may give.
+std::int64_t ShortRead(int fd, char* buffer, std::size_t n) {
+  return ReadOnce(fd, buffer, std::min<std::size_t>(n, 1 + static_cast<std::size_t>(fd) % 5));
+}
+
+TEST_F(FileScannerTest, AShortReadIsNotTheEndOfARegularFile) {
+  struct Case {
+    const char* name;
+    std::string content, text;
+    bool wholeWord;
+  };
+  const Case cases[] = {
+      {"hit near the end", std::string(300, 'x') + "needle", "needle", false},
+      {"whole word on the last byte", std::string(300, 'x') + " foo", "foo", true},
+      {"no whole word: the file goes on", "foo" + std::string(300, 'x'), "foo", true},
+      {"gap across many reads", "ab" + std::string(60, ' ') + "cd", "ab[70]cd", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool want = WholeTextRule(c.content, c.text, true, c.wholeWord);
+    std::string path = m_dir.Write("f", c.content);
+    for (std::size_t chunk : {std::size_t{8}, FileScanner::kDefaultChunk}) {
+      FileScanner scanner(c.text, true, chunk);
+      scanner.SetReader(ShortRead);
+      EXPECT_EQ(scanner.ScanFile(path, c.wholeWord), want) << "chunk " << chunk;
+      UniqueFd fd(::open(path.c_str(), O_RDONLY));
+      EXPECT_EQ(scanner.ScanOpenFile(fd.Get(), c.wholeWord), want) << "chunk " << chunk;
+    }
+  }
+}
+
+// A file that some other program feeds faster than it can be read.
+std::int64_t EndlessRead(int, char* buffer, std::size_t n) {
+  std::memset(buffer, 'x', n);
+  return static_cast<std::int64_t>(n);
+}
+
+TEST_F(FileScannerTest, AFileThatKeepsGrowingIsReadOnlyToItsLengthAtTheStart) {
+  std::string path = m_dir.Write("log", std::string(3 * FileScanner::kDefaultChunk, 'x'));
+  FileScanner scanner("needle", false);
+  scanner.SetReader(EndlessRead);
+  EXPECT_FALSE(scanner.ScanFile(path, false));
+  UniqueFd fd(::open(path.c_str(), O_RDONLY));
+  EXPECT_FALSE(scanner.ScanOpenFile(fd.Get(), false));
+  EXPECT_FALSE(scanner.ScanFd(fd.Get(), false));
 }
 
 class CountingPump final : public IYieldPump {

@@ -1,13 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "search/dir_listing.h"
 #include "search/search_engine.h"
 #include "search/split_list.h"
@@ -113,6 +116,57 @@ TEST_F(WalkTest, UnreadableAndMissingDirectoriesAreSkippedSilently) {
   ::chmod(dir.File("closed").c_str(), 0700);
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   EXPECT_EQ(all, (Paths{Root("open/a.c")}));
+}
+
+// Nested directories named d, with a.c every `every` levels, made and
+// removed through descriptors: their paths outgrow PATH_MAX, which
+// std::filesystem cannot remove.
+class DeepTree {
+ public:
+  DeepTree(const std::string& dir, int levels, int every) : m_dir(dir) {
+    std::string path = dir;
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int level = 1; level <= levels && fd >= 0; ++level) {
+      ::mkdirat(fd, "d", 0700);
+      int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+      ::close(fd);
+      fd = next;
+      path += "d/";
+      if (level % every != 0) continue;
+      UniqueFd file(::openat(fd, "a.c", O_WRONLY | O_CREAT, 0600));
+      if (file && ::write(file.Get(), "a needle\n", 9) == 9) files.push_back(path + "a.c");
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  ~DeepTree() {
+    int fd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int depth = 0;
+    for (int next; (next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY)) >= 0; ++depth) {
+      ::close(fd);
+      fd = next;
+    }
+    for (; depth > 0; --depth) {
+      ::unlinkat(fd, "a.c", 0);
+      int up = ::openat(fd, "..", O_RDONLY | O_DIRECTORY);
+      ::close(fd);
+      fd = up;
+      ::unlinkat(fd, "d", AT_REMOVEDIR);
+    }
+    ::close(fd);
+  }
+
+  Paths files;
+
+ private:
+  std::string m_dir;
+};
+
+TEST_F(WalkTest, PathsLongerThanPathMaxAreSearched) {
+  DeepTree tree(Root(), 3000, 100);
+  ASSERT_EQ(tree.files.size(), 30u);
+  ASSERT_GT(tree.files.back().size(), std::size_t{PATH_MAX});
+  std::sort(tree.files.begin(), tree.files.end());
+  for (int threads : {1, 4}) EXPECT_EQ(Search(".c", {Root()}, threads), tree.files) << threads;
 }
 
 TEST_F(WalkTest, DeepSearchClearSearchesOnlyTheRoots) {

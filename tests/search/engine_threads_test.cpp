@@ -1,0 +1,115 @@
+// The engine's threads: those that cannot be started, and what the ones that
+// run hold of the program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "search/search_engine.h"
+#include "support/temp_dir.h"
+
+namespace pellora {
+namespace {
+
+namespace fs = std::filesystem;
+using Paths = std::vector<std::string>;
+
+class SearchThreadsTest : public ::testing::Test {
+ protected:
+  std::string Put(const std::string& name) {
+    fs::create_directories(fs::path(dir.File(name)).parent_path());
+    return dir.Write(name, "a needle here\n");
+  }
+  SearchCriteria Criteria(int threads) const {
+    return {"needle", false, {".c"}, {dir.Path() + "/"}, threads};
+  }
+
+  test::TempDir dir;
+  SearchSwitches switches;
+};
+
+// Starts the first `allowed` threads asked for, then fails as a system out
+// of threads does.
+ThreadStarter FailingAfter(int allowed, std::shared_ptr<int> asked) {
+  return [allowed, asked](std::function<void()> run) {
+    if ((*asked)++ >= allowed)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return std::thread(std::move(run));
+  };
+}
+
+class CountFinished : public ISearchListener {
+ public:
+  void OnSearchFinished() override { ++finished; }
+  std::atomic<int> finished{0};
+};
+
+TEST_F(SearchThreadsTest, ThreadsThatCannotBeStartedLeaveTheWalkToTheOthers) {
+  Paths expected;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < 40; ++f)
+      expected.push_back(Put("d" + std::to_string(d) + "/f" + std::to_string(f) + ".c"));
+  std::sort(expected.begin(), expected.end());
+  // None at all (the caller walks), some, all but one, all.
+  for (int allowed : {0, 1, 2, 4, 5}) {
+    SCOPED_TRACE(allowed);
+    SearchEngine engine(Criteria(4), switches);
+    engine.SetThreadStarter(FailingAfter(allowed, std::make_shared<int>(0)));
+    CountFinished listener;
+    engine.Start(&listener);
+    engine.Wait();
+    Paths hits = engine.TakeHits();
+    std::sort(hits.begin(), hits.end());
+    EXPECT_EQ(hits, expected);
+    EXPECT_TRUE(engine.IsFinished());
+    EXPECT_EQ(listener.finished, 1);
+  }
+}
+
+// Keeps the walk waiting in its first OnHitsReady until released, so that
+// its workers are alive meanwhile.
+class HoldOnFirstHit : public ISearchListener {
+ public:
+  void OnHitsReady() override {
+    if (m_held.exchange(true)) return;
+    m_entered.set_value();
+    m_released.wait();
+  }
+  void WaitUntilHeld() { m_entered.get_future().wait(); }
+  void Release() { m_release.set_value(); }
+
+ private:
+  std::atomic<bool> m_held{false};
+  std::promise<void> m_entered, m_release;
+  std::shared_future<void> m_released = m_release.get_future().share();
+};
+
+TEST_F(SearchThreadsTest, WorkersKeepNoneOfTheProgramsPipesOpen) {
+  for (int f = 0; f < 40; ++f) Put("f" + std::to_string(f) + ".c");
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+  SearchEngine engine(Criteria(2), switches);
+  HoldOnFirstHit hold;
+  engine.Start(&hold);
+  hold.WaitUntilHeld();
+  // The program closes its writing end while the search runs: the reader
+  // must see the end of the pipe, not wait for a worker's copy to go.
+  ::close(ends[1]);
+  char byte;
+  EXPECT_EQ(::read(ends[0], &byte, 1), 0) << "a worker still holds the writing end";
+  hold.Release();
+  engine.Wait();
+  ::close(ends[0]);
+  EXPECT_EQ(engine.TakeHits().size(), 40u);
+}
+
+}  // namespace
+}  // namespace pellora
