@@ -65,7 +65,7 @@ bool Edit(CFileBuf& doc, Model& model, std::mt19937_64& rng) {
   std::string block(kPastedText);
   block += "\r\n";
   block += '\0';
-  AppServices().clipboard->SetText(block);
+  DefaultServices().clipboard->SetText(block);
   if (!doc.PasteLines(after)) return false;
   model.insert(model.begin() + after + 1, kPasted);
   return doc.GetLineCount() == static_cast<LineIndex>(model.size());

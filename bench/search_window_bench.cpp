@@ -184,8 +184,9 @@ int RunWindowSearchBench(const SearchOptions& o) {
   QtYieldPump pump;
   CMainFrame frame;
   if (!frame.OnCreate()) return 2;
-  AppServices().meter = frame.StatusMeter();
-  AppServices().pump = &pump;
+  Services services = frame.GetServices();
+  services.pump = &pump;
+  frame.SetServices(services);
   frame.setGeometry(0, 0, 1920, 1080);
   frame.show();
   QApplication::processEvents();
@@ -194,7 +195,6 @@ int RunWindowSearchBench(const SearchOptions& o) {
   Report report;
   RunFigures(report, frame, o);
   report.Summary();
-  ResetAppServices();
   return 0;
 }
 

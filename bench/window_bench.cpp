@@ -122,7 +122,9 @@ int RunWindowBench(std::uint64_t megabytes) {
   QtYieldPump pump;
   CMainFrame frame;
   frame.OnCreate();
-  AppServices().pump = &pump;
+  Services services = frame.GetServices();
+  services.pump = &pump;
+  frame.SetServices(services);
   PathChooser chooser(path);
   frame.SetFileChooser(&chooser);
   frame.setGeometry(0, 0, 1920, 1080);
@@ -162,7 +164,6 @@ int RunWindowBench(std::uint64_t megabytes) {
     report.Failed("paint_wide_lines_median", "ms", 1.0, "the wide file could not be opened");
   }
   report.Summary();
-  ResetAppServices();
   RemoveScratch();
   return 0;
 }

@@ -39,7 +39,7 @@ enum class LoadFailure {
 // and a cursor that makes access by line index cheap.
 class CFileBuf {
  public:
-  explicit CFileBuf(const Services& services = AppServices());
+  explicit CFileBuf(const Services& services = DefaultServices());
   virtual ~CFileBuf();
   CFileBuf(const CFileBuf&) = delete;
   CFileBuf& operator=(const CFileBuf&) = delete;
@@ -115,6 +115,10 @@ class CFileBuf {
   void SetMultitask(bool multitask) { m_bMultitask = multitask; }
   // Whether saving ends lines with CR LF (the loaded file's first line did).
   bool GetCrLf() const { return m_bCrLf; }
+  // Whether an edit changed the lines since the load or since the owner said
+  // they were kept (a save of the whole document).
+  bool IsModified() const { return m_bModified; }
+  void SetModified(bool modified) { m_bModified = modified; }
 
  private:
   void ResetCursor() {
@@ -149,6 +153,7 @@ class CFileBuf {
   std::int64_t m_lFileLength = 0;
   bool m_bCrLf = false;
   std::size_t m_memoryLimit = 0;
+  bool m_bModified = false;
 };
 
 }  // namespace pellora

@@ -10,6 +10,7 @@ bool CFileBuf::RemoveLine(POSITION* pos) {
   POSITION next = m_lines.Next(*pos);
   m_lines.RemoveAt(*pos);
   *pos = next;
+  m_bModified = true;
   return true;
 }
 
@@ -62,6 +63,7 @@ bool CFileBuf::PasteLines(LineIndex after) {
     }
     p = InsertExpanded(p, collected);
     ok = static_cast<bool>(p);
+    m_bModified = m_bModified || ok;
     collected.clear();
   }
   UpdateCount();
@@ -83,7 +85,9 @@ bool CFileBuf::ReplaceColumns(std::string_view, std::string_view with, LineIndex
   replaced.append(old.substr(to));
   // A line never outgrows the document's line length: refuse rather than cut.
   if (replaced.size() > kMaxLineBytes) return false;
-  return m_lines.SetAt(p, replaced);
+  if (!m_lines.SetAt(p, replaced)) return false;
+  m_bModified = true;
+  return true;
 }
 
 }  // namespace pellora

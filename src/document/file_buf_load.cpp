@@ -158,7 +158,7 @@ bool CFileBuf::Load(const std::string& name, int tabSize, bool multitask) {
     m_lines.RemoveAll();  // no half file, and its memory back before the message
     UpdateCount();
     Meter(0);
-    if (failure == LoadFailure::kNoMemory) m_services.messageBox->Show(kNoMemoryMessage);
+    if (failure == LoadFailure::kNoMemory) m_services.prompts->Tell(std::string(kNoMemoryMessage));
     return false;
   }
   UpdateCount();

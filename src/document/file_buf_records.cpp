@@ -29,6 +29,7 @@ bool CFileBuf::SetRecordLength(int n) {
     record.assign(line.substr(0, length));
     record.resize(length, ' ');
     if (!m_lines.SetAt(p, record)) return false;
+    m_bModified = true;
   }
   return true;
 }

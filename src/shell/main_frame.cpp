@@ -46,6 +46,9 @@ std::string CMainFrame::WorkingDirectory() const {
 bool CMainFrame::OnCreate() {
   if (!OnCreateClient() || !CreateBars()) return false;
   m_router.SetChain({m_pView, this, m_pApp});
+  m_services.meter = m_wndStatusBar;
+  m_pView->SetServices(m_services);
+  m_pView->SetBusyGate(this);
   connect(m_wndOptionBar, &COptionBar::EnterPressed, this, &CMainFrame::OnOptionEnter);
   connect(m_wndOptionBar, &COptionBar::ExtEditUpdate, this, &CMainFrame::OnExtEditUpdate);
   connect(m_wndOptionBar, &COptionBar::ExtSelEndOk, this, &CMainFrame::OnExtSelEndOk);
@@ -115,6 +118,22 @@ bool CMainFrame::CreateBars() {
 void CMainFrame::SetAppTarget(const CommandTarget* app) {
   m_pApp = app;
   m_router.SetChain({m_pView, this, m_pApp});
+}
+
+void CMainFrame::SetServices(const Services& services) {
+  m_services = services;
+  if (m_pView) m_pView->SetServices(services);
+}
+
+bool CMainFrame::TryHold() {
+  if (m_bBusy) return false;
+  m_bBusy = true;
+  return true;
+}
+
+void CMainFrame::Release() {
+  m_bBusy = false;
+  AfterBusy();
 }
 
 CmdUI CMainFrame::QueryCommand(int id) const {

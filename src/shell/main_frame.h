@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "document/file_buf.h"
+#include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
 #include "platform/qt/notify_target.h"
+#include "platform/services.h"
 #include "search/search_engine.h"
 #include "shell/searching_dlg.h"
 
@@ -58,7 +60,10 @@ class IFontChooser {
 // The program's one top-level window: the bars, the split panes, and the
 // shared state (current file and path, display settings and font, the busy
 // flag that serialises long commands).
-class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarget {
+class CMainFrame : public QMainWindow,
+                   public CommandTarget,
+                   public INotifyTarget,
+                   public IBusyGate {
   Q_OBJECT
 
  public:
@@ -148,7 +153,9 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   QSplitter* SplitMain() const { return m_wndSplitMain; }
   QSplitter* SplitLeft() const { return m_wndSplitLeft; }
   QSplitter* SplitLists() const { return m_wndSplitLists; }
-  bool IsBusy() const { return m_bBusy; }
+  bool IsBusy() const override { return m_bBusy; }
+  bool TryHold() override;
+  void Release() override;
   const std::deque<CHistory>& History() const { return m_History; }
   const std::string& CurrentFile() const { return m_szCurrentFile; }
   const std::string& CurrentPath() const { return m_szCurrentPath; }
@@ -166,6 +173,10 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   PaneSizes CurrentPaneSizes() const;
   void SetFileChooser(IFileChooser* chooser) { m_pChooser = chooser; }
   void SetFontChooser(IFontChooser* chooser) { m_pFontChooser = chooser; }
+  // What the frame, the viewer and its documents ask of the user interface;
+  // until the application gives them, the status bar and do-nothing defaults.
+  void SetServices(const Services& services);
+  const Services& GetServices() const { return m_services; }
   // The application routes the commands it handles after the frame's.
   void SetAppTarget(const CommandTarget* app);
 
@@ -220,6 +231,7 @@ class CMainFrame : public QMainWindow, public CommandTarget, public INotifyTarge
   bool m_bMultitask = true;
   bool m_bAutoload = false;
 
+  Services m_services = DefaultServices();
   PaneSizes m_paneSizes;
   bool m_bCloseHeld = false;
   bool m_bShown = false;

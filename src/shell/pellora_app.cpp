@@ -4,7 +4,6 @@
 #include "panes/command_table.h"
 #include "panes/sts_mtr.h"
 #include "panes/toolbar_images.h"
-#include "platform/services.h"
 #include "shell/about_dlg.h"
 #include "shell/main_frame.h"
 
@@ -22,9 +21,9 @@ CPelloraApp::CPelloraApp(int& argc, char** argv) : QApplication(argc, argv) {
   });
 }
 
-// The document code must never reach a window that is gone.
+// The window goes before the services it was given.
 CPelloraApp::~CPelloraApp() {
-  ResetAppServices();
+  m_pMainWnd.reset();
 }
 
 bool CPelloraApp::InitInstance() {
@@ -32,7 +31,8 @@ bool CPelloraApp::InitInstance() {
   m_pMainWnd = std::make_unique<CMainFrame>();
   m_pMainWnd->SetAppTarget(this);
   if (!m_pMainWnd->OnCreate()) return false;
-  AppServices() = Services{m_pMainWnd->StatusMeter(), this, &m_clipboard, &m_beep, &m_messageBox};
+  m_pMainWnd->SetServices(
+      Services{m_pMainWnd->StatusMeter(), this, &m_clipboard, &m_beep, &m_prompts});
   m_signals = new TerminationSignals(this);
   connect(m_signals, &TerminationSignals::Requested, this, [this] {
     if (m_pMainWnd) m_pMainWnd->close();
@@ -42,7 +42,6 @@ bool CPelloraApp::InitInstance() {
 }
 
 int CPelloraApp::ExitInstance(int code) {
-  ResetAppServices();
   m_pMainWnd.reset();
   return code;
 }

@@ -5,7 +5,7 @@
 
 #include "platform/qt/command_target.h"
 #include "platform/qt/qt_beep.h"
-#include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_prompts.h"
 #include "platform/qt/qt_yield_pump.h"
 #include "platform/qt/system_clipboard.h"
 #include "platform/qt/termination_signals.h"
@@ -36,7 +36,7 @@ class CPelloraApp : public QApplication, public CommandTarget, public IYieldPump
   QtYieldPump m_pump;
   SystemClipboard m_clipboard;
   QtBeep m_beep;
-  QtMessageBox m_messageBox;
+  QtPrompts m_prompts;
   TerminationSignals* m_signals = nullptr;
 };
 

@@ -84,9 +84,9 @@ bool CFileView::OpenFile(const std::string& path, LineIndex top) {
   StopAutoScroll();
   // Loading may pump events: keys and paints meanwhile must not reach a
   // half-loaded document, so it becomes the view's only when complete.
-  auto doc = std::make_unique<CFileBuf>();
+  auto doc = std::make_unique<CFileBuf>(m_services);
   if (!doc->Load(path, m_nTabSize, m_bMultitask)) {
-    AppServices().beep->Beep();
+    m_services.beep->Beep();
     m_lFindLine = 0;
     m_lLineCount = 1;
     m_lTopLine = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/file_buf.h"
+#include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
 #include "platform/qt/notify_target.h"
@@ -40,6 +41,12 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // Null keeps the current font and measures it again.
   void SetViewFont(const LogFont* plf);
   void SetNotify(int id, INotifyTarget* wnd);
+  // What the view and its documents ask of the user interface.
+  void SetServices(const Services& services) { m_services = services; }
+  const Services& GetServices() const { return m_services; }
+  // The window's busy flag; the view keeps one of its own until given it.
+  void SetBusyGate(IBusyGate* gate) { m_pBusy = gate ? gate : &m_ownBusy; }
+  IBusyGate& BusyGate() const { return *m_pBusy; }
   LineIndex GetLineCount() const { return m_lLineCount; }
   LineIndex GetTopLine() const { return m_lTopLine; }
   // The marked text, or null when there is no mark.
@@ -112,6 +119,9 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool ShiftSelect(int key);
   void ScrollForKey(int key);
 
+  Services m_services = DefaultServices();
+  LocalBusyGate m_ownBusy;
+  IBusyGate* m_pBusy = &m_ownBusy;
   std::unique_ptr<CFileBuf> m_pBuf;
   LineIndex m_lLineCount = 1;
   std::string m_szName;

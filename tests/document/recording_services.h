@@ -20,9 +20,12 @@ class CountingPump final : public IYieldPump {
   int calls = 0;
 };
 
-class RecordingMessages final : public IMessageBox {
+class RecordingMessages final : public IPrompts {
  public:
-  void Show(std::string_view text) override { shown.emplace_back(text); }
+  PromptAnswer Ask(const Prompt& prompt) override {
+    shown.push_back(prompt.text);
+    return NullPrompts::SafeAnswer(prompt.buttons);
+  }
   std::vector<std::string> shown;
 };
 

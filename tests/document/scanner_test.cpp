@@ -209,7 +209,7 @@ class CountingPump final : public IYieldPump {
 TEST_F(FileScannerTest, PumpsBetweenChunksOnlyWhenMultitasking) {
   std::string path = m_dir.Write("big", std::string(3 * FileScanner::kDefaultChunk, 'x'));
   CountingPump pump;
-  Services services = AppServices();
+  Services services = DefaultServices();
   services.pump = &pump;
   {
     CFileBuf doc(services);

@@ -67,7 +67,7 @@ class TranslateTest : public ::testing::Test {
 
   long Translate(const std::string& in, const std::string& out, std::vector<TransEntry> table,
                  TranslateStatus* status) {
-    Services services = AppServices();
+    Services services = DefaultServices();
     services.meter = &meter;
     services.pump = &pump;
     CFileBuf buf(services);

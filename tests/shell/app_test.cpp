@@ -68,7 +68,7 @@ void AppTest::closingDuringALongCommandWaitsForIt() {
   for (std::size_t i = 99; i < big.size(); i += 100) big[i] = '\n';
   std::string path = fx.dir.Write("big.txt", big);
   CMainFrame& frame = fx.MakeShown();
-  test::PumpingServices pumping;
+  test::PumpingServices pumping(frame);
   QTimer::singleShot(0, &frame, [&] { frame.close(); });
   frame.DisplayFile(path, 0, true);
   QVERIFY(frame.View()->Document());  // the load ran to its end

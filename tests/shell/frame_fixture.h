@@ -5,26 +5,42 @@
 #include <memory>
 #include <string>
 
+#include "panes/sts_mtr.h"
 #include "platform/profile_file.h"
 #include "platform/qt/qt_yield_pump.h"
+#include "platform/qt/system_clipboard.h"
 #include "platform/services.h"
 #include "shell/main_frame.h"
+#include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
 namespace pellora::test {
 
-// Installs a real yield pump for the life of the object.
+// Gives the frame a real yield pump for the life of the object.
 class PumpingServices {
  public:
-  PumpingServices() { AppServices().pump = &m_pump; }
-  ~PumpingServices() { ResetAppServices(); }
+  explicit PumpingServices(CMainFrame& frame) : m_frame(frame), m_old(frame.GetServices()) {
+    Services services = m_old;
+    services.pump = &m_pump;
+    m_frame.SetServices(services);
+  }
+  ~PumpingServices() { m_frame.SetServices(m_old); }
 
  private:
+  CMainFrame& m_frame;
+  Services m_old;
   QtYieldPump m_pump;
 };
 
+class CountingBeep final : public IBeep {
+ public:
+  void Beep() override { ++count; }
+  int count = 0;
+};
+
 // A main frame made the way the application makes it, with its own settings
-// file in a fresh directory.
+// file in a fresh directory, the desktop clipboard, and prompts answered by
+// the test's script instead of modal boxes.
 class FrameFixture {
  public:
   FrameFixture() { qputenv("PELLORA_INI", QByteArray::fromStdString(IniPath())); }
@@ -37,6 +53,8 @@ class FrameFixture {
   CMainFrame& Make() {
     frame = std::make_unique<CMainFrame>();
     frame->OnCreate();
+    frame->SetServices(
+        Services{frame->StatusMeter(), frame->GetServices().pump, &clipboard, &beep, &prompts});
     return *frame;
   }
   CMainFrame& MakeShown() {
@@ -47,6 +65,9 @@ class FrameFixture {
   }
 
   TempDir dir;
+  SystemClipboard clipboard;
+  CountingBeep beep;
+  ScriptedPrompts prompts;
   std::unique_ptr<CMainFrame> frame;
 };
 

@@ -56,13 +56,18 @@ void Retype(QComboBox* combo, const QString& text) {
 // not load, while the frame still holds its busy flag.
 class ActionBeep final : public IBeep {
  public:
-  explicit ActionBeep(std::function<void()> action) : m_action(std::move(action)) {
-    AppServices().beep = this;
+  ActionBeep(CMainFrame& frame, std::function<void()> action)
+      : m_frame(frame), m_old(frame.GetServices()), m_action(std::move(action)) {
+    Services services = m_old;
+    services.beep = this;
+    m_frame.SetServices(services);
   }
-  ~ActionBeep() override { ResetAppServices(); }
+  ~ActionBeep() override { m_frame.SetServices(m_old); }
   void Beep() override { m_action(); }
 
  private:
+  CMainFrame& m_frame;
+  Services m_old;
   std::function<void()> m_action;
 };
 
@@ -312,7 +317,7 @@ void OptionsTest::listClicksWhileBusyOpenNothing() {
   // The selections as each click leaves them: the other list keeps its own.
   std::vector<std::pair<int, int>> selections;
   bool busyAtClick = false;
-  ActionBeep clickMeanwhile([&] {
+  ActionBeep clickMeanwhile(frame, [&] {
     busyAtClick = frame.IsBusy();
     for (auto [pane, row] :
          {std::pair{frame.ResultList(), 0}, {frame.DirList(), 0}, {frame.ResultList(), 1}}) {

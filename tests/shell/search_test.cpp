@@ -511,7 +511,7 @@ void SearchTest::searchDuringAFileLoadIsRefused() {
   frame.ResultList()->GetListBox()->AddString("kept");
   Fill(frame, QStringLiteral("needle"), QString::fromStdString(root), QStringLiteral(".txt"));
 
-  test::PumpingServices pumping;
+  test::PumpingServices pumping(frame);
   bool shot = false, busy = false, dialogSeen = false;
   QTimer::singleShot(0, &frame, [&] {
     shot = true;

@@ -113,15 +113,20 @@ class CountingBeep final : public IBeep {
   int count = 0;
 };
 
-// Installs a beep for the life of the object.
+// Gives the view a beep that counts, for the life of the object.
 class BeepCounter {
  public:
-  BeepCounter() : m_old(AppServices().beep) { AppServices().beep = &beep; }
-  ~BeepCounter() { AppServices().beep = m_old; }
+  explicit BeepCounter(CFileView& view) : m_view(view), m_old(view.GetServices()) {
+    Services services = m_old;
+    services.beep = &beep;
+    m_view.SetServices(services);
+  }
+  ~BeepCounter() { m_view.SetServices(m_old); }
   CountingBeep beep;
 
  private:
-  IBeep* m_old;
+  CFileView& m_view;
+  Services m_old;
 };
 
 class NotifyRecorder final : public INotifyTarget {

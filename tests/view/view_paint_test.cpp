@@ -190,7 +190,7 @@ class ViewPaintTest : public QObject {
   void failedLoadLeavesAnEmptyViewAndBeeps() {
     ViewHarness h(10);
     QVERIFY(h.Open(NumberedLines(100), 50));
-    BeepCounter beeps;
+    BeepCounter beeps(h.view);
     QSignalSpy titles(&h.view, &CFileView::TitleChanged);
     const std::string missing = h.dir.File("missing.txt");
 
