@@ -52,6 +52,7 @@ void CMainFrame::RegisterCommands() {
   OnCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });
   RegisterHistoryCommands();
   RegisterSearchCommands();
+  RegisterEditCommands();
 }
 
 void CMainFrame::OnFileOpen() {

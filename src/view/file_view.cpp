@@ -28,6 +28,7 @@ CFileView::CFileView(QWidget* parent) : QAbstractScrollArea(parent) {
 
   m_font = QApplication::font();
   SetViewFont(nullptr);
+  RegisterViewCommands();
 }
 
 CFileView::~CFileView() {
@@ -41,6 +42,7 @@ void CFileView::SetOptions(bool lineNumbers, int tabSize, float leftMargin, bool
   m_fLeftMargin = leftMargin;
   m_bHeader = header;
   m_bMultitask = multitask;
+  if (m_pBuf) m_pBuf->SetMultitask(multitask);  // its long finds and pastes yield by it
   m_nLineWrapCol = wrapCol;
   m_nGutter = m_bLineNumbers ? m_nGutterWidth : 0;
 }
