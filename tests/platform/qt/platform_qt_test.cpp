@@ -176,7 +176,7 @@ void PlatformQtTest::clipboardLineEndsConvertAtTheBoundary() {
   QCOMPARE(SystemClipboard::ToDesktop(std::string("one\r\ntwo\r\n\0", 11)),
            std::string("one\ntwo\n"));
   QCOMPARE(SystemClipboard::FromDesktop("one\ntwo\r\nthree"),
-           std::string("one\r\ntwo\r\nthree\0", 15));
+           std::string("one\r\ntwo\r\nthree\0", 16));
   QCOMPARE(SystemClipboard::FromDesktop(""), std::string("\0", 1));
 }
 
