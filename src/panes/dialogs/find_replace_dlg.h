@@ -21,12 +21,15 @@ namespace pellora {
 // box, or destroyed with its parent) it first emits exactly one request with
 // FR_DIALOGTERM. The owner keeps a QPointer to bring the open dialog forward
 // with Present instead of opening another, and clears it on FR_DIALOGTERM:
-// the QPointer alone stays set until the deferred deletion. Cancel pressed while the owner runs a
-// long Replace All that pumps events arrives, inside that run, as FR_DIALOGTERM: the owner takes it
-// as "stop". The window goes at once, but the dialog is not deleted before the press that started
-// the run has returned, so the run never loses it underfoot; a slot must not delete it either. When
-// the owner is also the parent, the request sent on its destruction would reach it half destroyed:
-// such an owner disconnects in its destructor.
+// the QPointer alone stays set until the deferred deletion.
+//
+// Cancel pressed while the owner runs a long Replace All that pumps events
+// arrives, inside that run, as FR_DIALOGTERM: the owner takes it as "stop".
+// The window goes at once, but the dialog is not deleted before the press
+// that started the run has returned, so the run never loses it underfoot; a
+// slot must not delete it either. When the owner is also the parent, the
+// request sent on its destruction would reach it half destroyed: such an
+// owner disconnects in its destructor.
 class CFindReplaceDlg : public QDialog {
   Q_OBJECT
 
