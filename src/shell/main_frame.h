@@ -142,6 +142,7 @@ class CMainFrame : public QMainWindow,
   void OnEditPaste();
   void OnEditClear();
   void OnClearClipboard();
+  void OnEditReplace();
 
   // ---- view commands ----
   void OnViewLineNumbers();

@@ -23,6 +23,7 @@ void CMainFrame::RegisterEditCommands() {
   OnCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
   OnCommand(ID_EDIT_CLEAR, [this] { OnEditClear(); });
   OnCommand(ID_CLEAR_CLIPBOARD, [this] { OnClearClipboard(); });
+  OnCommand(ID_EDIT_REPLACE, [this] { OnEditReplace(); });
 }
 
 // Starts a find from the options bar: the meter at 1, the two boxes sampled
@@ -84,6 +85,10 @@ void CMainFrame::OnEditClear() {
 
 void CMainFrame::OnClearClipboard() {
   m_services.clipboard->Clear();
+}
+
+void CMainFrame::OnEditReplace() {
+  m_pView->OpenReplaceDialog();
 }
 
 }  // namespace pellora

@@ -33,6 +33,8 @@ CFileView::CFileView(QWidget* parent) : QAbstractScrollArea(parent) {
 
 CFileView::~CFileView() {
   StopAutoScroll();
+  // The dialog goes with the view and says so: not to this half-destroyed view.
+  if (m_pReplaceDlg) disconnect(m_pReplaceDlg, nullptr, this, nullptr);
 }
 
 void CFileView::SetOptions(bool lineNumbers, int tabSize, float leftMargin, bool header,

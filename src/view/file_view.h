@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "document/file_buf.h"
+#include "panes/dialogs/find_replace_dlg.h"
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
@@ -72,6 +74,13 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // One occurrence per line per pass down the document; at the end of a pass
   // that left work it asks for another. Escape stops it between lines.
   bool ReplaceAll(std::string_view text, std::string_view repl, bool matchCase, bool wholeWord);
+  // Brings the one Find/Replace dialog forward, opening it when there is none.
+  void OpenReplaceDialog();
+  // One request of the dialog, run against the current document and find
+  // position while holding the busy flag: refused, with a beep, while busy.
+  // 1 when it was carried out.
+  int OnFindReplace(const FindReplaceRequest& request);
+  CFindReplaceDlg* ReplaceDialog() const { return m_pReplaceDlg; }
   // Asks a running Replace All to stop at its next line.
   void StopRun() { m_bStopRun = m_bRunActive; }
   bool IsRunActive() const { return m_bRunActive; }
@@ -210,6 +219,7 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool m_bRunActive = false;  // a Replace All is running
   bool m_bStopRun = false;    // ... and has been asked to stop
   std::function<bool()> m_discardGuard;
+  QPointer<CFindReplaceDlg> m_pReplaceDlg;  // the open dialog; null once it said it goes
 };
 
 }  // namespace pellora

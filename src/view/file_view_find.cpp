@@ -144,6 +144,50 @@ void CFileView::EndReplaceAll() {
   m_services.beep->Beep();
 }
 
+void CFileView::OpenReplaceDialog() {
+  if (!m_pReplaceDlg) {
+    m_pReplaceDlg = new CFindReplaceDlg(this);
+    connect(m_pReplaceDlg, &CFindReplaceDlg::Request, this, &CFileView::OnFindReplace);
+  }
+  m_pReplaceDlg->Present();
+}
+
+int CFileView::OnFindReplace(const FindReplaceRequest& request) {
+  if (request.Has(FR_DIALOGTERM)) {
+    m_pReplaceDlg.clear();
+    StopRun();  // Cancel during a Replace All stops it
+    return 0;
+  }
+  if (!m_pBuf) return 0;
+  // Not routed as the frame's commands are, so it keeps other commands out itself.
+  BusyHold busy(BusyGate());
+  if (!busy.held()) {
+    m_services.beep->Beep();
+    return 0;
+  }
+  m_services.meter->SetPercent(5);
+  const std::string& text = request.findWhat;
+  const std::string& repl = request.replaceWith;
+  const bool matchCase = request.Has(FR_MATCHCASE);
+  const bool wholeWord = request.Has(FR_WHOLEWORD);
+  // A search that reached the end starts again from the top, at line 1.
+  if (m_lFindLine < 0 || m_lFindLine >= m_lLineCount - 1) {
+    m_lFindLine = 0;
+    m_nFindCol = 0;
+  }
+  if (text.empty()) {
+    m_services.meter->SetPercent(0);
+    return 0;
+  }
+  if (request.Has(FR_FINDNEXT) && !FindNextLine(text, matchCase, wholeWord, true)) {
+    m_services.beep->Beep();
+  }
+  if (request.Has(FR_REPLACE)) ReplaceLine(text, repl, matchCase, wholeWord);
+  if (request.Has(FR_REPLACEALL)) ReplaceAll(text, repl, matchCase, wholeWord);
+  m_services.meter->SetPercent(0);
+  return 1;
+}
+
 void CFileView::OnGotoSelection() {
   if (m_bSelActive) ScrollLines(SelLo() - m_lTopLine);
 }
