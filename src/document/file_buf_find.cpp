@@ -16,6 +16,9 @@ constexpr std::size_t kFirstSpanLines = 16;
 constexpr std::size_t kSpanLines = 1 << 14;
 // A binary document is searched record by record; it yields this often.
 constexpr LineIndex kJoinedLinesPerYield = 4096;
+// The meter moves in steps of this many percent: each step repaints it,
+// which would cost a fast find more than its scan.
+constexpr int kMeterStep = 5;
 
 }  // namespace
 
@@ -115,7 +118,7 @@ void CFileBuf::FindProgress(LineIndex index, int* shown) {
   if (m_bMultitask) Yield();
   int percent = m_lLineCount > 0 ? static_cast<int>(index * 100 / m_lLineCount) : 0;
   percent = std::clamp(percent, 1, 100);
-  if (percent != *shown) {
+  if (percent >= *shown + kMeterStep) {
     *shown = percent;
     Meter(percent);
   }

@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <cstring>
+#include <optional>
 
 #include "platform/qt/display_text.h"
 
@@ -15,8 +15,9 @@ namespace {
 const QString kBlockFormat = QStringLiteral("application/x-pellora-block");
 const QString kTextFormat = QStringLiteral("text/plain");
 
-// Clipboard data made from one block, converted only when someone asks for
-// the text: a copy of a million lines hands the desktop one object at once.
+// Clipboard data made from one block, converted once and only when someone
+// asks for the text: a copy of a million lines hands the desktop one object
+// at once, and the desktop's repeated requests cost no further conversion.
 class BlockMimeData final : public QMimeData {
  public:
   explicit BlockMimeData(std::string block) : m_block(std::move(block)) {}
@@ -32,12 +33,14 @@ class BlockMimeData final : public QMimeData {
     if (format == kBlockFormat) {
       return QByteArray(m_block.data(), static_cast<qsizetype>(m_block.size()));
     }
-    if (format == kTextFormat) return DecodeLine(SystemClipboard::ToDesktop(m_block));
-    return {};
+    if (format != kTextFormat) return {};
+    if (!m_text) m_text = DecodeLine(SystemClipboard::ToDesktop(m_block));
+    return *m_text;
   }
 
  private:
   std::string m_block;
+  mutable std::optional<QString> m_text;
 };
 
 }  // namespace
