@@ -91,6 +91,8 @@ class CMainFrame : public QMainWindow,
   void OnNotify(int id, int code) override;
 
   // ---- files ----
+  // Shows path from line, first recording the file left when remember is
+  // set; holds the busy flag, so it does nothing while another command holds it.
   void DisplayFile(const std::string& path, LineIndex line, bool remember);
   void OnFileOpen();
 
@@ -185,12 +187,12 @@ class CMainFrame : public QMainWindow,
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Holds the busy flag for one command; a close asked for meanwhile runs after it.
-  class BusyScope;
-
   bool OnCreateClient();
   bool CreateBars();
+  // DisplayFile's work, for a command that already holds the busy flag.
+  void ShowFile(const std::string& path, LineIndex line, bool remember);
   void RegisterCommands();
+  void RegisterEnablingRules();
   void RegisterHistoryCommands();
   void RegisterSearchCommands();
   // Runs one search of the roots to its end, holding the busy flag.
