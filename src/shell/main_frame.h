@@ -84,7 +84,8 @@ class CMainFrame : public QMainWindow,
 
   // ---- commands and routing ----
   // Runs a command as a menu item, key or button would: through the router,
-  // only when it is enabled. False when nothing ran.
+  // only when it is enabled and its busy rule lets it. False when nothing ran.
+  // The On handlers below do the work alone, without the rule.
   bool ExecuteCommand(int id);
   CmdUI QueryCommand(int id) const;
   void UpdateCommandUi();
@@ -195,7 +196,7 @@ class CMainFrame : public QMainWindow,
   void RegisterEnablingRules();
   void RegisterHistoryCommands();
   void RegisterSearchCommands();
-  // Runs one search of the roots to its end, holding the busy flag.
+  // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);
   // The first steps of both searches: false when the command ends there.
   bool BeginSearch(const QString& caption);
