@@ -52,10 +52,10 @@ void CMainFrame::RegisterCommands() {
   OnCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });
   RegisterHistoryCommands();
   RegisterSearchCommands();
+  RegisterEnablingRules();
 }
 
 void CMainFrame::OnFileOpen() {
-  if (m_bBusy) return;
   QString chosen = m_pChooser ? m_pChooser->ChooseFileToOpen(this)
                               : QFileDialog::getOpenFileName(this, QStringLiteral("Select a File"),
                                                              QString(), QStringLiteral("all (*)"));
