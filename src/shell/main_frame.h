@@ -84,13 +84,16 @@ class CMainFrame : public QMainWindow,
 
   // ---- commands and routing ----
   // Runs a command as a menu item, key or button would: through the router,
-  // only when it is enabled. False when nothing ran.
+  // only when it is enabled and its busy rule lets it. False when nothing ran.
+  // The On handlers below do the work alone, without the rule.
   bool ExecuteCommand(int id);
   CmdUI QueryCommand(int id) const;
   void UpdateCommandUi();
   void OnNotify(int id, int code) override;
 
   // ---- files ----
+  // Shows path from line, first recording the file left when remember is
+  // set; holds the busy flag, so it does nothing while another command holds it.
   void DisplayFile(const std::string& path, LineIndex line, bool remember);
   void OnFileOpen();
 
@@ -196,17 +199,17 @@ class CMainFrame : public QMainWindow,
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Holds the busy flag for one command; a close asked for meanwhile runs after it.
-  class BusyScope;
-
   bool OnCreateClient();
   bool CreateBars();
+  // DisplayFile's work, for a command that already holds the busy flag.
+  void ShowFile(const std::string& path, LineIndex line, bool remember);
   void RegisterCommands();
+  void RegisterEnablingRules();
   void RegisterHistoryCommands();
   void RegisterSearchCommands();
   void RegisterEditCommands();
   bool BeginFind(std::string* text);
-  // Runs one search of the roots to its end, holding the busy flag.
+  // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);
   // The first steps of both searches: false when the command ends there.
   bool BeginSearch(const QString& caption);
