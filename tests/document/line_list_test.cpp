@@ -280,6 +280,27 @@ TEST(LineListReclaim, RandomEditsReadBackThroughHandlesAndIndices) {
   EXPECT_LT(list.GetRegionBytes(), stored / 4);
 }
 
+TEST(LineListReclaim, SetAtFromALineOfTheSameListSurvivesCompaction) {
+  CLStringList list(1000);
+  std::vector<POSITION> handles;
+  std::vector<std::string> model;
+  for (int i = 0; i < kLines; ++i) {
+    model.push_back(PassLine(i, 0, i % 2 ? 200 : 100));
+    handles.push_back(list.AddTail(model.back()));
+  }
+  // Each line takes its successor's bytes: half grow, so some edit compacts.
+  const std::size_t bytes = list.GetRegionBytes();
+  for (int pass = 0; pass < 4; ++pass) {
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      std::size_t next = (i + 1) % model.size();
+      ASSERT_TRUE(list.SetAt(handles[i], list.GetAt(handles[next])));
+      model[i] = model[next];
+    }
+  }
+  EXPECT_LT(list.GetRegionBytes(), 2 * bytes);
+  EXPECT_EQ(Forward(list), model);
+}
+
 TEST(LineListReclaim, BudgetThatRefusesCompactionLosesNoEditAndNoLine) {
   CLStringList list(1000);
   std::vector<POSITION> handles = FillLines(list, 130);
