@@ -30,6 +30,31 @@ void* AllocateRegion(std::size_t size, MemoryBudget* budget) {
   return AllocateBulk(size);
 }
 
+// Copies byte ranges, joining ranges that follow each other at both ends into
+// one memcpy: lines that lay in order stay in order, and most do.
+class RunCopier {
+ public:
+  void Add(char* to, const char* from, std::size_t n) {
+    if (m_n && from == m_from + m_n && to == m_to + m_n) {
+      m_n += n;
+      return;
+    }
+    Flush();
+    m_to = to;
+    m_from = from;
+    m_n = n;
+  }
+  void Flush() {
+    if (m_n) std::memcpy(m_to, m_from, m_n);
+    m_n = 0;
+  }
+
+ private:
+  char* m_to = nullptr;
+  const char* m_from = nullptr;
+  std::size_t m_n = 0;
+};
+
 }  // namespace
 
 void* CLStringList::BlockArena::Take(std::size_t bytes, MemoryBudget* budget) {
@@ -326,6 +351,7 @@ bool CLStringList::Compact() {
   std::vector<std::size_t> left(m_regions.size());
   for (std::size_t i = 0; i < m_regions.size(); ++i)
     left[i] = (i + 1 < m_regions.size() ? m_regions[i].used : m_regionUsed) - m_regions[i].dead;
+  RunCopier copy;
   std::size_t k = 0, fill = 0;
   for (std::uint32_t n = m_pNodeHead; n; n = NodeAt(n).next) {
     Node& node = NodeAt(n);
@@ -335,15 +361,17 @@ bool CLStringList::Compact() {
       ++k;
       fill = 0;
     }
-    std::memcpy(fresh[k].base + fill, Bytes(node.ref), length);
-    Region& from = m_regions[node.ref >> kRegionRefShift];
-    if ((left[node.ref >> kRegionRefShift] -= length) == 0) {
-      FreeBulk(from.base, from.size);
-      from.base = nullptr;
+    copy.Add(fresh[k].base + fill, Bytes(node.ref), length);
+    std::size_t r = node.ref >> kRegionRefShift;
+    if ((left[r] -= length) == 0) {
+      copy.Flush();
+      FreeBulk(m_regions[r].base, m_regions[r].size);
+      m_regions[r].base = nullptr;
     }
     node.ref = ((std::uint64_t{k} << kRegionShift) + fill) << kLengthBits | length;
     fill += length;
   }
+  copy.Flush();
   for (const Region& r : m_regions) FreeBulk(r.base, r.size);
   m_regions.swap(fresh);
   m_closedUsed = 0;
