@@ -332,9 +332,8 @@ std::vector<std::size_t> CLStringList::PlanRegions() const {
 }
 
 // Copies the live lines into regions of their own, in list order (which keeps
-// lines that follow each other adjacent for the find), and frees each old
-// region as its last live line leaves it. Every new region is had before a
-// byte moves: when one cannot be had, nothing changes.
+// lines that follow each other adjacent for the find). Every new region is had
+// before a byte moves: when one cannot be had, nothing changes.
 bool CLStringList::Compact() {
   std::vector<std::size_t> sizes = PlanRegions();
   if (sizes.size() > kMaxRegions) return false;
@@ -348,9 +347,28 @@ bool CLStringList::Compact() {
     }
     fresh.push_back({static_cast<char*>(base), size, size});
   }
+  MoveLines(fresh);
+  for (const Region& r : m_regions) FreeBulk(r.base, r.size);
+  m_regions.swap(fresh);
+  m_closedUsed = 0;
+  for (std::size_t i = 0; i + 1 < m_regions.size(); ++i) m_closedUsed += m_regions[i].size;
+  m_regionUsed = m_regions.empty() ? 0 : m_regions.back().size;
+  m_deadBytes = 0;
+  return true;
+}
+
+// Moves every line's bytes into the planned regions, freeing each old region
+// (and nulling its base) as soon as no live byte is left in it.
+void CLStringList::MoveLines(const std::vector<Region>& fresh) {
   std::vector<std::size_t> left(m_regions.size());
-  for (std::size_t i = 0; i < m_regions.size(); ++i)
+  auto release = [&](std::size_t r) {
+    FreeBulk(m_regions[r].base, m_regions[r].size);
+    m_regions[r].base = nullptr;
+  };
+  for (std::size_t i = 0; i < m_regions.size(); ++i) {
     left[i] = (i + 1 < m_regions.size() ? m_regions[i].used : m_regionUsed) - m_regions[i].dead;
+    if (left[i] == 0) release(i);
+  }
   RunCopier copy;
   std::size_t k = 0, fill = 0;
   for (std::uint32_t n = m_pNodeHead; n; n = NodeAt(n).next) {
@@ -365,20 +383,12 @@ bool CLStringList::Compact() {
     std::size_t r = node.ref >> kRegionRefShift;
     if ((left[r] -= length) == 0) {
       copy.Flush();
-      FreeBulk(m_regions[r].base, m_regions[r].size);
-      m_regions[r].base = nullptr;
+      release(r);
     }
     node.ref = ((std::uint64_t{k} << kRegionShift) + fill) << kLengthBits | length;
     fill += length;
   }
   copy.Flush();
-  for (const Region& r : m_regions) FreeBulk(r.base, r.size);
-  m_regions.swap(fresh);
-  m_closedUsed = 0;
-  for (std::size_t i = 0; i + 1 < m_regions.size(); ++i) m_closedUsed += m_regions[i].size;
-  m_regionUsed = m_regions.empty() ? 0 : m_regions.back().size;
-  m_deadBytes = 0;
-  return true;
 }
 
 void CLStringList::EditedStructure() {

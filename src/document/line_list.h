@@ -152,6 +152,7 @@ class CLStringList {
   std::size_t LiveBytes() const { return m_closedUsed + m_regionUsed - m_deadBytes; }
   void MaybeCompact();
   bool Compact();
+  void MoveLines(const std::vector<Region>& fresh);
   std::vector<std::size_t> PlanRegions() const;
   void EditedStructure();
   void BuildSamples();
