@@ -106,7 +106,8 @@ class CLStringList {
   std::size_t GetBlockCount() const { return m_blocks.size(); }
 
   // Charges every region of memory the list allocates from now on to budget
-  // (null: to none); a refused charge fails like exhausted memory.
+  // (null: to none); a refused charge fails like exhausted memory. A compaction
+  // whose regions are refused leaves the list as it was and the edit done.
   void SetBudget(MemoryBudget* budget) { m_budget = budget; }
 
  private:
