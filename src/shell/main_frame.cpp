@@ -83,7 +83,8 @@ bool CMainFrame::OnCreateClient() {
   connect(m_pPathWnd, &CStatWnd::ChangeDirectoryRequested, this,
           [this] { ExecuteCommand(ID_CHANGE_DIRECTORY); });
   connect(m_pView, &CFileView::TitleChanged, this, [this](const QString& title) {
-    setWindowTitle(QString::fromLatin1(kAppTitle) + QStringLiteral(" - ") + title);
+    m_strViewTitle = title;
+    UpdateCaption();
   });
   m_pView->setFocus();
   ShowCurrentPath();
@@ -150,6 +151,18 @@ void CMainFrame::UpdateCommandUi() {
   if (!m_commands) return;
   m_commands->UpdateToolBar();
   m_wndStatusBar->SetPaneText(1, IndicatorText());
+  UpdateCaption();
+}
+
+void CMainFrame::UpdateCaption() {
+  QString caption = QString::fromLatin1(kAppTitle);
+  // A closed viewer leaves the program's name alone.
+  if (!m_strViewTitle.isEmpty()) {
+    caption += QStringLiteral(" - ") + m_strViewTitle;
+    const CFileBuf* doc = m_pView->Document();
+    if (doc && doc->IsModified()) caption += QLatin1Char('*');
+  }
+  if (caption != windowTitle()) setWindowTitle(caption);
 }
 
 QString CMainFrame::IndicatorText() const {
@@ -193,6 +206,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!MayDiscardDocument()) {
+    event->ignore();
+    return;
+  }
   SaveSettings();
   if (m_pHelp) m_pHelp->close();
   event->accept();
@@ -218,9 +235,10 @@ void CMainFrame::ApplyPaneSizes() {
   apply(m_wndSplitLists, m_paneSizes.dirPane, m_paneSizes.searchPane);
 }
 
-void CMainFrame::DisplayFile(const std::string& path, LineIndex line, bool remember) {
-  if (m_bBusy) return;
+bool CMainFrame::DisplayFile(const std::string& path, LineIndex line, bool remember) {
+  if (m_bBusy) return false;
   BusyScope busy(*this);
+  if (!MayDiscardDocument()) return false;
   if (remember && !m_szCurrentFile.empty()) {
     m_History.push_back({m_szCurrentFile, m_pView->GetTopLine()});
     if (m_History.size() >= 64) m_History.pop_front();
@@ -229,6 +247,7 @@ void CMainFrame::DisplayFile(const std::string& path, LineIndex line, bool remem
   m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
                       m_nLineWrapCol);
   m_pView->OpenFile(path, line);
+  return true;
 }
 
 }  // namespace pellora

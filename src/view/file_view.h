@@ -57,6 +57,10 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool SetMark(std::string_view lineText, std::string_view text, LineIndex line, int col,
                bool matchCase);
   void ClearMark();
+  // Writes the selection, or the whole document when there is none; the view
+  // is left as it was. Keeping every line clears the document's modified flag.
+  WriteResult SaveSelectionAs(const std::string& name, bool overwriteReadOnly = false);
+  WriteResult SaveDocumentAs(const std::string& name, bool overwriteReadOnly = false);
 
   // ---- scrolling and input helpers ----
   void ScrollLines(LineIndex delta);
@@ -118,6 +122,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   void OnHScroll(int action);
   bool ShiftSelect(int key);
   void ScrollForKey(int key);
+  WriteResult SaveRange(const std::string& name, LineIndex first, LineIndex last,
+                        bool overwriteReadOnly);
 
   Services m_services = DefaultServices();
   LocalBusyGate m_ownBusy;
