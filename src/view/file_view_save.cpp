@@ -11,7 +11,7 @@ WriteResult CFileView::SaveSelectionAs(const std::string& name, bool overwriteRe
 }
 
 WriteResult CFileView::SaveDocumentAs(const std::string& name, bool overwriteReadOnly) {
-  return SaveRange(name, 0, m_lLineCount - 1, overwriteReadOnly);
+  return SaveRange(name, 0, m_pBuf ? m_pBuf->GetLineCount() - 1 : 0, overwriteReadOnly);
 }
 
 WriteResult CFileView::SaveRange(const std::string& name, LineIndex first, LineIndex last,

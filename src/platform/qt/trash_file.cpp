@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
@@ -52,6 +53,8 @@ DeleteOutcome DeleteToTrash(const std::string& path) {
   const QString name = PathText(path);
   // The toolkit turns a name into bytes by its own rule, which may name another file.
   if (QFile::encodeName(name).toStdString() == path) {
+    // The toolkit makes the user's trash only inside an existing data directory.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QFile file(name);
     if (file.moveToTrash()) return {true, true, {}};
     if (HasTrashFor(path)) return {false, false, file.errorString().toStdString()};
