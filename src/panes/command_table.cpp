@@ -8,51 +8,66 @@ namespace pellora {
 
 using namespace cmd;
 
+namespace {
+// Commands that run long or change the document hold the busy flag; those
+// that would show another file or act on the document only test it.
+constexpr BusyRule kNone = BusyRule::kNone;
+constexpr BusyRule kTests = BusyRule::kTests;
+constexpr BusyRule kHolds = BusyRule::kHolds;
+}  // namespace
+
 const std::vector<CommandInfo>& Commands() {
   static const std::vector<CommandInfo> table = {
-      {ID_FILE_OPEN, "ID_FILE_OPEN", "Open an existing document"},
-      {ID_SAVE_SELECTION_AS, "ID_SAVE_SELECTION_AS", "Save current selection to a new file name"},
-      {ID_CLOSE_FILE, "ID_CLOSE_FILE", "Close the open file"},
-      {ID_TRANSLATE_FILE, "ID_TRANSLATE_FILE", "Rewrite a file while changing selected characters"},
-      {ID_CHANGE_DIRECTORY, "ID_CHANGE_DIRECTORY", "Change drive/directory"},
-      {ID_FILE_PRINT, "ID_FILE_PRINT", "Print the active document"},
-      {ID_FILE_PRINT_PREVIEW, "ID_FILE_PRINT_PREVIEW", "Display full pages"},
-      {ID_FILE_PRINT_SETUP, "ID_FILE_PRINT_SETUP", "Change the printer and printing options"},
-      {ID_PRINT_SEARCH_LIST, "ID_PRINT_SEARCH_LIST", "Print the list of files in the Search pane"},
-      {ID_CONFIGURE, "ID_CONFIGURE", "Configure options...."},
-      {ID_RESET_SEARCH_DATA, "ID_RESET_SEARCH_DATA", "Reset search criteria history"},
-      {ID_FILE_DELETE, "ID_FILE_DELETE", "Deletes current file"},
-      {ID_APP_EXIT, "ID_APP_EXIT", "Quit the application; prompts to save documents"},
-      {ID_EDIT_CUT, "ID_EDIT_CUT", "Cut the selection and put it on the Clipboard"},
-      {ID_EDIT_COPY, "ID_EDIT_COPY", "Copy the selection and put it on the Clipboard"},
-      {ID_EDIT_APPEND, "ID_EDIT_APPEND", "Append selection to clipboard"},
-      {ID_EDIT_PASTE, "ID_EDIT_PASTE", "Insert Clipboard contents"},
-      {ID_EDIT_CLEAR, "ID_EDIT_CLEAR", "Erase the selection"},
-      {ID_CLEAR_CLIPBOARD, "ID_CLEAR_CLIPBOARD", "Empty clipboard"},
-      {ID_FIND_FIRST, "ID_FIND_FIRST", "Find first line which matches search text"},
-      {ID_FIND_NEXT, "ID_FIND_NEXT", "Find next line which matches search text"},
-      {ID_GOTO_SELECTION, "ID_GOTO_SELECTION", "Goto current selection"},
-      {ID_EDIT_REPLACE, "ID_EDIT_REPLACE", "Replace specific text with different text"},
-      {ID_FIND_DELETE, "ID_FIND_DELETE", "Find & delete all matching records"},
-      {ID_COLUMN_REPLACE, "ID_COLUMN_REPLACE", "Replace string at column x with a new one"},
-      {ID_SET_RECORD_LENGTH, "ID_SET_RECORD_LENGTH", "Pad/Truncate Record Length as needed"},
-      {ID_SEARCH_PATHS, "ID_SEARCH_PATHS", "Search all specified paths"},
-      {ID_HISTORY_LIST, "ID_HISTORY_LIST", "Display recent file history"},
-      {ID_SEARCH_CURRENT_DIR, "ID_SEARCH_CURRENT_DIR", "Searches directory of the current file"},
-      {ID_PREVIOUS_FILE, "ID_PREVIOUS_FILE", "Display Previous File"},
-      {ID_VIEW_TOOLBAR, "ID_VIEW_TOOLBAR", "Show or hide the toolbar"},
-      {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", "Show or hide the status bar"},
-      {ID_VIEW_LINE_NUMBERS, "ID_VIEW_LINE_NUMBERS", "Toggle line numbers on/off"},
-      {ID_VIEW_OPTIONS, "ID_VIEW_OPTIONS", "Show or hide the options bar"},
-      {ID_VIEW_FONT, "ID_VIEW_FONT", "Changes font used to display file"},
-      {ID_VIEW_RULER, "ID_VIEW_RULER", "Display a floating ruler"},
-      {ID_HELP_INDEX, "ID_HELP_INDEX", "Help on Pellora"},
-      {ID_APP_ABOUT, "ID_APP_ABOUT", "Display program information, version number and copyright"},
-      {ID_NEXT_PANE, "ID_NEXT_PANE", "Switch to the next window pane"},
-      {ID_PREV_PANE, "ID_PREV_PANE", "Switch back to the previous window pane"},
-      {ID_FILE_NEW, "ID_FILE_NEW", "Create a new document"},
-      {ID_EDIT_UNDO, "ID_EDIT_UNDO", "Undo the last action"},
-      {ID_FILE_SAVE, "ID_FILE_SAVE", "Save the active document"},
+      {ID_FILE_OPEN, "ID_FILE_OPEN", "Open an existing document", kTests},
+      {ID_SAVE_SELECTION_AS, "ID_SAVE_SELECTION_AS", "Save current selection to a new file name",
+       kHolds},
+      {ID_CLOSE_FILE, "ID_CLOSE_FILE", "Close the open file", kTests},
+      {ID_TRANSLATE_FILE, "ID_TRANSLATE_FILE", "Rewrite a file while changing selected characters",
+       kHolds},
+      {ID_CHANGE_DIRECTORY, "ID_CHANGE_DIRECTORY", "Change drive/directory", kTests},
+      {ID_FILE_PRINT, "ID_FILE_PRINT", "Print the active document", kTests},
+      {ID_FILE_PRINT_PREVIEW, "ID_FILE_PRINT_PREVIEW", "Display full pages", kTests},
+      {ID_FILE_PRINT_SETUP, "ID_FILE_PRINT_SETUP", "Change the printer and printing options",
+       kNone},
+      {ID_PRINT_SEARCH_LIST, "ID_PRINT_SEARCH_LIST", "Print the list of files in the Search pane",
+       kTests},
+      {ID_CONFIGURE, "ID_CONFIGURE", "Configure options....", kNone},
+      {ID_RESET_SEARCH_DATA, "ID_RESET_SEARCH_DATA", "Reset search criteria history", kTests},
+      {ID_FILE_DELETE, "ID_FILE_DELETE", "Deletes current file", kTests},
+      {ID_APP_EXIT, "ID_APP_EXIT", "Quit the application; prompts to save documents", kNone},
+      {ID_EDIT_CUT, "ID_EDIT_CUT", "Cut the selection and put it on the Clipboard", kTests},
+      {ID_EDIT_COPY, "ID_EDIT_COPY", "Copy the selection and put it on the Clipboard", kNone},
+      {ID_EDIT_APPEND, "ID_EDIT_APPEND", "Append selection to clipboard", kHolds},
+      {ID_EDIT_PASTE, "ID_EDIT_PASTE", "Insert Clipboard contents", kHolds},
+      {ID_EDIT_CLEAR, "ID_EDIT_CLEAR", "Erase the selection", kTests},
+      {ID_CLEAR_CLIPBOARD, "ID_CLEAR_CLIPBOARD", "Empty clipboard", kNone},
+      {ID_FIND_FIRST, "ID_FIND_FIRST", "Find first line which matches search text", kHolds},
+      {ID_FIND_NEXT, "ID_FIND_NEXT", "Find next line which matches search text", kHolds},
+      {ID_GOTO_SELECTION, "ID_GOTO_SELECTION", "Goto current selection", kNone},
+      {ID_EDIT_REPLACE, "ID_EDIT_REPLACE", "Replace specific text with different text", kNone},
+      {ID_FIND_DELETE, "ID_FIND_DELETE", "Find & delete all matching records", kHolds},
+      {ID_COLUMN_REPLACE, "ID_COLUMN_REPLACE", "Replace string at column x with a new one", kHolds},
+      {ID_SET_RECORD_LENGTH, "ID_SET_RECORD_LENGTH", "Pad/Truncate Record Length as needed",
+       kTests},
+      {ID_SEARCH_PATHS, "ID_SEARCH_PATHS", "Search all specified paths", kHolds},
+      {ID_HISTORY_LIST, "ID_HISTORY_LIST", "Display recent file history", kTests},
+      {ID_SEARCH_CURRENT_DIR, "ID_SEARCH_CURRENT_DIR", "Searches directory of the current file",
+       kHolds},
+      {ID_PREVIOUS_FILE, "ID_PREVIOUS_FILE", "Display Previous File", kTests},
+      {ID_VIEW_TOOLBAR, "ID_VIEW_TOOLBAR", "Show or hide the toolbar", kNone},
+      {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", "Show or hide the status bar", kNone},
+      {ID_VIEW_LINE_NUMBERS, "ID_VIEW_LINE_NUMBERS", "Toggle line numbers on/off", kNone},
+      {ID_VIEW_OPTIONS, "ID_VIEW_OPTIONS", "Show or hide the options bar", kNone},
+      {ID_VIEW_FONT, "ID_VIEW_FONT", "Changes font used to display file", kNone},
+      {ID_VIEW_RULER, "ID_VIEW_RULER", "Display a floating ruler", kNone},
+      {ID_HELP_INDEX, "ID_HELP_INDEX", "Help on Pellora", kNone},
+      {ID_APP_ABOUT, "ID_APP_ABOUT", "Display program information, version number and copyright",
+       kNone},
+      {ID_NEXT_PANE, "ID_NEXT_PANE", "Switch to the next window pane", kNone},
+      {ID_PREV_PANE, "ID_PREV_PANE", "Switch back to the previous window pane", kNone},
+      {ID_FILE_NEW, "ID_FILE_NEW", "Create a new document", kNone},
+      {ID_EDIT_UNDO, "ID_EDIT_UNDO", "Undo the last action", kNone},
+      {ID_FILE_SAVE, "ID_FILE_SAVE", "Save the active document", kNone},
   };
   return table;
 }
@@ -67,6 +82,11 @@ const CommandInfo* FindCommand(int id) {
 QString CommandPrompt(int id) {
   const CommandInfo* info = FindCommand(id);
   return info ? QString::fromLatin1(info->prompt) : QString();
+}
+
+BusyRule CommandBusyRule(int id) {
+  const CommandInfo* info = FindCommand(id);
+  return info ? info->busy : BusyRule::kNone;
 }
 
 const std::vector<MenuPopup>& MainMenu() {

@@ -4,13 +4,17 @@
 #include <QString>
 #include <vector>
 
+#include "platform/busy_gate.h"
+
 namespace pellora {
 
-// One command of the program: its number, symbol and status-bar prompt.
+// One command of the program: its number, symbol, status-bar prompt and what
+// it does with the busy flag, whichever window handles it.
 struct CommandInfo {
   int id;
   const char* symbol;
   const char* prompt;
+  BusyRule busy;
 };
 
 // A menu item; id 0 is a separator. The text holds "&" mnemonics and, after
@@ -43,6 +47,8 @@ const std::vector<int>& ToolbarButtons();
 int ToolbarImageIndex(int id);
 // The status-bar prompt of a command; empty when it has none.
 QString CommandPrompt(int id);
+// The busy rule of a command; kNone for a number the table does not hold.
+BusyRule CommandBusyRule(int id);
 
 // Strings of the string table that are not prompts.
 inline constexpr const char* kAppTitle = "Pellora";

@@ -45,4 +45,23 @@ class BusyHold {
   bool m_held;
 };
 
+// What a command does with the busy flag: nothing, refuse to start while it
+// is held, or hold it for as long as it runs.
+enum class BusyRule { kNone, kTests, kHolds };
+
+// Runs work as a command of that rule would run; false, running nothing,
+// when the rule refuses it.
+template <class Work>
+bool RunWithRule(IBusyGate& gate, BusyRule rule, Work&& work) {
+  if (rule == BusyRule::kTests && gate.IsBusy()) return false;
+  if (rule != BusyRule::kHolds) {
+    work();
+    return true;
+  }
+  BusyHold hold(gate);
+  if (!hold.held()) return false;
+  work();
+  return true;
+}
+
 }  // namespace pellora

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -16,7 +18,6 @@
 #include "panes/stat_wnd.h"
 #include "panes/sts_mtr.h"
 #include "platform/qt/path_text.h"
-#include "shell/busy_scope.h"
 #include "shell/command_ui.h"
 #include "shell/help_window.h"
 #include "view/file_view.h"
@@ -28,6 +29,8 @@ using namespace cmd;
 CMainFrame::CMainFrame() {
   setWindowTitle(QString::fromLatin1(kAppTitle));
   m_szCurrentPath = WorkingDirectory();
+  m_router.SetBusyGate(this);
+  m_router.SetBusyRules(&CommandBusyRule);
   RegisterCommands();
 }
 
@@ -52,6 +55,9 @@ bool CMainFrame::OnCreate() {
   connect(m_wndOptionBar, &COptionBar::EnterPressed, this, &CMainFrame::OnOptionEnter);
   connect(m_wndOptionBar, &COptionBar::ExtEditUpdate, this, &CMainFrame::OnExtEditUpdate);
   connect(m_wndOptionBar, &COptionBar::ExtSelEndOk, this, &CMainFrame::OnExtSelEndOk);
+  // Other programs change the clipboard too; the toolbar follows at once.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+          &CMainFrame::UpdateCommandUi);
   LoadSettings();
   RefreshDirList();
   auto* idle = new QTimer(this);
@@ -174,10 +180,12 @@ QString CMainFrame::IndicatorText() const {
 }
 
 void CMainFrame::OnNotify(int id, int code) {
+  // A pick in a list would show another file: refused while busy, as the
+  // commands that test the flag are.
   if (id == IDC_DIR_LIST && code == kSelChange) {
-    OnDirSelChange();
+    RunWithRule(*this, BusyRule::kTests, [this] { OnDirSelChange(); });
   } else if (id == IDC_RESULT_LIST && code == kSelChange) {
-    OnResultSelChange();
+    RunWithRule(*this, BusyRule::kTests, [this] { OnResultSelChange(); });
   } else if (id == IDC_FILE_VIEW && code == kWordPicked) {
     OnViewPickedWord();
   } else if (id == IDC_SEARCH_DLG && code == kSearchCancelled) {
@@ -236,8 +244,14 @@ void CMainFrame::ApplyPaneSizes() {
 }
 
 bool CMainFrame::DisplayFile(const std::string& path, LineIndex line, bool remember) {
-  if (m_bBusy) return false;
-  BusyScope busy(*this);
+  // Not only a command: list picks, the settings reader and other commands
+  // show files too, so it keeps its own hold.
+  bool shown = false;
+  RunWithRule(*this, BusyRule::kHolds, [&] { shown = ShowFile(path, line, remember); });
+  return shown;
+}
+
+bool CMainFrame::ShowFile(const std::string& path, LineIndex line, bool remember) {
   if (!MayDiscardDocument()) return false;
   if (remember && !m_szCurrentFile.empty()) {
     m_History.push_back({m_szCurrentFile, m_pView->GetTopLine()});

@@ -86,14 +86,17 @@ class CMainFrame : public QMainWindow,
 
   // ---- commands and routing ----
   // Runs a command as a menu item, key or button would: through the router,
-  // only when it is enabled. False when nothing ran.
+  // only when it is enabled and its busy rule lets it. False when nothing ran.
+  // The On handlers below do the work alone, without the rule.
   bool ExecuteCommand(int id);
   CmdUI QueryCommand(int id) const;
   void UpdateCommandUi();
   void OnNotify(int id, int code) override;
 
   // ---- files ----
-  // False when it did nothing: busy, or the user kept an edited document.
+  // Shows path from line, first recording the file left when remember is
+  // set; holds the busy flag, so it does nothing while another command holds
+  // it. False when it did nothing: busy, or the user kept an edited document.
   bool DisplayFile(const std::string& path, LineIndex line, bool remember);
   void OnFileOpen();
 
@@ -196,12 +199,12 @@ class CMainFrame : public QMainWindow,
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Holds the busy flag for one command; a close asked for meanwhile runs after it.
-  class BusyScope;
-
   bool OnCreateClient();
   bool CreateBars();
+  // DisplayFile's work, for a command that already holds the busy flag.
+  bool ShowFile(const std::string& path, LineIndex line, bool remember);
   void RegisterCommands();
+  void RegisterEnablingRules();
   void RegisterHistoryCommands();
   void RegisterFileCommands();
   // Asks for a file and saves there the selection or, with whole, the whole
@@ -212,7 +215,7 @@ class CMainFrame : public QMainWindow,
   // star while the document holds edits that were not saved.
   void UpdateCaption();
   void RegisterSearchCommands();
-  // Runs one search of the roots to its end, holding the busy flag.
+  // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);
   // The first steps of both searches: false when the command ends there.
   bool BeginSearch(const QString& caption);

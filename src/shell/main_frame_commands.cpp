@@ -53,10 +53,10 @@ void CMainFrame::RegisterCommands() {
   RegisterHistoryCommands();
   RegisterFileCommands();
   RegisterSearchCommands();
+  RegisterEnablingRules();
 }
 
 void CMainFrame::OnFileOpen() {
-  if (m_bBusy) return;
   QString chosen = m_pChooser ? m_pChooser->ChooseFileToOpen(this)
                               : QFileDialog::getOpenFileName(this, QStringLiteral("Select a File"),
                                                              QString(), QStringLiteral("all (*)"));

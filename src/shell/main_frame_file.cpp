@@ -1,12 +1,10 @@
 #include <QFileDialog>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include "panes/command_ids.h"
 #include "platform/qt/path_text.h"
 #include "platform/qt/trash_file.h"
-#include "shell/busy_scope.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 
@@ -99,9 +97,9 @@ bool CMainFrame::MayDiscardDocument() {
     case PromptAnswer::kDiscard:
       return true;
     case PromptAnswer::kSave: {
-      // Saving yields to the event loop: nothing may replace the document meanwhile.
-      std::optional<BusyScope> hold;
-      if (!m_bBusy) hold.emplace(*this);
+      // Saving yields to the event loop: nothing may replace the document
+      // meanwhile. Holding fails only when the flag is held already.
+      BusyHold hold(*this);
       return SaveToChosenFile(true);
     }
     default:

@@ -15,7 +15,7 @@ void CMainFrame::RegisterHistoryCommands() {
 }
 
 void CMainFrame::OnPreviousFile() {
-  if (m_bBusy || m_History.empty()) return;
+  if (m_History.empty()) return;
   // The newest entry is used up; the file being left is not recorded.
   CHistory entry = std::move(m_History.back());
   m_History.pop_back();
@@ -24,7 +24,6 @@ void CMainFrame::OnPreviousFile() {
 }
 
 void CMainFrame::OnHistoryList() {
-  if (m_bBusy) return;
   CHistoryDlg dlg(m_History, this);
   if (dlg.exec() != QDialog::Accepted || !dlg.Selected()) return;
   const CHistory chosen = *dlg.Selected();

@@ -118,13 +118,11 @@ bool CMainFrame::IsListingDirectory() const {
 }
 
 void CMainFrame::OnDirSelChange() {
-  if (m_bBusy) return;
   const std::string name = TakeSelection(m_pDirList, m_pResultList);
   if (!name.empty()) DisplayFile(WithSlash(m_szCurrentPath) + name, 0, true);
 }
 
 void CMainFrame::OnResultSelChange() {
-  if (m_bBusy) return;
   const std::string path = TakeSelection(m_pResultList, m_pDirList);
   if (!path.empty()) DisplayFile(path, 0, true);
 }

@@ -4,7 +4,6 @@
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "search/split_list.h"
-#include "shell/busy_scope.h"
 #include "shell/field_limits.h"
 #include "shell/main_frame.h"
 #include "shell/search_session.h"
@@ -44,7 +43,6 @@ void CMainFrame::RegisterSearchCommands() {
 }
 
 bool CMainFrame::BeginSearch(const QString& caption) {
-  if (m_bBusy) return false;
   m_szSearchText = GetOptionText(IDC_SEARCH_TEXT, kTextBuffer);
   if (m_szSearchText.empty()) return false;
   OpenSearchDialog(caption);
@@ -86,7 +84,6 @@ void CMainFrame::RunSearch(std::vector<std::string> roots) {
   results->ResetContent();
   results->SetHorizontalExtent(0);
 
-  BusyScope busy(*this);
   // Whole Words and Deep Search act at once when flipped during the search.
   m_switches.wholeWords.store(IsOptionChecked(IDC_WHOLE_WORDS));
   m_switches.deepSearch.store(IsOptionChecked(IDC_DEEP_SEARCH));

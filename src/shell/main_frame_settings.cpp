@@ -197,7 +197,6 @@ CMainFrame::PaneSizes CMainFrame::CurrentPaneSizes() const {
 }
 
 void CMainFrame::OnResetSearchData() {
-  if (m_bBusy) return;
   ProfileFile file(DefaultProfilePath());
   if (file.Load()) {
     for (const ListKeys& list : kLists) file.WriteString(list.section, "Count", "0");

@@ -21,10 +21,13 @@ CmdUI CommandRouter::Query(int id) const {
 bool CommandRouter::Execute(int id) const {
   if (!Query(id).enabled) return false;
   for (const CommandTarget* target : m_chain) {
-    if (target && target->Handles(id)) {
-      target->Invoke(id);
+    if (!target || !target->Handles(id)) continue;
+    auto run = [target, id] { target->Invoke(id); };
+    if (!m_pGate || !m_rules) {
+      run();
       return true;
     }
+    return RunWithRule(*m_pGate, m_rules(id), run);
   }
   return false;
 }

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/busy_gate.h"
+
 namespace pellora {
 
 // What an enabling rule says of one command.
@@ -41,16 +43,24 @@ class CommandTarget {
 // Commands go to the first target of the chain that handles them (the viewer,
 // then the main frame, then the application). A command that no target
 // handles is disabled; otherwise the first target with an enabling rule
-// decides, and without one the command is enabled.
+// decides, and without one the command is enabled. Given a busy gate, every
+// command runs under its busy rule, whichever target handles it.
 class CommandRouter {
  public:
+  using BusyRules = std::function<BusyRule(int id)>;
+
   void SetChain(std::vector<const CommandTarget*> chain) { m_chain = std::move(chain); }
+  void SetBusyGate(IBusyGate* gate) { m_pGate = gate; }
+  void SetBusyRules(BusyRules rules) { m_rules = std::move(rules); }
   CmdUI Query(int id) const;
-  // Runs the command when it is enabled; false when it was not run.
+  // Runs the command when it is enabled and its busy rule lets it; false
+  // when it was not run.
   bool Execute(int id) const;
 
  private:
   std::vector<const CommandTarget*> m_chain;
+  IBusyGate* m_pGate = nullptr;
+  BusyRules m_rules;
 };
 
 }  // namespace pellora

@@ -35,6 +35,11 @@ bool SystemClipboard::HasText() const {
   return data && data->hasText();
 }
 
+bool SystemClipboard::HasAnyData() const {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && !data->formats().isEmpty();
+}
+
 std::optional<std::string> SystemClipboard::GetText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (!data || !data->hasText()) return std::nullopt;

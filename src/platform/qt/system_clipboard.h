@@ -10,6 +10,7 @@ namespace pellora {
 class SystemClipboard final : public IClipboardStore {
  public:
   bool HasText() const override;
+  bool HasAnyData() const override;
   std::optional<std::string> GetText() override;
   bool SetText(std::string block) override;
   void Clear() override;

@@ -1,5 +1,6 @@
 #include <QtTest/QtTest>
 #include <filesystem>
+#include <optional>
 
 #include "platform/list_order.h"
 #include "platform/qt/command_target.h"
@@ -21,6 +22,8 @@ class Target : public CommandTarget {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(pellora::BusyRule)
+
 // The Qt side of the platform layer.
 class PlatformQtTest : public QObject {
   Q_OBJECT
@@ -28,6 +31,8 @@ class PlatformQtTest : public QObject {
  private Q_SLOTS:
   void routerEnablesOnlyHandledCommands();
   void routerRunsTheFirstHandler();
+  void routerKeepsEachBusyRule_data();
+  void routerKeepsEachBusyRule();
   void linesDecodeAsUtf8ElseWindows1252();
   void nameBytesRoundTripThroughTheirText_data();
   void nameBytesRoundTripThroughTheirText();
@@ -72,6 +77,48 @@ void PlatformQtTest::routerRunsTheFirstHandler() {
   QVERIFY(!router.Execute(8));  // disabled commands do not run from keys either
   QVERIFY(!router.Execute(9));
   QCOMPARE(ran, QStringList({"view"}));
+}
+
+void PlatformQtTest::routerKeepsEachBusyRule_data() {
+  QTest::addColumn<BusyRule>("rule");
+  QTest::addColumn<bool>("heldBefore");
+  QTest::addColumn<bool>("runs");
+  QTest::addColumn<bool>("heldWhileRunning");
+  QTest::newRow("none, free") << BusyRule::kNone << false << true << false;
+  QTest::newRow("none, busy") << BusyRule::kNone << true << true << true;
+  QTest::newRow("tests, free") << BusyRule::kTests << false << true << false;
+  QTest::newRow("tests, busy") << BusyRule::kTests << true << false << true;
+  QTest::newRow("holds, free") << BusyRule::kHolds << false << true << true;
+  QTest::newRow("holds, busy") << BusyRule::kHolds << true << false << true;
+}
+
+void PlatformQtTest::routerKeepsEachBusyRule() {
+  QFETCH(BusyRule, rule);
+  QFETCH(bool, heldBefore);
+  QFETCH(bool, runs);
+  QFETCH(bool, heldWhileRunning);
+  constexpr int kCommand = 5, kOther = 6;
+  LocalBusyGate gate;
+  Target view, frame;
+  std::optional<bool> seen;  // the flag as the handler saw it
+  // The rule applies whichever target handles the command.
+  view.OnCommand(kCommand, [&] { seen = gate.IsBusy(); });
+  frame.OnCommand(kOther, [&] { seen = gate.IsBusy(); });
+  CommandRouter router;
+  router.SetChain({&view, &frame});
+  router.SetBusyGate(&gate);
+  router.SetBusyRules([rule](int id) { return id == kCommand ? rule : BusyRule::kNone; });
+  if (heldBefore) QVERIFY(gate.TryHold());
+
+  QCOMPARE(router.Execute(kCommand), runs);
+  QCOMPARE(seen.has_value(), runs);
+  if (runs) QCOMPARE(*seen, heldWhileRunning);
+  // A refused holder leaves the other's hold alone; a holder gives its own back.
+  QCOMPARE(gate.IsBusy(), heldBefore);
+  // A command without a rule runs whatever the flag says.
+  seen.reset();
+  QVERIFY(router.Execute(kOther));
+  QCOMPARE(*seen, heldBefore);
 }
 
 void PlatformQtTest::linesDecodeAsUtf8ElseWindows1252() {

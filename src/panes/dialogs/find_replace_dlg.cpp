@@ -1,0 +1,192 @@
+#include "panes/dialogs/find_replace_dlg.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "platform/qt/dialog_units.h"
+#include "platform/qt/display_text.h"
+#include "platform/qt/path_text.h"
+
+namespace pellora {
+namespace {
+
+// A control's place, in dialog units.
+struct Place {
+  int x, y, width, height;
+};
+
+// The Replace dialog's layout, with the label column and the check boxes a
+// little wider, as this toolkit's check marks and fonts take more room.
+constexpr Place kFindLabel{4, 9, 56, 8};
+constexpr Place kFindWhat{62, 7, 106, 12};
+constexpr Place kReplaceLabel{4, 26, 56, 8};
+constexpr Place kReplaceWith{62, 24, 106, 12};
+constexpr Place kWholeWord{5, 46, 116, 12};
+constexpr Place kMatchCase{5, 62, 70, 12};
+constexpr Place kFindNext{172, 4, 54, 14};
+constexpr Place kReplace{172, 21, 54, 14};
+constexpr Place kReplaceAll{172, 38, 54, 14};
+constexpr Place kCancel{172, 55, 54, 14};
+constexpr int kTemplateWidth = 232, kTemplateHeight = 78;
+
+// As many characters as the option bar's search field takes.
+constexpr int kFieldChars = static_cast<int>(kFindReplaceTextLimit);
+
+void Put(QWidget* control, const DialogUnits& du, const Place& p) {
+  control->setGeometry(du.Rect(p.x, p.y, p.width, p.height));
+}
+
+QLineEdit* MakeField(const char* name, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setMaxLength(kFieldChars);
+  return field;
+}
+
+template <typename Control>
+Control* Make(const char* text, const char* name, QWidget* parent) {
+  auto* control = new Control(QString::fromLatin1(text), parent);
+  control->setObjectName(QString::fromLatin1(name));
+  return control;
+}
+
+// A field's text as the document's bytes, cut to whole characters: a
+// character outside ASCII takes more than one byte.
+std::string FieldBytes(const QLineEdit* field) {
+  std::string bytes = ToDocumentBytes(field->text());
+  bytes.resize(WholeCharacterPrefix(bytes, kFindReplaceTextLimit));
+  return bytes;
+}
+
+}  // namespace
+
+CFindReplaceDlg::CFindReplaceDlg(QWidget* parent) : QDialog(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setModal(false);
+  // A small window of its own above the parent's, with a caption and a close box.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("Replace"));
+
+  // Creation order is the tab order.
+  m_findLabel = Make<QLabel>("Find what:", "findLabel", this);
+  m_findWhat = MakeField("findWhat", this);
+  m_replaceLabel = Make<QLabel>("Replace with:", "replaceLabel", this);
+  m_replaceWith = MakeField("replaceWith", this);
+  m_wholeWord = Make<QCheckBox>("Match &whole word only", "wholeWord", this);
+  m_matchCase = Make<QCheckBox>("Match &case", "matchCase", this);
+  m_findNext = Make<QPushButton>("&Find Next", "findNext", this);
+  m_replace = Make<QPushButton>("&Replace", "replace", this);
+  m_replaceAll = Make<QPushButton>("Replace &All", "replaceAll", this);
+  m_cancel = Make<QPushButton>("Cancel", "cancel", this);
+  m_findLabel->setBuddy(m_findWhat);
+  m_replaceLabel->setBuddy(m_replaceWith);
+  m_findNext->setDefault(true);
+
+  connect(m_findWhat, &QLineEdit::textChanged, this, &CFindReplaceDlg::UpdateButtons);
+  connect(m_findNext, &QPushButton::clicked, this, [this] { Send(FR_FINDNEXT); });
+  connect(m_replace, &QPushButton::clicked, this, [this] { Send(FR_REPLACE); });
+  connect(m_replaceAll, &QPushButton::clicked, this, [this] { Send(FR_REPLACEALL); });
+  connect(m_cancel, &QPushButton::clicked, this, &CFindReplaceDlg::reject);
+  UpdateButtons();
+  LayOut();
+}
+
+CFindReplaceDlg::~CFindReplaceDlg() {
+  // Destroyed with its parent, never closed: the owner still hears of it.
+  m_bDeleteHeld = false;
+  SendTerm();
+}
+
+void CFindReplaceDlg::Present() {
+  show();
+  raise();
+  activateWindow();
+  m_findWhat->setFocus(Qt::OtherFocusReason);
+  m_findWhat->selectAll();
+}
+
+void CFindReplaceDlg::LayOut() {
+  const DialogUnits du(font());
+  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
+  Put(m_findLabel, du, kFindLabel);
+  Put(m_findWhat, du, kFindWhat);
+  Put(m_replaceLabel, du, kReplaceLabel);
+  Put(m_replaceWith, du, kReplaceWith);
+  Put(m_wholeWord, du, kWholeWord);
+  Put(m_matchCase, du, kMatchCase);
+  Put(m_findNext, du, kFindNext);
+  Put(m_replace, du, kReplace);
+  Put(m_replaceAll, du, kReplaceAll);
+  Put(m_cancel, du, kCancel);
+}
+
+void CFindReplaceDlg::UpdateButtons() {
+  const bool any = !m_findWhat->text().isEmpty();
+  for (QPushButton* button : {m_findNext, m_replace, m_replaceAll}) button->setEnabled(any);
+}
+
+FindReplaceRequest CFindReplaceDlg::Read(unsigned action) const {
+  FindReplaceRequest request;
+  request.findWhat = FieldBytes(m_findWhat);
+  request.replaceWith = FieldBytes(m_replaceWith);
+  request.flags = FR_DOWN | action;
+  if (m_wholeWord->isChecked()) request.flags |= FR_WHOLEWORD;
+  if (m_matchCase->isChecked()) request.flags |= FR_MATCHCASE;
+  return request;
+}
+
+void CFindReplaceDlg::Send(unsigned action) {
+  if (m_bTermSent) return;  // a press that reaches a closing dialog
+  Emit(Read(action));
+}
+
+void CFindReplaceDlg::SendTerm() {
+  if (m_bTermSent) return;
+  m_bTermSent = true;
+  Emit(Read(FR_DIALOGTERM));
+}
+
+void CFindReplaceDlg::Emit(const FindReplaceRequest& request) {
+  const QPointer<CFindReplaceDlg> alive(this);
+  ++m_nEmitting;
+  Q_EMIT Request(request);
+  if (!alive) return;  // destroyed with its parent by the slot
+  if (--m_nEmitting == 0 && m_bDeleteHeld) {
+    m_bDeleteHeld = false;
+    deleteLater();
+  }
+}
+
+bool CFindReplaceDlg::event(QEvent* event) {
+  // A slot that pumps events would otherwise delete the dialog under its own
+  // press (Cancel during a Replace All): the deletion waits for the press.
+  if (event->type() == QEvent::DeferredDelete && m_nEmitting > 0) {
+    m_bDeleteHeld = true;
+    return true;
+  }
+  return QDialog::event(event);
+}
+
+void CFindReplaceDlg::reject() {
+  // Cancel and Escape: the owner hears first, then the window goes.
+  SendTerm();
+  close();
+}
+
+void CFindReplaceDlg::closeEvent(QCloseEvent* event) {
+  SendTerm();
+  event->accept();
+}
+
+void CFindReplaceDlg::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::FontChange) LayOut();
+}
+
+}  // namespace pellora

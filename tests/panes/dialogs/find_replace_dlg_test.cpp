@@ -1,0 +1,308 @@
+// The Replace dialog driven by real keys and clicks: the requests it sends,
+// the buttons it enables, the one FR_DIALOGTERM of every way it goes, and
+// the bytes its texts become.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "panes/dialogs/find_replace_dlg.h"
+#include "panes/fixed_font.h"
+#include "platform/qt/display_text.h"
+
+using pellora::CFindReplaceDlg;
+using pellora::FindReplaceRequest;
+using namespace pellora;
+
+namespace {
+
+// Text that QTest::keyClicks cannot type (it sends Latin-1 only): one key
+// event that carries it, as an input method delivers it.
+void TypeText(QWidget* widget, const QString& text) {
+  QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform cannot raise a window and says so at every Present.
+void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.contains(QLatin1String("does not support raise()"))) return;
+  g_previousHandler(type, context, text);
+}
+
+void FlushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+class FindReplaceDlgTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QWidget> m_owner;
+  QPointer<CFindReplaceDlg> m_dlg;
+  std::vector<FindReplaceRequest> m_requests;
+
+  template <typename T>
+  T* Child(const char* name) const {
+    T* child = m_dlg->findChild<T*>(QString::fromLatin1(name));
+    if (!child) qFatal("no control %s", name);
+    return child;
+  }
+  QLineEdit* Field(const char* name) const { return Child<QLineEdit>(name); }
+  QPushButton* Button(const char* name) const { return Child<QPushButton>(name); }
+  QCheckBox* Box(const char* name) const { return Child<QCheckBox>(name); }
+  void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+  int TermCount() const {
+    int n = 0;
+    for (const FindReplaceRequest& r : m_requests) n += r.Has(FR_DIALOGTERM) ? 1 : 0;
+    return n;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    test::UseFixedFont();
+    g_previousHandler = qInstallMessageHandler(DropRaiseWarning);
+  }
+
+  void init() {
+    m_requests.clear();
+    m_owner = std::make_unique<QWidget>();
+    m_owner->resize(400, 300);
+    m_owner->show();
+    m_dlg = new CFindReplaceDlg(m_owner.get());
+    connect(m_dlg, &CFindReplaceDlg::Request, this,
+            [this](const FindReplaceRequest& r) { m_requests.push_back(r); });
+    m_dlg->Present();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dlg));
+  }
+
+  void cleanup() {
+    m_owner.reset();
+    FlushDeletes();
+    QVERIFY(!m_dlg);
+  }
+
+  void OpensEmptyWithTheSearchButtonsDisabled() {
+    QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Replace"));
+    QVERIFY(!m_dlg->isModal());
+    QVERIFY(m_dlg->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(m_dlg->parentWidget(), m_owner.get());
+    QCOMPARE(Child<QLabel>("findLabel")->text(), QStringLiteral("Find what:"));
+    QCOMPARE(Child<QLabel>("replaceLabel")->text(), QStringLiteral("Replace with:"));
+    QCOMPARE(Box("wholeWord")->text(), QStringLiteral("Match &whole word only"));
+    QCOMPARE(Box("matchCase")->text(), QStringLiteral("Match &case"));
+    QVERIFY(Field("findWhat")->text().isEmpty());
+    QVERIFY(Field("replaceWith")->text().isEmpty());
+    QVERIFY(!Box("wholeWord")->isChecked());
+    QVERIFY(!Box("matchCase")->isChecked());
+    QVERIFY(Button("findNext")->isDefault());
+    QCOMPARE(QApplication::focusWidget(), Field("findWhat"));
+    for (const char* name : {"findNext", "replace", "replaceAll"}) {
+      QVERIFY2(!Button(name)->isEnabled(), name);
+    }
+    QVERIFY(Button("cancel")->isEnabled());
+  }
+
+  void LaysOutFieldsLeftBoxesBelowButtonsRight() {
+    const QRect find = Field("findWhat")->geometry();
+    const QRect repl = Field("replaceWith")->geometry();
+    QVERIFY(repl.top() > find.bottom());
+    QVERIFY(Child<QLabel>("findLabel")->geometry().right() < find.left());
+    QVERIFY(Box("wholeWord")->geometry().top() > repl.bottom());
+    QVERIFY(Box("matchCase")->geometry().top() > Box("wholeWord")->geometry().bottom());
+    const char* column[] = {"findNext", "replace", "replaceAll", "cancel"};
+    int above = -1;
+    for (const char* name : column) {
+      const QRect r = Button(name)->geometry();
+      QVERIFY2(r.left() > find.right() && r.top() > above, name);
+      QVERIFY2(m_dlg->rect().contains(r), name);
+      above = r.bottom();
+    }
+    // Every text shows whole in its place.
+    for (QWidget* w : m_dlg->findChildren<QWidget*>()) {
+      if (qobject_cast<QLineEdit*>(w)) continue;
+      QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(w->objectName()));
+      QVERIFY2(m_dlg->rect().contains(w->geometry()), qPrintable(w->objectName()));
+    }
+  }
+
+  void SearchButtonsFollowTheFindText() {
+    QLineEdit* find = Field("findWhat");
+    QTest::keyClicks(Field("replaceWith"), QStringLiteral("x"));
+    QVERIFY(!Button("replace")->isEnabled());
+    QTest::keyClicks(find, QStringLiteral("a"));
+    for (const char* name : {"findNext", "replace", "replaceAll"}) {
+      QVERIFY2(Button(name)->isEnabled(), name);
+    }
+    QTest::keyClick(find, Qt::Key_Backspace);
+    QVERIFY(!Button("findNext")->isEnabled());
+    // Neither a click nor Enter sends anything then.
+    Click(Button("replaceAll"));
+    QTest::keyClick(find, Qt::Key_Return);
+    QVERIFY(m_requests.empty());
+    QVERIFY(m_dlg->isVisible());
+  }
+
+  void EachPressSendsOneRequest_data() {
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("repl");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QString>("press");  // a button, or "Enter" in the replace field
+    QTest::addColumn<unsigned>("flags");
+    QTest::newRow("find next") << "abc"
+                               << "" << false << false << "findNext" << (FR_DOWN | FR_FINDNEXT);
+    QTest::newRow("enter is find next")
+        << "abc"
+        << "xyz" << false << true << "Enter" << (FR_DOWN | FR_FINDNEXT | FR_MATCHCASE);
+    QTest::newRow("replace, whole word")
+        << "a b"
+        << "c" << true << false << "replace" << (FR_DOWN | FR_REPLACE | FR_WHOLEWORD);
+    QTest::newRow("replace all, both boxes")
+        << "Foo"
+        << "bar baz" << true << true << "replaceAll"
+        << (FR_DOWN | FR_REPLACEALL | FR_WHOLEWORD | FR_MATCHCASE);
+  }
+
+  void EachPressSendsOneRequest() {
+    QFETCH(QString, find);
+    QFETCH(QString, repl);
+    QFETCH(bool, whole);
+    QFETCH(bool, matchCase);
+    QFETCH(QString, press);
+    QFETCH(unsigned, flags);
+    QTest::keyClicks(Field("findWhat"), find);
+    QTest::keyClicks(Field("replaceWith"), repl);
+    if (whole) Click(Box("wholeWord"));
+    if (matchCase) Click(Box("matchCase"));
+    // Twice: the fields and boxes keep their values from one press to the next.
+    for (int i = 1; i <= 2; ++i) {
+      if (press == QLatin1String("Enter")) {
+        QTest::keyClick(Field("replaceWith"), Qt::Key_Return);
+      } else {
+        Click(Button(press.toLatin1().constData()));
+      }
+      QCOMPARE(m_requests.size(), std::size_t(i));
+      const FindReplaceRequest& r = m_requests.back();
+      QCOMPARE(r.flags, flags);
+      QCOMPARE(r.findWhat, find.toStdString());
+      QCOMPARE(r.replaceWith, repl.toStdString());
+    }
+    QVERIFY(m_dlg->isVisible());
+  }
+
+  void EveryWayOfClosingSendsOneTerm_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"cancel", "escape", "close box", "parent destroyed"}) {
+      QTest::newRow(how) << QString::fromLatin1(how);
+    }
+  }
+
+  void EveryWayOfClosingSendsOneTerm() {
+    QFETCH(QString, how);
+    QTest::keyClicks(Field("findWhat"), QStringLiteral("old"));
+    Click(Box("matchCase"));
+    if (how == QLatin1String("cancel")) {
+      Click(Button("cancel"));
+    } else if (how == QLatin1String("escape")) {
+      QTest::keyClick(Field("findWhat"), Qt::Key_Escape);
+    } else if (how == QLatin1String("close box")) {
+      QVERIFY(m_dlg->close());
+    } else {
+      m_owner.reset();
+    }
+    FlushDeletes();
+    QVERIFY(!m_dlg);
+    QCOMPARE(m_requests.size(), std::size_t(1));
+    const FindReplaceRequest& r = m_requests.front();
+    QCOMPARE(r.flags, FR_DOWN | FR_DIALOGTERM | FR_MATCHCASE);
+    QCOMPARE(r.findWhat, std::string("old"));
+  }
+
+  // The owner's Replace All pumps events; Cancel pressed meanwhile reaches it
+  // as FR_DIALOGTERM, and the dialog outlives the run that pressed it.
+  void CancelDuringALongRunTellsTheRun() {
+    bool stopped = false;
+    bool aliveAfterRun = false;
+    connect(m_dlg, &CFindReplaceDlg::Request, this, [&](const FindReplaceRequest& r) {
+      if (r.Has(FR_DIALOGTERM)) stopped = true;
+      if (!r.Has(FR_REPLACEALL)) return;
+      for (int pass = 0; pass < 100 && !stopped; ++pass) {
+        if (pass == 3) Click(Button("cancel"));
+        QCoreApplication::processEvents();
+      }
+      aliveAfterRun = !m_dlg.isNull();
+    });
+    QTest::keyClicks(Field("findWhat"), QStringLiteral("a"));
+    Click(Button("replaceAll"));
+    QVERIFY(stopped);
+    QVERIFY(aliveAfterRun);
+    QCOMPARE(TermCount(), 1);
+    FlushDeletes();
+    QVERIFY(!m_dlg);
+    QCOMPARE(m_requests.size(), std::size_t(2));
+  }
+
+  void PresentBringsTheOpenDialogBackWithItsTextSelected() {
+    QTest::keyClicks(Field("findWhat"), QStringLiteral("needle"));
+    QTest::keyClicks(Field("replaceWith"), QStringLiteral("pin"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    Field("replaceWith")->setFocus();
+
+    m_dlg->Present();
+    QVERIFY(QTest::qWaitForWindowActive(m_dlg));
+    QVERIFY(m_dlg->isVisible());
+    QCOMPARE(QApplication::focusWidget(), Field("findWhat"));
+    QCOMPARE(Field("findWhat")->selectedText(), QStringLiteral("needle"));
+    QCOMPARE(Field("replaceWith")->text(), QStringLiteral("pin"));
+    QVERIFY(m_requests.empty());
+  }
+
+  void TextsBecomeDocumentBytes_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("keptChars");  // how much of typed the request holds
+    const QString e = QStringLiteral("\u00e9");
+    QTest::newRow("utf-8") << "findWhat" << QStringLiteral("na\u00efve \u4e2d\U0001F600") << -1;
+    QTest::newRow("windows-1252 only")
+        << "replaceWith" << QStringLiteral("\u20ac \u201c\u2122") << -1;
+    QTest::newRow("511 bytes kept") << "findWhat" << QStringLiteral("a") + e.repeated(255) << -1;
+    // 512 bytes: the last character would be split, so it goes whole.
+    QTest::newRow("two-byte characters cut whole") << "findWhat" << e.repeated(256) << 255;
+    QTest::newRow("three-byte characters cut whole")
+        << "replaceWith" << QStringLiteral("\u20ac").repeated(200) << 170;
+    QTest::newRow("field stops at 511 characters") << "findWhat" << QString(600, u'x') << 511;
+  }
+
+  void TextsBecomeDocumentBytes() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, keptChars);
+    QTest::keyClicks(Field("findWhat"), QStringLiteral("a"));
+    QLineEdit* edit = Field(field.toLatin1().constData());
+    edit->clear();
+    TypeText(edit, typed);
+    Click(Button("findNext"));
+    QCOMPARE(m_requests.size(), std::size_t(1));
+    const FindReplaceRequest& r = m_requests.front();
+    const std::string& bytes = field == QLatin1String("findWhat") ? r.findWhat : r.replaceWith;
+    const QString kept = keptChars < 0 ? typed : typed.left(keptChars);
+    QCOMPARE(bytes, ToDocumentBytes(kept));
+    QVERIFY(bytes.size() <= kFindReplaceTextLimit);
+    // The view shows what was typed.
+    QCOMPARE(DecodeLine(bytes), kept);
+  }
+};
+
+QTEST_MAIN(FindReplaceDlgTest)
+#include "find_replace_dlg_test.moc"
