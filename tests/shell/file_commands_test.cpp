@@ -169,7 +169,7 @@ void FileCommandsTest::saveAsCancelledChangesNothing() {
   // Without a document there is nothing to save, and no name is asked for.
   s.frame.DisplayFile(s.dir + "/missing.txt", 0, true);
   s.chooser.save = QString::fromStdString(s.dir + "/b.txt");
-  s.frame.OnSaveSelectionAs();
+  QVERIFY(s.frame.ExecuteCommand(ID_SAVE_SELECTION_AS));
   QCOMPARE(s.chooser.saves, 1);
   QVERIFY(!Exists(s.dir + "/b.txt"));
 }
