@@ -14,6 +14,7 @@ constexpr int kRegionShift = CLStringList::kRegionShift;
 constexpr std::size_t kRegionSlot = std::size_t{1} << kRegionShift;
 constexpr std::size_t kFirstRegion = 64 * 1024;
 constexpr int kLengthBits = CLStringList::kLengthBits;
+constexpr int kRegionRefShift = kLengthBits + kRegionShift;
 constexpr std::uint64_t kLengthMask = (std::uint64_t{1} << kLengthBits) - 1;
 constexpr std::uint64_t kMaxRegions = std::uint64_t{1} << (64 - kLengthBits - kRegionShift);
 constexpr int kSampleShift = 12;
@@ -28,6 +29,31 @@ void* AllocateRegion(std::size_t size, MemoryBudget* budget) {
   if (budget && !budget->Take(size)) return nullptr;
   return AllocateBulk(size);
 }
+
+// Copies byte ranges, joining ranges that follow each other at both ends into
+// one memcpy: lines that lay in order stay in order, and most do.
+class RunCopier {
+ public:
+  void Add(char* to, const char* from, std::size_t n) {
+    if (m_n && from == m_from + m_n && to == m_to + m_n) {
+      m_n += n;
+      return;
+    }
+    Flush();
+    m_to = to;
+    m_from = from;
+    m_n = n;
+  }
+  void Flush() {
+    if (m_n) std::memcpy(m_to, m_from, m_n);
+    m_n = 0;
+  }
+
+ private:
+  char* m_to = nullptr;
+  const char* m_from = nullptr;
+  std::size_t m_n = 0;
+};
 
 }  // namespace
 
@@ -77,6 +103,9 @@ void CLStringList::RemoveAll() {
   for (const Region& r : m_regions) FreeBulk(r.base, r.size);
   m_regions.clear();
   m_regionUsed = 0;
+  m_closedUsed = 0;
+  m_deadBytes = 0;
+  m_compactAt = kCompactMinDead;
   m_blocks.clear();
   m_blockArena.Release();
   m_pNodeHead = m_pNodeTail = m_pNodeFree = 0;
@@ -101,10 +130,20 @@ char* CLStringList::ReserveBytes(std::size_t n) {
     std::size_t size = NextRegionSize(m_regions.size(), n);
     void* base = AllocateRegion(size, m_budget);
     if (!base) return nullptr;
+    if (!m_regions.empty()) {
+      m_regions.back().used = m_regionUsed;
+      m_closedUsed += m_regionUsed;
+    }
     m_regions.push_back({static_cast<char*>(base), size});
     m_regionUsed = 0;
   }
   return m_regions.back().base + m_regionUsed;
+}
+
+std::size_t CLStringList::GetRegionBytes() const {
+  std::size_t bytes = 0;
+  for (const Region& r : m_regions) bytes += r.size;
+  return bytes;
 }
 
 std::uint64_t CLStringList::CommitBytes(std::size_t n) {
@@ -178,7 +217,10 @@ void CLStringList::FreeNode(std::uint32_t n) {
 
 POSITION CLStringList::LinkTail(std::uint64_t ref) {
   std::uint32_t n = NewNode(m_pNodeTail, 0);
-  if (n == 0) return {};
+  if (n == 0) {
+    Discard(ref);
+    return {};
+  }
   NodeAt(n).ref = ref;
   if (m_pNodeTail)
     NodeAt(m_pNodeTail).next = n;
@@ -211,7 +253,10 @@ POSITION CLStringList::InsertAfter(POSITION pos, std::string_view s) {
   if (!StoreBytes(s, &ref)) return {};
   Node& before = NodeAt(pos.node);
   std::uint32_t n = NewNode(pos.node, before.next);
-  if (n == 0) return {};
+  if (n == 0) {
+    Discard(ref);
+    return {};
+  }
   NodeAt(n).ref = ref;
   NodeAt(NodeAt(n).next).prev = n;
   NodeAt(pos.node).next = n;
@@ -221,18 +266,22 @@ POSITION CLStringList::InsertAfter(POSITION pos, std::string_view s) {
 
 bool CLStringList::SetAt(POSITION pos, std::string_view s) {
   Node& node = NodeAt(pos.node);
-  std::size_t old = node.ref & kLengthMask;
-  std::size_t n = std::min(s.size(), kMaxString);
-  if (n <= old && n > 0) {
-    // Shrinking in place keeps a freshly loaded document's bytes in line order.
-    char* dst = const_cast<char*>(Bytes(node.ref));
-    std::memmove(dst, s.data(), n);
-    node.ref = (node.ref & ~kLengthMask) | n;
-    return true;
+  const std::uint64_t old = node.ref;
+  const std::size_t had = old & kLengthMask;
+  const std::size_t n = std::min(s.size(), kMaxString);
+  if (n <= had && n > 0) {
+    // Shrinking in place keeps a freshly loaded document's bytes in line order;
+    // the cut tail is dead.
+    std::memmove(const_cast<char*>(Bytes(old)), s.data(), n);
+    node.ref = (old & ~kLengthMask) | n;
+    Discard(((old >> kLengthBits) + n) << kLengthBits | (had - n));
+  } else {
+    std::uint64_t ref = 0;
+    if (!StoreBytes(s, &ref)) return false;
+    node.ref = ref;
+    Discard(old);
   }
-  std::uint64_t ref = 0;
-  if (!StoreBytes(s, &ref)) return false;
-  NodeAt(pos.node).ref = ref;
+  MaybeCompact();
   return true;
 }
 
@@ -247,8 +296,99 @@ void CLStringList::RemoveAt(POSITION pos) {
     m_pNodeTail = node.prev;
   else
     NodeAt(node.next).prev = node.prev;
+  Discard(node.ref);
   FreeNode(n);
   EditedStructure();
+  MaybeCompact();
+}
+
+void CLStringList::Discard(std::uint64_t ref) {
+  std::size_t n = ref & kLengthMask;
+  if (n == 0) return;
+  m_regions[ref >> kRegionRefShift].dead += n;
+  m_deadBytes += n;
+}
+
+void CLStringList::MaybeCompact() {
+  if (m_deadBytes < m_compactAt || m_deadBytes <= LiveBytes()) return;
+  // After a failure, wait for twice the dead bytes rather than retry at every edit.
+  m_compactAt = Compact() ? kCompactMinDead : m_deadBytes * 2;
+}
+
+// The sizes of the regions that hold the live lines packed in list order.
+std::vector<std::size_t> CLStringList::PlanRegions() const {
+  std::vector<std::size_t> sizes;
+  std::size_t fill = 0;
+  for (std::uint32_t n = m_pNodeHead; n; n = NodeAt(n).next) {
+    std::size_t length = NodeAt(n).ref & kLengthMask;
+    if (fill + length > kRegionSlot) {
+      sizes.push_back(fill);
+      fill = 0;
+    }
+    fill += length;
+  }
+  if (fill) sizes.push_back(fill);
+  return sizes;
+}
+
+// Copies the live lines into regions of their own, in list order (which keeps
+// lines that follow each other adjacent for the find). Every new region is had
+// before a byte moves: when one cannot be had, nothing changes.
+bool CLStringList::Compact() {
+  std::vector<std::size_t> sizes = PlanRegions();
+  if (sizes.size() > kMaxRegions) return false;
+  std::vector<Region> fresh;
+  fresh.reserve(sizes.size());
+  for (std::size_t size : sizes) {
+    void* base = AllocateRegion(size, m_budget);
+    if (!base) {
+      for (const Region& r : fresh) FreeBulk(r.base, r.size);
+      return false;
+    }
+    fresh.push_back({static_cast<char*>(base), size, size});
+  }
+  MoveLines(fresh);
+  for (const Region& r : m_regions) FreeBulk(r.base, r.size);
+  m_regions.swap(fresh);
+  m_closedUsed = 0;
+  for (std::size_t i = 0; i + 1 < m_regions.size(); ++i) m_closedUsed += m_regions[i].size;
+  m_regionUsed = m_regions.empty() ? 0 : m_regions.back().size;
+  m_deadBytes = 0;
+  return true;
+}
+
+// Moves every line's bytes into the planned regions, freeing each old region
+// (and nulling its base) as soon as no live byte is left in it.
+void CLStringList::MoveLines(const std::vector<Region>& fresh) {
+  std::vector<std::size_t> left(m_regions.size());
+  auto release = [&](std::size_t r) {
+    FreeBulk(m_regions[r].base, m_regions[r].size);
+    m_regions[r].base = nullptr;
+  };
+  for (std::size_t i = 0; i < m_regions.size(); ++i) {
+    left[i] = (i + 1 < m_regions.size() ? m_regions[i].used : m_regionUsed) - m_regions[i].dead;
+    if (left[i] == 0) release(i);
+  }
+  RunCopier copy;
+  std::size_t k = 0, fill = 0;
+  for (std::uint32_t n = m_pNodeHead; n; n = NodeAt(n).next) {
+    Node& node = NodeAt(n);
+    std::size_t length = node.ref & kLengthMask;
+    if (length == 0) continue;
+    if (fill + length > fresh[k].size) {
+      ++k;
+      fill = 0;
+    }
+    copy.Add(fresh[k].base + fill, Bytes(node.ref), length);
+    std::size_t r = node.ref >> kRegionRefShift;
+    if ((left[r] -= length) == 0) {
+      copy.Flush();
+      release(r);
+    }
+    node.ref = ((std::uint64_t{k} << kRegionShift) + fill) << kLengthBits | length;
+    fill += length;
+  }
+  copy.Flush();
 }
 
 void CLStringList::EditedStructure() {
@@ -346,8 +486,17 @@ bool CLStringList::AppendList(CLStringList& other) {
   if (other.m_pNodeFree) return false;
   m_blocks.insert(m_blocks.end(), other.m_blocks.begin(), other.m_blocks.end());
   m_blockArena.Adopt(other.m_blockArena);
-  m_regions.insert(m_regions.end(), other.m_regions.begin(), other.m_regions.end());
-  m_regionUsed = other.m_regionUsed;
+  if (!other.m_regions.empty()) {
+    // This list's last region is closed; other's last one takes its place.
+    if (!m_regions.empty()) {
+      m_regions.back().used = m_regionUsed;
+      m_closedUsed += m_regionUsed;
+    }
+    m_regions.insert(m_regions.end(), other.m_regions.begin(), other.m_regions.end());
+    m_closedUsed += other.m_closedUsed;
+    m_regionUsed = other.m_regionUsed;
+  }
+  m_deadBytes += other.m_deadBytes;
   if (m_pNodeTail) {
     NodeAt(m_pNodeTail).next = other.m_pNodeHead;
     NodeAt(other.m_pNodeHead).prev = m_pNodeTail;

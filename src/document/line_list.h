@@ -19,8 +19,13 @@ struct POSITION {
 //
 // Nodes are 16 bytes, taken from blocks of a fixed size and recycled through a
 // free chain; their bytes live in large arena regions, so a line costs no heap
-// block of its own. Line bytes handed out stay valid until the line is removed
-// or replaced.
+// block of its own. The bytes of replaced and removed lines are counted, and
+// once they outweigh the live ones a SetAt or RemoveAt copies the live lines
+// into fresh regions, so that repeated edits keep memory flat.
+//
+// Handles stay valid until their line is removed. Line bytes handed out stay
+// valid until the next change to the list: a SetAt or RemoveAt may move the
+// bytes of every line (a string passed in may still point into the list).
 class CLStringList {
  public:
   // Longest string one node holds; the document keeps its lines far shorter.
@@ -28,6 +33,9 @@ class CLStringList {
   // A byte reference is (region << kRegionShift | offset) << kLengthBits | length.
   static constexpr int kRegionShift = 26;
   static constexpr int kLengthBits = 24;
+  // Dead bytes below which a list never compacts: copying would cost more
+  // than the memory it gives back.
+  static constexpr std::size_t kCompactMinDead = std::size_t{4} << 20;
 
   explicit CLStringList(int blockSize = 10);
   ~CLStringList();
@@ -51,7 +59,8 @@ class CLStringList {
   POSITION InsertAfter(POSITION pos, std::string_view s);
   // Appending lines written in place, without a copy: ReserveTail gives room
   // for capacity bytes (null when out of memory); each CommitTail makes the
-  // next length bytes of that room the new last line.
+  // next length bytes of that room the new last line. No other change may come
+  // between a ReserveTail and its CommitTails.
   char* ReserveTail(std::size_t capacity);
   POSITION CommitTail(std::size_t length) {
     if (m_pNodeFree || (m_nextUnused & m_blockMask) == 0 || m_blocks.empty() || length == 0)
@@ -90,12 +99,15 @@ class CLStringList {
   // appended behind lists holding the given numbers of blocks and regions.
   void RebaseForAppend(std::size_t blocksBefore, std::size_t regionsBefore);
   std::size_t GetRegionCount() const { return m_regions.size(); }
+  // Bytes of the regions that hold line bytes, used or not.
+  std::size_t GetRegionBytes() const;
 
   // Blocks of nodes allocated so far (for tests of node reuse).
   std::size_t GetBlockCount() const { return m_blocks.size(); }
 
   // Charges every region of memory the list allocates from now on to budget
-  // (null: to none); a refused charge fails like exhausted memory.
+  // (null: to none); a refused charge fails like exhausted memory. A compaction
+  // whose regions are refused leaves the list as it was and the edit done.
   void SetBudget(MemoryBudget* budget) { m_budget = budget; }
 
  private:
@@ -107,6 +119,10 @@ class CLStringList {
   struct Region {
     char* base;
     std::size_t size;
+    // Of line regions only: bytes filled (of all but the last, whose fill is
+    // m_regionUsed) and bytes of those no line refers to any longer.
+    std::size_t used = 0;
+    std::size_t dead = 0;
   };
   // Doubling regions of bulk memory for node blocks.
   class BlockArena {
@@ -133,6 +149,12 @@ class CLStringList {
   std::uint64_t CommitBytes(std::size_t n);
   POSITION LinkTail(std::uint64_t ref);
   const char* Bytes(std::uint64_t ref) const;
+  void Discard(std::uint64_t ref);
+  std::size_t LiveBytes() const { return m_closedUsed + m_regionUsed - m_deadBytes; }
+  void MaybeCompact();
+  bool Compact();
+  void MoveLines(const std::vector<Region>& fresh);
+  std::vector<std::size_t> PlanRegions() const;
   void EditedStructure();
   void BuildSamples();
 
@@ -148,7 +170,10 @@ class CLStringList {
   std::uint32_t m_nextUnused = 1;  // next never-used node; 0 is the null handle
 
   std::vector<Region> m_regions;
-  std::size_t m_regionUsed = 0;  // bytes used in the last region
+  std::size_t m_regionUsed = 0;               // bytes used in the last region
+  std::size_t m_closedUsed = 0;               // bytes used in all regions but the last
+  std::size_t m_deadBytes = 0;                // of those used, bytes of replaced or removed lines
+  std::size_t m_compactAt = kCompactMinDead;  // dead bytes that make it worth trying to compact
   MemoryBudget* m_budget = nullptr;
 
   // While the list has only been appended to, its nodes lie in runs of

@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "document/line_list.h"
+#include "document/memory_budget.h"
 
 namespace pellora {
 namespace {
@@ -16,8 +19,8 @@ std::vector<std::string> Forward(const CLStringList& list) {
 
 std::vector<std::string> Backward(const CLStringList& list) {
   std::vector<std::string> out;
-  for (POSITION p = list.GetTailPosition(); p;)
-    out.insert(out.begin(), std::string(list.GetPrev(p)));
+  for (POSITION p = list.GetTailPosition(); p;) out.emplace_back(list.GetPrev(p));
+  std::reverse(out.begin(), out.end());
   return out;
 }
 
@@ -135,6 +138,221 @@ TEST(LineList, BytesAreKeptExactlyIncludingNul) {
   list.RemoveAll();
   EXPECT_EQ(list.GetCount(), 0);
   EXPECT_EQ(list.GetAt(list.AddTail("again")), "again");
+}
+
+TEST(LineList, AppendingAListOfEmptyLinesKeepsTheBytesBefore) {
+  CLStringList first(16), blanks(16);
+  first.AddTail("kept");
+  blanks.AddTail("");
+  blanks.AddTail("");
+  ASSERT_TRUE(first.AppendList(blanks));
+  first.AddTail("after");
+  EXPECT_EQ(Forward(first), (std::vector<std::string>{"kept", "", "", "after"}));
+}
+
+// Line i as written by the given pass: its own bytes, length as asked.
+std::string PassLine(int i, int pass, std::size_t length) {
+  std::string s = Named(static_cast<char>('a' + pass % 26), i);
+  s.resize(std::max(length, s.size()), static_cast<char>('A' + pass % 26));
+  return s;
+}
+
+constexpr int kLines = 60000;  // ~8 MiB of lines: well past kCompactMinDead
+
+std::vector<POSITION> FillLines(CLStringList& list, std::size_t length) {
+  std::vector<POSITION> handles;
+  for (int i = 0; i < kLines; ++i) handles.push_back(list.AddTail(PassLine(i, 0, length)));
+  return handles;
+}
+
+TEST(LineListReclaim, ReplacingEveryLineOverManyPassesKeepsMemoryBounded) {
+  CLStringList list(1000);
+  std::vector<POSITION> handles = FillLines(list, 130);
+  std::size_t live = 0;
+  for (int pass = 1; pass <= 12; ++pass) {
+    // Longer and shorter by turns: stores anew, then shrinks in place.
+    std::size_t length = pass % 2 ? 140 : 120;
+    live = 0;
+    for (int i = 0; i < kLines; ++i) {
+      std::string line = PassLine(i, pass, length);
+      ASSERT_TRUE(list.SetAt(handles[i], line));
+      live += line.size();
+    }
+    EXPECT_LT(list.GetRegionBytes(), 3 * live) << "pass " << pass;
+  }
+  ASSERT_EQ(list.GetCount(), kLines);
+  POSITION p = list.GetHeadPosition();
+  for (int i = 0; i < kLines; ++i) {
+    ASSERT_EQ(p, handles[i]);
+    ASSERT_EQ(list.GetNext(p), PassLine(i, 12, 120)) << i;
+  }
+  EXPECT_EQ(list.GetAt(list.FindIndex(kLines / 2)), PassLine(kLines / 2, 12, 120));
+}
+
+TEST(LineListReclaim, SpaceOfRemovedLinesGoesToLaterInsertions) {
+  CLStringList list(1000);
+  std::vector<POSITION> handles = FillLines(list, 130);
+  std::vector<std::string> model;
+  for (int i = 0; i < kLines; ++i) model.push_back(PassLine(i, 0, 130));
+  std::size_t live = model.size() * 130;
+  for (int round = 1; round <= 4; ++round) {
+    // Removes nine lines in ten, then writes as many bytes back.
+    std::vector<std::string> kept;
+    std::vector<POSITION> keptHandles;
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      if (i % 10 == 0) {
+        kept.push_back(model[i]);
+        keptHandles.push_back(handles[i]);
+      } else {
+        list.RemoveAt(handles[i]);
+      }
+    }
+    EXPECT_LT(list.GetRegionBytes(), 3 * live) << "round " << round;
+    model.clear();
+    handles.clear();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      model.push_back(kept[i]);
+      handles.push_back(keptHandles[i]);
+      for (int k = 1; k < 10; ++k) {
+        model.push_back(PassLine(static_cast<int>(i), round * 10 + k, 130));
+        handles.push_back(list.InsertAfter(handles.back(), model.back()));
+        ASSERT_TRUE(handles.back());
+      }
+    }
+    EXPECT_LT(list.GetRegionBytes(), 3 * live) << "round " << round;
+  }
+  EXPECT_EQ(Forward(list), model);
+  for (std::size_t i = 0; i < model.size(); i += 997) EXPECT_EQ(list.GetAt(handles[i]), model[i]);
+}
+
+// Random edits against a plain vector, with enough churn for many compactions.
+TEST(LineListReclaim, RandomEditsReadBackThroughHandlesAndIndices) {
+  std::mt19937 rng(20240611);
+  auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+  };
+  CLStringList list(64);
+  std::vector<std::string> model;
+  std::vector<POSITION> handles;
+  std::size_t stored = 0;
+  auto randomLine = [&] {
+    std::string s(pick(3000), '\0');
+    for (char& c : s) c = static_cast<char>(pick(256));
+    stored += s.size();
+    return s;
+  };
+  for (int op = 0; op < 30000; ++op) {
+    std::size_t what = model.empty() ? 0 : pick(10);
+    std::size_t i = model.empty() ? 0 : pick(model.size());
+    if (what == 0 || (what == 1 && model.size() < 500)) {
+      std::string s = randomLine();
+      POSITION p = model.empty() ? list.AddTail(s) : list.InsertAfter(handles[i], s);
+      ASSERT_TRUE(p);
+      std::size_t at = model.empty() ? 0 : i + 1;
+      model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), s);
+      handles.insert(handles.begin() + static_cast<std::ptrdiff_t>(at), p);
+    } else if (what == 1) {
+      list.RemoveAt(handles[i]);
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+      handles.erase(handles.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (what == 2) {
+      // A string that points into the list itself.
+      std::size_t from = pick(model.size());
+      std::string expect = model[from].substr(0, pick(3000));
+      ASSERT_TRUE(list.SetAt(handles[i], list.GetAt(handles[from]).substr(0, expect.size())));
+      model[i] = expect;
+    } else {
+      std::string s = randomLine();
+      ASSERT_TRUE(list.SetAt(handles[i], s));
+      model[i] = s;
+    }
+    if (op % 3000 == 2999 && !model.empty()) {
+      ASSERT_EQ(list.GetCount(), static_cast<std::int64_t>(model.size()));
+      ASSERT_EQ(Forward(list), model) << "op " << op;
+      ASSERT_EQ(Backward(list), model);
+      for (int k = 0; k < 50; ++k) {
+        std::size_t j = pick(model.size());
+        ASSERT_EQ(list.GetAt(handles[j]), model[j]);
+        ASSERT_EQ(list.FindIndex(static_cast<std::int64_t>(j)), handles[j]);
+      }
+    }
+  }
+  EXPECT_LT(list.GetRegionBytes(), stored / 4);
+}
+
+TEST(LineListReclaim, SetAtFromALineOfTheSameListSurvivesCompaction) {
+  CLStringList list(1000);
+  std::vector<POSITION> handles;
+  std::vector<std::string> model;
+  for (int i = 0; i < kLines; ++i) {
+    model.push_back(PassLine(i, 0, i % 2 ? 200 : 100));
+    handles.push_back(list.AddTail(model.back()));
+  }
+  // Each line takes its successor's bytes: half grow, so some edit compacts.
+  const std::size_t bytes = list.GetRegionBytes();
+  for (int pass = 0; pass < 4; ++pass) {
+    for (std::size_t i = 0; i < model.size(); ++i) {
+      std::size_t next = (i + 1) % model.size();
+      ASSERT_TRUE(list.SetAt(handles[i], list.GetAt(handles[next])));
+      model[i] = model[next];
+    }
+  }
+  EXPECT_LT(list.GetRegionBytes(), 2 * bytes);
+  EXPECT_EQ(Forward(list), model);
+}
+
+TEST(LineListReclaim, BudgetThatRefusesCompactionLosesNoEditAndNoLine) {
+  CLStringList list(1000);
+  std::vector<POSITION> handles = FillLines(list, 130);
+  std::size_t before = list.GetRegionBytes();
+  MemoryBudget none(0);
+  list.SetBudget(&none);
+  // Shrinking in place and removing need no new memory, however much they leave dead.
+  for (int i = 0; i < kLines; ++i) {
+    if (i % 4 == 0)
+      list.RemoveAt(handles[i]);
+    else
+      ASSERT_TRUE(list.SetAt(handles[i], PassLine(i, 1, 20))) << i;
+  }
+  EXPECT_EQ(list.GetRegionBytes(), before);
+  std::vector<std::string> expected;
+  for (int i = 0; i < kLines; ++i)
+    if (i % 4) expected.push_back(PassLine(i, 1, 20));
+  EXPECT_EQ(Forward(list), expected);
+  // Without the budget later edits compact again.
+  list.SetBudget(nullptr);
+  std::size_t live = 0;
+  for (int pass = 2; pass <= 4; ++pass) {
+    live = 0;
+    std::size_t length = 80 + 10 * static_cast<std::size_t>(pass);  // longer: stored anew
+    for (int i = 1; i < kLines; ++i) {
+      if (i % 4 == 0) continue;
+      ASSERT_TRUE(list.SetAt(handles[i], PassLine(i, pass, length)));
+      live += length;
+    }
+  }
+  EXPECT_LT(list.GetRegionBytes(), 3 * live);
+  EXPECT_EQ(list.GetAt(list.FindIndex(0)), PassLine(1, 4, 120));
+}
+
+TEST(LineListReclaim, SplicedListsCompactAsOne) {
+  CLStringList first(1000), second(1000);
+  FillLines(first, 130);
+  FillLines(second, 130);
+  second.RebaseForAppend(first.GetBlockCount(), first.GetRegionCount());
+  ASSERT_TRUE(first.AppendList(second));
+  std::vector<POSITION> handles;
+  for (POSITION p = first.GetHeadPosition(); p; p = first.Next(p)) handles.push_back(p);
+  ASSERT_EQ(handles.size(), 2u * kLines);
+  // Two passes of longer lines: the first leaves fewer dead bytes than live ones.
+  for (std::size_t length : {150, 160}) {
+    for (std::size_t i = 0; i < handles.size(); ++i)
+      ASSERT_TRUE(first.SetAt(handles[i], PassLine(static_cast<int>(i), 3, length)));
+  }
+  EXPECT_LT(first.GetRegionBytes(), 3 * handles.size() * 160);
+  for (std::size_t i = 0; i < handles.size(); i += 499)
+    EXPECT_EQ(first.GetAt(handles[i]), PassLine(static_cast<int>(i), 3, 160));
+  EXPECT_EQ(Forward(first), Backward(first));
 }
 
 }  // namespace
