@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/find_next_search.h"
+
 namespace pellora {
 namespace {
 // A cursor walk longer than this goes through the list's index instead.
@@ -74,7 +76,9 @@ POSITION CFileBuf::InsertSplit(POSITION after, std::string_view line) {
 }
 
 POSITION CFileBuf::InsertExpanded(POSITION after, std::string_view raw) {
-  if (m_nTabSize < 1) return InsertSplit(after, raw);
+  bool plain = std::none_of(raw.begin(), raw.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (m_nTabSize < 1 || plain) return InsertSplit(after, raw);
   std::string expanded;
   ExpandTabs(raw, expanded, m_nTabSize);
   return InsertSplit(after, expanded);

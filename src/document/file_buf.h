@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ inline constexpr std::size_t kReadPieceBytes = 4094;
 // Bytes per line of a document held as binary records.
 inline constexpr std::size_t kBinaryRecordBytes = 80;
 
+class FindNextSearch;
 class LoadMeter;
 class MemoryBudget;
 
@@ -51,7 +53,8 @@ class CFileBuf {
   // length; also when its lines would take more memory than the machine and
   // the process allow, which the message box tells.
   virtual bool Load(const std::string& name, int tabSize, bool multitask);
-  // Caps the memory the lines of later loads may take further (0: no cap of its own).
+  // Caps the memory the lines of later loads and pastes, and a copied block,
+  // may take further (0: no cap of its own).
   void SetMemoryLimit(std::size_t bytes) { m_memoryLimit = bytes; }
   LineIndex GetLineCount() const { return m_lLineCount; }
   POSITION GetLinePosition(LineIndex index);
@@ -137,6 +140,7 @@ class CFileBuf {
                                MemoryBudget& budget, bool* crlf);
   LoadFailure ReadLines(int fd);
   LoadFailure ReadBinaryRecords(int fd);
+  void FindProgress(LineIndex index, int* shown);
   void Meter(int percent) { m_pMeter->SetPercent(percent); }
   void Yield() { m_services.pump->PumpMessages(); }
 
@@ -154,6 +158,7 @@ class CFileBuf {
   bool m_bCrLf = false;
   std::size_t m_memoryLimit = 0;
   bool m_bModified = false;
+  std::unique_ptr<FindNextSearch> m_pFind;  // the find run last, kept for the next
 };
 
 }  // namespace pellora

@@ -1,9 +1,16 @@
 #include <algorithm>
+#include <cstring>
 
 #include "document/file_buf.h"
-#include "platform/bulk_memory.h"
+#include "document/memory_budget.h"
 
 namespace pellora {
+namespace {
+
+// A paste yields and moves the meter once per this many lines.
+constexpr LineIndex kPasteLinesPerYield = 4096;
+
+}  // namespace
 
 bool CFileBuf::RemoveLine(POSITION* pos) {
   if (!*pos) return false;
@@ -31,18 +38,25 @@ std::optional<std::string> CFileBuf::CopyLines(LineIndex first, LineIndex last) 
     if (!p) return std::nullopt;
     total += m_lines.GetNext(p).size() + 2;
   }
-  if (total == 0 || total >= AvailableMemory()) return std::nullopt;
+  if (total == 0 || total >= LineAllowance(m_memoryLimit)) return std::nullopt;
   std::string block;
-  block.reserve(total + 1);
+  block.resize(total + 1);
+  char* out = block.data();
   p = m_lines.FindIndex(first);
   for (LineIndex i = first; i <= last && p; ++i) {
-    block.append(m_lines.GetNext(p));
-    block.append("\r\n");
+    std::string_view line = m_lines.GetNext(p);
+    std::memcpy(out, line.data(), line.size());
+    out += line.size();
+    *out++ = '\r';
+    *out++ = '\n';
   }
-  block.push_back('\0');
+  *out = '\0';
   return block;
 }
 
+// A line counts once its CR is seen: text behind the last CR is not pasted,
+// and line feeds are dropped wherever they stand. The lines go in whole or
+// not at all: when memory runs out, those inserted so far are taken out again.
 bool CFileBuf::PasteLines(LineIndex after) {
   IClipboardStore* clipboard = m_services.clipboard;
   if (!clipboard || !clipboard->HasText()) return false;
@@ -51,22 +65,55 @@ bool CFileBuf::PasteLines(LineIndex after) {
   POSITION p = m_lines.FindIndex(after);
   m_lCurLine = after;
   m_posCur = p;
-  // A line counts once its CR is seen: text behind the last CR is not pasted.
+  // Where the new lines begin: behind p, or behind the old last line.
+  const POSITION anchor = p ? p : m_lines.GetTailPosition();
+  const std::int64_t countBefore = m_lines.GetCount();
+
+  MemoryBudget budget(LineAllowance(m_memoryLimit));
+  m_lines.SetBudget(&budget);
   std::string_view text(*block);
+  text = text.substr(0, text.find('\0'));
+  const std::size_t size = text.size();
   std::string collected;
   bool ok = true;
-  for (std::size_t i = 0; ok && i < text.size() && text[i] != '\0'; ++i) {
-    if (text[i] == '\n') continue;
-    if (text[i] != '\r') {
-      collected.push_back(text[i]);
-      continue;
+  int shown = 0;
+  for (LineIndex n = 1; ok; ++n) {
+    std::size_t cr = text.find('\r');
+    if (cr == std::string_view::npos) break;
+    std::string_view piece = text.substr(0, cr);
+    text.remove_prefix(cr + 1);
+    if (!piece.empty() && piece.front() == '\n') piece.remove_prefix(1);  // the LF of CR LF
+    if (piece.find('\n') != std::string_view::npos) {
+      collected.clear();
+      for (char c : piece)
+        if (c != '\n') collected.push_back(c);
+      piece = collected;
     }
-    p = InsertExpanded(p, collected);
+    p = InsertExpanded(p, piece);
     ok = static_cast<bool>(p);
-    m_bModified = m_bModified || ok;
-    collected.clear();
+    if (n % kPasteLinesPerYield == 0) {
+      if (m_bMultitask) Yield();
+      int percent = std::max(1, static_cast<int>((size - text.size()) * 100 / size));
+      if (percent != shown) {
+        shown = percent;
+        Meter(percent);
+      }
+    }
   }
+  m_lines.SetBudget(nullptr);
+  if (!ok) {
+    POSITION q = anchor ? m_lines.Next(anchor) : m_lines.GetHeadPosition();
+    for (std::int64_t k = m_lines.GetCount() - countBefore; k > 0 && q; --k) {
+      POSITION next = m_lines.Next(q);
+      m_lines.RemoveAt(q);
+      q = next;
+    }
+  }
+  if (shown != 0) Meter(0);
+  m_bModified = m_bModified || (ok && m_lines.GetCount() != countBefore);
   UpdateCount();
+  // Events handled meanwhile may have moved the cursor across the new lines.
+  ResetCursor();
   return ok;
 }
 

@@ -2,126 +2,145 @@
 #include <vector>
 
 #include "document/file_buf.h"
-#include "document/finder.h"
+#include "document/find_next_search.h"
 #include "document/match.h"
 
 namespace pellora {
 namespace {
 
-// Lines whose bytes lie back to back in memory are searched as one span.
+// Lines whose bytes lie back to back in memory are searched as one span. A
+// find starts with a short span, since the next hit is often near (a run of
+// replacements), and doubles it while it finds nothing.
 constexpr std::size_t kSpanBytes = 1 << 20;
+constexpr std::size_t kFirstSpanLines = 16;
 constexpr std::size_t kSpanLines = 1 << 14;
-
-struct SpanLine {
-  POSITION pos;
-  std::size_t end;  // offset just behind the line within the span
-};
+// A binary document is searched record by record; it yields this often.
+constexpr LineIndex kJoinedLinesPerYield = 4096;
+// The meter moves in steps of this many percent: each step repaints it,
+// which would cost a fast find more than its scan.
+constexpr int kMeterStep = 5;
 
 }  // namespace
 
-// The line-by-line find, with the prefix located by the vectorised finder over
-// spans of lines and the exact hit test run only on lines that hold it.
-class FindNextSearch {
- public:
-  FindNextSearch(CFileBuf& doc, std::string_view text, bool matchCase, bool wholeWord)
-      : m_lines(doc.Lines()),
-        m_pattern(PreparePattern(text, matchCase)),
-        m_map(ByteMap::Make(false, !matchCase)),
-        m_finder(m_pattern.prefix, m_map),
-        m_wholeWord(wholeWord) {}
+FindNextSearch::FindNextSearch(CLStringList& lines, std::string_view text, bool matchCase,
+                               bool wholeWord)
+    : m_lines(lines),
+      m_text(text),
+      m_matchCase(matchCase),
+      m_wholeWord(wholeWord),
+      m_pattern(PreparePattern(text, matchCase)),
+      m_map(ByteMap::Make(false, !matchCase)),
+      m_finder(m_pattern.prefix, m_map) {}
 
-  // From the line at p (index *line) on; on a hit sets *line and *column.
-  bool Run(POSITION p, LineIndex* line, int* column) {
-    LineIndex index = *line;
-    while (p) {
-      const char* base = CollectSpan(p);
-      std::size_t hitLine = 0;
-      std::size_t hit = SearchSpan(base, &hitLine);
-      if (hit != std::string_view::npos) {
-        *line = index + static_cast<LineIndex>(hitLine);
-        *column = static_cast<int>(hit);
-        return true;
-      }
-      index += static_cast<LineIndex>(m_span.size());
-      p = m_lines.Next(m_span.back().pos);
+bool FindNextSearch::Run(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
+                         const Between& between) {
+  std::int64_t index = *line;
+  std::size_t spanLines = kFirstSpanLines;
+  while (p) {
+    const char* base = CollectSpan(p, spanLines);
+    std::size_t hitLine = 0;
+    std::size_t hit = SearchSpan(base, &hitLine);
+    if (hit != std::string_view::npos) {
+      *line = index + static_cast<std::int64_t>(hitLine);
+      *column = static_cast<int>(hit);
+      *hitPos = m_span[hitLine].pos;
+      return true;
     }
-    *line = index - 1;
-    return false;
+    index += static_cast<std::int64_t>(m_span.size());
+    p = m_lines.Next(m_span.back().pos);
+    spanLines = std::min(spanLines * 2, kSpanLines);
+    if (p) between(index);
   }
+  *line = index - 1;
+  return false;
+}
 
- private:
-  const char* CollectSpan(POSITION p) {
-    m_span.clear();
-    std::string_view first = m_lines.GetAt(p);
-    const char* base = first.data();
-    std::size_t end = first.size();
-    m_span.push_back({p, end});
-    for (POSITION q = m_lines.Next(p); q && m_span.size() < kSpanLines && end < kSpanBytes;
-         q = m_lines.Next(q)) {
-      std::string_view s = m_lines.GetAt(q);
-      if (s.data() != base + end && !s.empty()) break;
-      end += s.size();
-      m_span.push_back({q, end});
-    }
-    return base;
+const char* FindNextSearch::CollectSpan(POSITION p, std::size_t maxLines) {
+  m_span.clear();
+  std::string_view first = m_lines.GetAt(p);
+  const char* base = first.data();
+  std::size_t end = first.size();
+  m_span.push_back({p, end});
+  for (POSITION q = m_lines.Next(p); q && m_span.size() < maxLines && end < kSpanBytes;
+       q = m_lines.Next(q)) {
+    std::string_view s = m_lines.GetAt(q);
+    if (s.data() != base + end && !s.empty()) break;
+    end += s.size();
+    m_span.push_back({q, end});
   }
+  return base;
+}
 
-  // The offset of the hit in its line, npos when no line of the span is a hit.
-  std::size_t SearchSpan(const char* base, std::size_t* hitLine) {
-    std::size_t begin = 0;
-    if (m_pattern.prefix.empty()) {
-      // Every line holds the empty prefix: test them all.
-      for (std::size_t k = 0; k < m_span.size(); begin = m_span[k++].end) {
-        std::size_t hit = TestLine(std::string_view(base + begin, m_span[k].end - begin));
-        if (hit != std::string_view::npos) {
-          *hitLine = k;
-          return hit;
-        }
-      }
-      return std::string_view::npos;
-    }
-    const std::size_t n = m_span.back().end;
-    std::size_t k = 0;
-    for (std::size_t from = 0;;) {
-      std::size_t c = m_finder.Find(base, n, from);
-      if (c == std::string_view::npos) return c;
-      while (m_span[k].end <= c) ++k;
-      if (c + m_finder.size() > m_span[k].end) {
-        from = c + 1;  // runs across a line end: an occurrence in no line
-        continue;
-      }
-      begin = k ? m_span[k - 1].end : 0;
+// The offset of the hit in its line, npos when no line of the span is a hit.
+std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
+  std::size_t begin = 0;
+  if (m_pattern.prefix.empty()) {
+    // Every line holds the empty prefix: test them all.
+    for (std::size_t k = 0; k < m_span.size(); begin = m_span[k++].end) {
       std::size_t hit = TestLine(std::string_view(base + begin, m_span[k].end - begin));
       if (hit != std::string_view::npos) {
         *hitLine = k;
         return hit;
       }
-      from = m_span[k].end;
     }
+    return std::string_view::npos;
   }
-
-  std::size_t TestLine(std::string_view line) {
-    m_buffer.resize(line.size());
-    for (std::size_t i = 0; i < line.size(); ++i) m_buffer[i] = m_map(line[i]);
-    return HitTest(m_buffer, m_pattern, m_wholeWord);
+  const std::size_t n = m_span.back().end;
+  std::size_t k = 0;
+  for (std::size_t from = 0;;) {
+    std::size_t c = m_finder.Find(base, n, from);
+    if (c == std::string_view::npos) return c;
+    while (m_span[k].end <= c) ++k;
+    if (c + m_finder.size() > m_span[k].end) {
+      from = c + 1;  // runs across a line end: an occurrence in no line
+      continue;
+    }
+    begin = k ? m_span[k - 1].end : 0;
+    std::size_t hit = TestLine(std::string_view(base + begin, m_span[k].end - begin));
+    if (hit != std::string_view::npos) {
+      *hitLine = k;
+      return hit;
+    }
+    from = m_span[k].end;
   }
+}
 
-  CLStringList& m_lines;
-  Pattern m_pattern;
-  ByteMap m_map;
-  Finder m_finder;
-  bool m_wholeWord;
-  std::vector<SpanLine> m_span;
-  std::string m_buffer;
-};
+std::size_t FindNextSearch::TestLine(std::string_view line) {
+  m_buffer.resize(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) m_buffer[i] = m_map(line[i]);
+  return HitTest(m_buffer, m_pattern, m_wholeWord);
+}
+
+// Long finds keep the window going when Multitask is on, and move the meter
+// by the share of the document passed; a find that ends in its first span
+// does neither.
+void CFileBuf::FindProgress(LineIndex index, int* shown) {
+  if (m_bMultitask) Yield();
+  int percent = m_lLineCount > 0 ? static_cast<int>(index * 100 / m_lLineCount) : 0;
+  percent = std::clamp(percent, 1, 100);
+  if (percent >= *shown + kMeterStep) {
+    *shown = percent;
+    Meter(percent);
+  }
+}
 
 bool CFileBuf::FindNext(std::string_view text, bool matchCase, LineIndex* line, int* column,
                         bool wholeWord) {
   if (!m_bIsText) return FindNextJoined(text, matchCase, line, column, wholeWord);
   POSITION p = GetLinePosition(*line);
   if (!p) return false;
-  FindNextSearch search(*this, text, matchCase, wholeWord);
-  return search.Run(p, line, column);
+  if (!m_pFind || !m_pFind->Matches(text, matchCase, wholeWord))
+    m_pFind = std::make_unique<FindNextSearch>(m_lines, text, matchCase, wholeWord);
+  int shown = std::clamp(static_cast<int>(*line * 100 / m_lLineCount), 1, 100);
+  POSITION hit;
+  bool found = m_pFind->Run(p, line, column, &hit,
+                            [this, &shown](LineIndex index) { FindProgress(index, &shown); });
+  // The cursor rests on the hit, where a replacement or the next find goes.
+  if (found) {
+    m_posCur = hit;
+    m_lCurLine = *line;
+  }
+  return found;
 }
 
 bool CFileBuf::FindNextJoined(std::string_view text, bool matchCase, LineIndex* line, int* column,
@@ -133,7 +152,8 @@ bool CFileBuf::FindNextJoined(std::string_view text, bool matchCase, LineIndex* 
   ByteMap map = ByteMap::Make(false, !matchCase);
   std::string window(m_lines.GetNext(p));
   std::size_t firstLength = window.size();
-  while (p) {
+  int shown = std::clamp(static_cast<int>(*line * 100 / m_lLineCount), 1, 100);
+  for (LineIndex examined = 1; p; ++examined) {
     window.resize(firstLength);
     window.append(m_lines.GetNext(p));
     ++*line;
@@ -152,6 +172,7 @@ bool CFileBuf::FindNextJoined(std::string_view text, bool matchCase, LineIndex* 
     }
     window.erase(0, firstLength);
     firstLength = window.size();
+    if (examined % kJoinedLinesPerYield == 0) FindProgress(*line, &shown);
   }
   return false;
 }

@@ -30,14 +30,6 @@ bool IsBinaryControl(unsigned char c) {
   return c < 0x20 && c != 9 && c != 10 && c != 13 && c != 26 && c != 28;
 }
 
-// What the lines of one load may take: seven eighths of what the machine and
-// the process allow, the rest kept for this program's other needs and the system's.
-std::size_t LineAllowance(std::size_t cap) {
-  std::size_t room = MemoryHeadroom();
-  if (room != SIZE_MAX) room -= room / 8;
-  return cap ? std::min(cap, room) : room;
-}
-
 // The least the lines of a file can take: a text keeps at least one byte of
 // every CR LF pair, binary records every byte and a 16-byte node for each.
 std::uint64_t LeastLineBytes(std::int64_t length, bool text) {
@@ -105,6 +97,12 @@ LoadFailure ReadTextSegment(int fd, std::int64_t begin, std::int64_t end, CLStri
 }
 
 }  // namespace
+
+std::size_t LineAllowance(std::size_t cap) {
+  std::size_t room = MemoryHeadroom();
+  if (room != SIZE_MAX) room -= room / 8;
+  return cap ? std::min(cap, room) : room;
+}
 
 // The meter shows 5, 15, 25 ... while a text loads.
 class LoadMeter {

@@ -25,18 +25,26 @@ std::size_t FindIn(std::string_view hay, std::string_view needle, std::size_t fr
   return static_cast<std::size_t>(it - hay.begin());
 }
 
-bool WholeWordIn(std::string_view t, std::string_view p, bool fold) {
-  if (p.empty() || p.find(kBlank) != std::string_view::npos) return false;
+std::size_t FirstWholeWord(std::string_view t, std::string_view p, bool fold) {
+  if (p.empty() || p.find(kBlank) != std::string_view::npos) return std::string_view::npos;
   for (std::size_t i = FindIn(t, p, 0, fold); i != std::string_view::npos;
        i = FindIn(t, p, i + 1, fold)) {
     bool left = i == 0 || t[i - 1] == kBlank;
     bool right = i + p.size() == t.size() || t[i + p.size()] == kBlank;
-    if (left && right) return true;
+    if (left && right) return i;
   }
-  return false;
+  return std::string_view::npos;
+}
+
+bool WholeWordIn(std::string_view t, std::string_view p, bool fold) {
+  return FirstWholeWord(t, p, fold) != std::string_view::npos;
 }
 
 }  // namespace
+
+std::size_t WholeWordAt(std::string_view t, std::string_view p, bool matchCase) {
+  return FirstWholeWord(t, p, !matchCase);
+}
 
 void ParseGap(std::string& p, std::string& s, bool* hasGap, int* gap) {
   *hasGap = false;

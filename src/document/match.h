@@ -26,6 +26,9 @@ Pattern PreparePattern(std::string_view text, bool matchCase);
 bool CheckGap(std::string_view t, std::size_t hit, std::string_view p, std::string_view s, int gap);
 // Some blank-separated token of t equals p.
 bool CheckWholeWord(std::string_view t, std::string_view p);
+// Where the first blank-separated token of t that equals p begins, compared
+// apart from case unless matchCase; npos when there is none.
+std::size_t WholeWordAt(std::string_view t, std::string_view p, bool matchCase);
 
 // The hit test on a text already blanked and upper-cased as the caller needs:
 // the offset of the first occurrence of the prefix when t is a hit, else npos.

@@ -5,6 +5,11 @@
 
 namespace pellora {
 
+// What the lines of one load or paste may take: seven eighths of what the
+// machine and the process allow, the rest kept for this program's other needs
+// and the system's; no more than cap when cap is not 0.
+std::size_t LineAllowance(std::size_t cap = 0);
+
 // The memory the lines of one load may take, shared by the lists of a
 // parallel load. Once a request is refused every later one is refused too,
 // so that all of a load's threads give up at their next allocation.

@@ -52,6 +52,7 @@ bool CMainFrame::OnCreate() {
   m_services.meter = m_wndStatusBar;
   m_pView->SetServices(m_services);
   m_pView->SetBusyGate(this);
+  m_pView->SetDiscardGuard([this] { return MayDiscardDocument(); });
   connect(m_wndOptionBar, &COptionBar::EnterPressed, this, &CMainFrame::OnOptionEnter);
   connect(m_wndOptionBar, &COptionBar::ExtEditUpdate, this, &CMainFrame::OnExtEditUpdate);
   connect(m_wndOptionBar, &COptionBar::ExtSelEndOk, this, &CMainFrame::OnExtSelEndOk);

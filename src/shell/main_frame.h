@@ -147,6 +147,17 @@ class CMainFrame : public QMainWindow,
   static void SaveFontSettings(const LogFont& font, ProfileFile& file, const char* section);
   void OnResetSearchData();
 
+  // ---- find and clipboard commands (main_frame_edit.cpp) ----
+  void OnFindFirst();
+  void OnFindNext();
+  void OnEditCut();
+  void OnEditCopy();
+  void OnEditAppend();
+  void OnEditPaste();
+  void OnEditClear();
+  void OnClearClipboard();
+  void OnEditReplace();
+
   // ---- view commands ----
   void OnViewLineNumbers();
   void OnViewOptions();
@@ -215,6 +226,8 @@ class CMainFrame : public QMainWindow,
   // star while the document holds edits that were not saved.
   void UpdateCaption();
   void RegisterSearchCommands();
+  void RegisterEditCommands();
+  bool BeginFind(std::string* text);
   // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);
   // The first steps of both searches: false when the command ends there.
@@ -249,6 +262,7 @@ class CMainFrame : public QMainWindow,
   bool m_bHeader = true;
   bool m_bLineNumbers = true;
   bool m_bCheckCase = false;
+  bool m_bWholeWords = false;
   int m_nLineWrapCol = 0;
   bool m_bBusy = false;
   bool m_bMultitask = true;

@@ -53,6 +53,7 @@ void CMainFrame::RegisterCommands() {
   RegisterHistoryCommands();
   RegisterFileCommands();
   RegisterSearchCommands();
+  RegisterEditCommands();
   RegisterEnablingRules();
 }
 

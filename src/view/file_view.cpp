@@ -28,10 +28,13 @@ CFileView::CFileView(QWidget* parent) : QAbstractScrollArea(parent) {
 
   m_font = QApplication::font();
   SetViewFont(nullptr);
+  RegisterViewCommands();
 }
 
 CFileView::~CFileView() {
   StopAutoScroll();
+  // The dialog goes with the view and says so: not to this half-destroyed view.
+  if (m_pReplaceDlg) disconnect(m_pReplaceDlg, nullptr, this, nullptr);
 }
 
 void CFileView::SetOptions(bool lineNumbers, int tabSize, float leftMargin, bool header,
@@ -41,6 +44,7 @@ void CFileView::SetOptions(bool lineNumbers, int tabSize, float leftMargin, bool
   m_fLeftMargin = leftMargin;
   m_bHeader = header;
   m_bMultitask = multitask;
+  if (m_pBuf) m_pBuf->SetMultitask(multitask);  // its long finds and pastes yield by it
   m_nLineWrapCol = wrapCol;
   m_nGutter = m_bLineNumbers ? m_nGutterWidth : 0;
 }

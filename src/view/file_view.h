@@ -3,8 +3,11 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "document/file_buf.h"
+#include "panes/dialogs/find_replace_dlg.h"
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
@@ -62,6 +66,45 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   WriteResult SaveSelectionAs(const std::string& name, bool overwriteReadOnly = false);
   WriteResult SaveDocumentAs(const std::string& name, bool overwriteReadOnly = false);
 
+  // ---- find, replace and goto (file_view_find.cpp) ----
+  // Line-oriented: Find Next examines the lines after the last hit's line.
+  // A hit scrolls to the top and is marked (show); a miss leaves the find
+  // position on the last line, so the next Find Next fails at once.
+  bool FindFirstLine(std::string_view text, bool matchCase, bool wholeWord);
+  bool FindNextLine(std::string_view text, bool matchCase, bool wholeWord, bool show);
+  // Replaces the first occurrence in the line of the last hit and moves to
+  // the next line holding the text; false, with a beep, when none was replaced.
+  bool ReplaceLine(std::string_view text, std::string_view repl, bool matchCase, bool wholeWord);
+  // One occurrence per line per pass down the document; at the end of a pass
+  // that left work it asks for another. Escape stops it between lines.
+  bool ReplaceAll(std::string_view text, std::string_view repl, bool matchCase, bool wholeWord);
+  // Brings the one Find/Replace dialog forward, opening it when there is none.
+  void OpenReplaceDialog();
+  // One request of the dialog, run against the current document and find
+  // position while holding the busy flag: refused, with a beep, while busy.
+  // 1 when it was carried out.
+  int OnFindReplace(const FindReplaceRequest& request);
+  CFindReplaceDlg* ReplaceDialog() const { return m_pReplaceDlg; }
+  // Asks a running Replace All to stop at its next line.
+  void StopRun() { m_bStopRun = m_bRunActive; }
+  bool IsRunActive() const { return m_bRunActive; }
+  void OnGotoSelection();
+
+  // ---- clipboard (file_view_clipboard.cpp) ----
+  void CopySelection();
+  // The selection behind the clipboard's text, which the desktop may have changed.
+  void AppendSelection();
+  void PasteClipboard();
+  // A new document "Clipbrd" from the clipboard's text.
+  void PasteIntoEmpty();
+  // Asked before a shown document is dropped for another; false keeps it.
+  void SetDiscardGuard(std::function<bool()> guard) { m_discardGuard = std::move(guard); }
+
+  // ---- editing (file_view_edit.cpp) ----
+  // The common end of an edit: no selection, find position 0, the new top line.
+  void ResetAfterEdit(LineIndex newTop);
+  void DeleteSelection();
+
   // ---- scrolling and input helpers ----
   void ScrollLines(LineIndex delta);
   void ScrollColumns(int n);
@@ -87,6 +130,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool LineNumbers() const { return m_bLineNumbers; }
   const std::vector<std::string>& VisibleLines() const { return m_visible; }
   int TimerId() const { return m_nTimerID; }
+  LineIndex GetFindLine() const { return m_lFindLine; }
+  int GetFindCol() const { return m_nFindCol; }
   // Where the mark is drawn: its line and its pixel extent within the line text.
   LineIndex GetMarkLine() const { return m_lMarkLine; }
   int GetMarkLeft() const { return m_nMarkLeft; }
@@ -122,6 +167,14 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   void OnHScroll(int action);
   bool ShiftSelect(int key);
   void ScrollForKey(int key);
+  void RegisterViewCommands();
+  LineIndex SelLo() const { return std::min(m_lAnchor, m_lSelEnd); }
+  LineIndex SelHi() const { return std::max(m_lAnchor, m_lSelEnd); }
+  // The column where a replacement of text goes in the hit line.
+  int ReplaceColumn(LineIndex line, int col, std::string_view text, bool matchCase, bool wholeWord);
+  bool AskAnotherPass();
+  void ShowRunProgress(LineIndex line, int* shown);
+  void EndReplaceAll();
   WriteResult SaveRange(const std::string& name, LineIndex first, LineIndex last,
                         bool overwriteReadOnly);
 
@@ -168,7 +221,11 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   const int m_nStep = 2;
   int m_nNotifyID = 0;
   INotifyTarget* m_pNotifyWnd = nullptr;
-  int m_nWheelDelta = 0;  // wheel turns not yet worth a line
+  int m_nWheelDelta = 0;      // wheel turns not yet worth a line
+  bool m_bRunActive = false;  // a Replace All is running
+  bool m_bStopRun = false;    // ... and has been asked to stop
+  std::function<bool()> m_discardGuard;
+  QPointer<CFindReplaceDlg> m_pReplaceDlg;  // the open dialog; null once it said it goes
 };
 
 }  // namespace pellora

@@ -78,6 +78,10 @@ void CFileView::ScrollForKey(int key) {
 
 void CFileView::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
+  if (m_bRunActive && key == Qt::Key_Escape) {
+    StopRun();  // between lines; the selection stays as it is
+    return;
+  }
   switch (key) {
     case Qt::Key_Escape:
       m_bSelActive = false;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -5,6 +7,7 @@
 
 #include "document/file_buf.h"
 #include "document/recording_services.h"
+#include "support/temp_dir.h"
 
 namespace pellora {
 namespace {
@@ -119,6 +122,71 @@ TEST_F(EditTest, ReplaceThatWouldOutgrowALineIsRefused) {
   Fill({std::string(4000, 'r')});
   EXPECT_FALSE(doc.ReplaceColumns("", std::string(200, 'w'), 0, 1, 1, false, false, {}));
   EXPECT_EQ(Lines()[0], std::string(4000, 'r'));
+}
+
+TEST_F(EditTest, PasteThatRunsOutOfMemoryLeavesTheDocumentAsItWas) {
+  Fill({"a", "b"});
+  std::string block;
+  for (int i = 0; i < 40000; ++i) block += "pasted line " + std::to_string(i) + "\r\n";
+  doc.SetMemoryLimit(256 * 1024);
+  EXPECT_FALSE(Paste(block + '\0', 0));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(doc.GetLine(doc.GetLinePosition(1)), "b");
+  doc.SetMemoryLimit(0);
+  EXPECT_TRUE(Paste(block + '\0', 0));
+  EXPECT_EQ(doc.GetLineCount(), 40002);
+  EXPECT_EQ(doc.GetLine(doc.GetLinePosition(40001)), "b");
+}
+
+TEST_F(EditTest, LongPasteYieldsOnlyWithMultitaskAndMovesTheMeter) {
+  std::string block;
+  for (int i = 0; i < 20000; ++i) block += "x\r\n";
+  for (bool multitask : {false, true}) {
+    services.pump.calls = 0;
+    services.meter.values.clear();
+    doc.SetMultitask(multitask);
+    ASSERT_TRUE(Paste(block, -1));
+    EXPECT_EQ(services.pump.calls > 0, multitask);
+    ASSERT_FALSE(services.meter.values.empty());
+    EXPECT_TRUE(std::is_sorted(services.meter.values.begin(), services.meter.values.end() - 1));
+    EXPECT_EQ(services.meter.values.back(), 0);
+  }
+}
+
+// Every edit that changes a line marks the document; a load, and an edit
+// that changes nothing, do not.
+TEST(EditModifiedTest, EditsMarkTheDocumentAndALoadDoesNot) {
+  struct {
+    const char* name;
+    std::function<void(CFileBuf&)> edit;
+    bool modified;
+  } cases[] = {
+      {"load only", [](CFileBuf&) {}, false},
+      {"DeleteLines", [](CFileBuf& d) { d.DeleteLines(1, 1); }, true},
+      {"DeleteLines refused", [](CFileBuf& d) { d.DeleteLines(-1, 1); }, false},
+      {"PasteLines", [](CFileBuf& d) { d.PasteLines(0); }, true},
+      {"ReplaceColumns", [](CFileBuf& d) { d.ReplaceColumns("", "X", 0, 1, 1, false, false, {}); },
+       true},
+      {"ReplaceColumns refused",
+       [](CFileBuf& d) { d.ReplaceColumns("", "X", 0, 1, 99, false, false, {}); }, false},
+      {"SetRecordLength", [](CFileBuf& d) { d.SetRecordLength(2); }, true},
+      {"DeleteRecords", [](CFileBuf& d) { d.DeleteRecords("two", false, 0, false, true); }, true},
+      {"DeleteRecords of none", [](CFileBuf& d) { d.DeleteRecords("zz", false, 0, false, true); },
+       false},
+      {"ReplaceInRecords",
+       [](CFileBuf& d) { d.ReplaceInRecords("one", "ONE", false, false, 1, 3, 0); }, true},
+      {"CopyLines", [](CFileBuf& d) { d.CopyLines(0, 2); }, false},
+  };
+  test::TempDir dir;
+  const std::string path = dir.Write("three", "one\ntwo\nthree\n");
+  for (const auto& c : cases) {
+    test::TestServices services;
+    services.clipboard.SetText(std::string("new\r\n\0", 6));
+    CFileBuf doc(services.Get());
+    ASSERT_TRUE(doc.Load(path, 8, false));
+    c.edit(doc);
+    EXPECT_EQ(doc.IsModified(), c.modified) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,57 @@ TEST_F(FindTest, BinaryDocumentFindsAcrossTheSeamOfTwoRecords) {
   EXPECT_EQ(Find("whol", 0), std::make_pair(LineIndex{7}, 20));
   EXPECT_EQ(Find("whol", 7), std::make_pair(LineIndex{7}, 20));
   EXPECT_EQ(Find("....", 9).second, -1);  // the last record has no partner
+}
+
+// A find through many lines keeps the window going (with Multitask) and moves
+// the meter by how far it got; one that hits near its start does neither.
+TEST(FindProgressTest, LongFindsYieldAndMoveTheMeter) {
+  test::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += i == 5 ? "near\n" : "filler line\n";
+  const std::string path = dir.Write("long", text + "far\n");
+  for (bool multitask : {false, true}) {
+    test::TestServices services;
+    CFileBuf doc(services.Get());
+    ASSERT_TRUE(doc.Load(path, 8, multitask));
+    services.pump.calls = 0;
+    services.meter.values.clear();
+    LineIndex line = 0;
+    int column = 0;
+    ASSERT_TRUE(doc.FindNext("near", false, &line, &column, false));
+    EXPECT_EQ(services.pump.calls, 0);
+    EXPECT_TRUE(services.meter.values.empty());
+    ASSERT_TRUE(doc.FindNext("far", false, &line, &column, false));
+    EXPECT_EQ(line, 200000);
+    EXPECT_EQ(services.pump.calls > 0, multitask);
+    ASSERT_FALSE(services.meter.values.empty());
+    EXPECT_TRUE(std::is_sorted(services.meter.values.begin(), services.meter.values.end()));
+    EXPECT_GE(services.meter.values.front(), 1);
+    EXPECT_GE(services.meter.values.back(), 90);
+  }
+}
+
+// A run of finds and replacements, as Replace All makes them, finds every
+// line in turn, also where a replacement grew the line and moved its bytes.
+TEST(FindProgressTest, FindsAfterEachReplacementResumeBehindIt) {
+  test::TempDir dir;
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += i % 10 == 3 ? "has old here\n" : "plain\n";
+  CFileBuf doc;
+  ASSERT_TRUE(doc.Load(dir.Write("r", text), 8, false));
+  int replaced = 0;
+  LineIndex line = 0;
+  int column = 0;
+  while (doc.FindNext("old", false, &line, &column, false)) {
+    ASSERT_EQ(line % 10, 3);
+    ASSERT_TRUE(doc.ReplaceColumns("old", replaced % 2 ? "new" : "longer new", line, column + 1,
+                                   column + 3, false, false, {}));
+    ++replaced;
+    ++line;
+  }
+  EXPECT_EQ(replaced, 500);
+  EXPECT_EQ(doc.GetLine(doc.GetLinePosition(4993)), "has new here ");
+  EXPECT_EQ(doc.GetLine(doc.GetLinePosition(3)), "has longer new here ");
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 namespace pellora {
 
 // The desktop clipboard. Inside the program a text is lines each ended by
-// CR LF, then a NUL; the desktop gets LF line ends, and text from other
-// programs has every bare LF turned into CR LF so it pastes line by line.
+// CR LF, then a NUL; the desktop gets LF line ends, as UTF-8 when the bytes
+// are valid UTF-8 and else as Windows-1252, and text from other programs has
+// every bare LF turned into CR LF so it pastes line by line. The program's
+// own block goes along, so that what it copies pastes back unchanged.
 class SystemClipboard final : public IClipboardStore {
  public:
   bool HasText() const override;

@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QtTest/QtTest>
 #include <filesystem>
 #include <optional>
@@ -40,6 +41,7 @@ class PlatformQtTest : public QObject {
   void nameCutsKeepWholeCharacters();
   void aDialogsLossyNameFindsItsFile();
   void clipboardLineEndsConvertAtTheBoundary();
+  void clipboardCopyPastesBackUnchangedAndOthersGetText();
   void pumpRunsAtMostEveryTenMilliseconds();
   void listOrderIgnoresCaseThenBytes();
 };
@@ -222,6 +224,24 @@ void PlatformQtTest::clipboardLineEndsConvertAtTheBoundary() {
   QCOMPARE(SystemClipboard::FromDesktop("one\ntwo\r\nthree"),
            std::string("one\r\ntwo\r\nthree\0", 16));
   QCOMPARE(SystemClipboard::FromDesktop(""), std::string("\0", 1));
+}
+
+void PlatformQtTest::clipboardCopyPastesBackUnchangedAndOthersGetText() {
+  SystemClipboard clipboard;
+  QClipboard* desktop = QGuiApplication::clipboard();
+  // Windows-1252 bytes: other programs read them decoded, the program reads its bytes.
+  const std::string block("caf\xE9\r\nx\rz\r\n\0", 12);
+  QVERIFY(clipboard.SetText(block));
+  QVERIFY(clipboard.HasText());
+  QCOMPARE(desktop->text(), QStringLiteral("caf\u00e9\nx\rz\n"));
+  QCOMPARE(clipboard.GetText(), std::optional<std::string>(block));
+  // What another program put there, read fresh each time.
+  desktop->setText(QStringLiteral("one\n\u00e9\r\nthree"));
+  QCOMPARE(clipboard.GetText(),
+           std::optional<std::string>(std::string("one\r\n\xC3\xA9\r\nthree\0", 15)));
+  clipboard.Clear();
+  QVERIFY(!clipboard.HasText());
+  QCOMPARE(clipboard.GetText(), std::nullopt);
 }
 
 void PlatformQtTest::pumpRunsAtMostEveryTenMilliseconds() {

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/finder.h"
+#include "document/line_list.h"
+#include "document/match.h"
+
+namespace pellora {
+
+// The line-by-line find of one text, prepared once: the prefix is located by
+// the vectorised finder over spans of lines that lie back to back in memory,
+// and the exact hit test runs only on the lines that hold it. A document
+// keeps the search it ran last, so that a run of finds of the same text (a
+// Replace All) prepares nothing per hit.
+class FindNextSearch {
+ public:
+  // Called between spans with the index of the next line to examine.
+  using Between = std::function<void(std::int64_t)>;
+
+  FindNextSearch(CLStringList& lines, std::string_view text, bool matchCase, bool wholeWord);
+
+  bool Matches(std::string_view text, bool matchCase, bool wholeWord) const {
+    return text == m_text && matchCase == m_matchCase && wholeWord == m_wholeWord;
+  }
+  // From the line at p (index *line) on. On a hit sets *line, *column and
+  // *hitPos; without one *line is the last line examined.
+  bool Run(POSITION p, std::int64_t* line, int* column, POSITION* hitPos, const Between& between);
+
+ private:
+  const char* CollectSpan(POSITION p, std::size_t maxLines);
+  std::size_t SearchSpan(const char* base, std::size_t* hitLine);
+  std::size_t TestLine(std::string_view line);
+
+  struct SpanLine {
+    POSITION pos;
+    std::size_t end;  // offset just behind the line within the span
+  };
+
+  CLStringList& m_lines;
+  std::string m_text;
+  bool m_matchCase;
+  bool m_wholeWord;
+  Pattern m_pattern;
+  ByteMap m_map;
+  Finder m_finder;
+  std::vector<SpanLine> m_span;
+  std::string m_buffer;
+};
+
+}  // namespace pellora

@@ -1,0 +1,94 @@
+#include "panes/command_ids.h"
+#include "shell/field_limits.h"
+#include "shell/main_frame.h"
+#include "view/file_view.h"
+
+namespace pellora {
+
+using namespace cmd;
+
+namespace {
+
+constexpr const char* kFromTopText = "Search from Top of File?";
+constexpr const char* kFromTopCaption = "End of File Reached";
+
+}  // namespace
+
+void CMainFrame::RegisterEditCommands() {
+  OnCommand(ID_FIND_FIRST, [this] { OnFindFirst(); });
+  OnCommand(ID_FIND_NEXT, [this] { OnFindNext(); });
+  OnCommand(ID_EDIT_CUT, [this] { OnEditCut(); });
+  OnCommand(ID_EDIT_COPY, [this] { OnEditCopy(); });
+  OnCommand(ID_EDIT_APPEND, [this] { OnEditAppend(); });
+  OnCommand(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+  OnCommand(ID_EDIT_CLEAR, [this] { OnEditClear(); });
+  OnCommand(ID_CLEAR_CLIPBOARD, [this] { OnClearClipboard(); });
+  OnCommand(ID_EDIT_REPLACE, [this] { OnEditReplace(); });
+}
+
+// Starts a find from the options bar: the meter at 1, the two boxes sampled
+// and the search text read. False, with the meter clear, when there is no text.
+bool CMainFrame::BeginFind(std::string* text) {
+  m_services.meter->SetPercent(1);
+  m_bCheckCase = IsOptionChecked(IDC_CHECK_CASE);
+  m_bWholeWords = IsOptionChecked(IDC_WHOLE_WORDS);
+  *text = GetOptionText(IDC_SEARCH_TEXT, kTextBuffer);
+  if (!text->empty()) return true;
+  m_services.meter->SetPercent(0);
+  return false;
+}
+
+void CMainFrame::OnFindFirst() {
+  std::string text;
+  if (!BeginFind(&text)) return;
+  if (!m_pView->FindFirstLine(text, m_bCheckCase, m_bWholeWords)) m_services.beep->Beep();
+  m_services.meter->SetPercent(0);
+}
+
+void CMainFrame::OnFindNext() {
+  std::string text;
+  if (!BeginFind(&text)) return;
+  if (!m_pView->FindNextLine(text, m_bCheckCase, m_bWholeWords, true)) {
+    Prompt prompt{kFromTopText, kFromTopCaption, PromptButtons::kYesNo, PromptIcon::kExclamation};
+    if (m_services.prompts->Ask(prompt) == PromptAnswer::kYes) OnFindFirst();
+  }
+  m_services.meter->SetPercent(0);
+}
+
+void CMainFrame::OnEditCut() {
+  m_pView->CopySelection();
+  m_pView->DeleteSelection();
+}
+
+void CMainFrame::OnEditCopy() {
+  m_pView->CopySelection();
+}
+
+void CMainFrame::OnEditAppend() {
+  m_pView->AppendSelection();
+}
+
+// Without a document the clipboard's text becomes one, and its name the
+// current file's, which the position indicator shows.
+void CMainFrame::OnEditPaste() {
+  if (m_pView->Document()) {
+    m_pView->PasteClipboard();
+  } else {
+    m_pView->PasteIntoEmpty();
+  }
+  m_szCurrentFile = m_pView->GetName();
+}
+
+void CMainFrame::OnEditClear() {
+  m_pView->DeleteSelection();
+}
+
+void CMainFrame::OnClearClipboard() {
+  m_services.clipboard->Clear();
+}
+
+void CMainFrame::OnEditReplace() {
+  m_pView->OpenReplaceDialog();
+}
+
+}  // namespace pellora

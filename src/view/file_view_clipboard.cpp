@@ -1,0 +1,67 @@
+#include <algorithm>
+
+#include "view/file_view.h"
+
+namespace pellora {
+namespace {
+
+constexpr const char* kClipboardName = "Clipbrd";
+
+}  // namespace
+
+void CFileView::CopySelection() {
+  if (!m_pBuf) return;
+  std::optional<std::string> block = m_pBuf->CopyLines(SelLo(), SelHi());
+  if (!block) return;
+  m_services.clipboard->SetText(std::move(*block));
+}
+
+void CFileView::AppendSelection() {
+  if (!m_pBuf) return;
+  std::optional<std::string> block = m_pBuf->CopyLines(SelLo(), SelHi());
+  if (!block) return;
+  std::string joined;
+  if (std::optional<std::string> old = m_services.clipboard->GetText()) joined = std::move(*old);
+  // The new lines overwrite the old text's NUL bytes: they follow its last real byte.
+  std::size_t last = joined.find_last_not_of('\0');
+  joined.resize(last == std::string::npos ? 0 : last + 1);
+  joined += *block;
+  m_services.clipboard->SetText(std::move(joined));
+}
+
+void CFileView::PasteClipboard() {
+  if (!m_bSelActive || !m_pBuf) return;
+  const LineIndex lo = SelLo();
+  m_pBuf->PasteLines(lo);
+  ResetAfterEdit(std::max<LineIndex>(lo - 1, 0));
+}
+
+void CFileView::PasteIntoEmpty() {
+  if (m_pBuf && m_discardGuard && !m_discardGuard()) return;
+  m_szName = kClipboardName;
+  Q_EMIT TitleChanged(QString::fromLatin1(kClipboardName));
+  m_pBuf = std::make_unique<CFileBuf>(m_services);
+  m_pBuf->SetTabSize(m_nTabSize);
+  m_pBuf->SetMultitask(m_bMultitask);
+  // Nothing of a document dropped shows while the paste runs.
+  m_visible.clear();
+  m_shown.clear();
+  m_lAnchor = m_lSelEnd = 0;
+  m_bSelActive = true;
+  StopAutoScroll();
+  m_lTopLine = 0;
+  PasteClipboard();
+  m_pszMark.reset();
+  m_lTopLine = 0;
+  m_lFindLine = 0;
+  m_lLineCount = std::max<LineIndex>(1, m_pBuf->GetLineCount());
+  MeasureGutter();
+  RefreshLines();
+  m_nXScroll = 0;
+  viewport()->update();
+  ShowVerticalPosition();
+  ShowHorizontalPosition();
+  setFocus();
+}
+
+}  // namespace pellora
