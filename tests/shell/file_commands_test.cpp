@@ -1,6 +1,8 @@
 #include <sys/stat.h>
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QtTest/QtTest>
 #include <filesystem>
 #include <functional>
@@ -115,6 +117,7 @@ class FileCommandsTest : public QObject {
   void deleteThatFailsIsTold();
   void editedDocumentIsNotDiscardedUnasked_data();
   void editedDocumentIsNotDiscardedUnasked();
+  void deleteLeavesAFileNamedAfterPastedText();
   void captionStarsUnsavedEdits();
 };
 
@@ -323,7 +326,7 @@ void FileCommandsTest::editedDocumentIsNotDiscardedUnasked_data() {
   QTest::addColumn<QString>("way");
   QTest::addColumn<QString>("answer");  // "unedited": nothing to ask
   for (const char* way :
-       {"list click", "history", "Close File", "Delete", "Open", "window close"}) {
+       {"list click", "history", "Close File", "Delete", "Open", "window close", "paste"}) {
     for (const char* answer : {"Save", "Discard", "Cancel", "unedited"})
       QTest::addRow("%s, %s", way, answer)
           << QString::fromLatin1(way) << QString::fromLatin1(answer);
@@ -360,6 +363,10 @@ void FileCommandsTest::editedDocumentIsNotDiscardedUnasked() {
     ran = s.frame.ExecuteCommand(ID_FILE_DELETE);
   } else if (way == "Open") {
     ran = s.frame.ExecuteCommand(ID_FILE_OPEN);
+  } else if (way == "paste") {
+    // The frame pastes into an empty viewer only; the viewer asks all the same.
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted\n"));
+    s.frame.View()->PasteIntoEmpty();
   } else {
     s.frame.close();
   }
@@ -388,6 +395,9 @@ void FileCommandsTest::editedDocumentIsNotDiscardedUnasked() {
     QVERIFY(Exists(a));
   } else if (way == "window close") {
     QVERIFY(!s.frame.isVisible());
+  } else if (way == "paste") {
+    QCOMPARE(s.frame.View()->GetName(), std::string("Clipbrd"));
+    QCOMPARE(s.frame.View()->VisibleLines().front(), std::string("pasted"));
   } else {
     const bool toB = way == "list click" || way == "history" || way == "Open";
     QCOMPARE(s.frame.CurrentFile(), toB ? b : std::string());
@@ -395,6 +405,21 @@ void FileCommandsTest::editedDocumentIsNotDiscardedUnasked() {
     QCOMPARE(doc != nullptr, toB);
     if (doc) QCOMPARE(doc->GetFileName(), b);
   }
+}
+
+// Pasted text is shown under the name "Clipbrd", which names no file of its.
+void FileCommandsTest::deleteLeavesAFileNamedAfterPastedText() {
+  Shown s;
+  const std::string namesake = s.Write("Clipbrd", "not the pasted text\n");
+  s.Show(s.Write("a.txt"));
+  QVERIFY(s.frame.ExecuteCommand(ID_CLOSE_FILE));
+  QGuiApplication::clipboard()->setText(QStringLiteral("pasted\n"));
+  QVERIFY(s.frame.ExecuteCommand(ID_EDIT_PASTE));
+  QCOMPARE(s.frame.CurrentFile(), std::string("Clipbrd"));
+  s.frame.ExecuteCommand(ID_FILE_DELETE);
+  QVERIFY(s.fx.prompts.asked.empty());
+  QVERIFY(Exists(namesake));
+  QCOMPARE(s.frame.View()->GetName(), std::string("Clipbrd"));
 }
 
 void FileCommandsTest::captionStarsUnsavedEdits() {
