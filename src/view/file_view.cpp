@@ -90,7 +90,8 @@ bool CFileView::OpenFile(const std::string& path, LineIndex top) {
   // half-loaded document, so it becomes the view's only when complete.
   auto doc = std::make_unique<CFileBuf>(m_services);
   if (!doc->Load(path, m_nTabSize, m_bMultitask)) {
-    m_services.beep->Beep();
+    // An empty name closes the view: no load failed.
+    if (!path.empty()) m_services.beep->Beep();
     m_lFindLine = 0;
     m_lLineCount = 1;
     m_lTopLine = 0;

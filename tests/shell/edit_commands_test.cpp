@@ -164,7 +164,8 @@ class EditCommandsTest : public QObject {
     QCOMPARE(f.Line(0), std::string("one"));
     QCOMPARE(f.Line(1), std::string("two"));
     QCOMPARE(f.frame.StatusMeter()->PaneText(1), QStringLiteral("Clipbrd[1/2]"));
-    QVERIFY(f.frame.windowTitle().endsWith(QStringLiteral(" - Clipbrd")));
+    // Text that is in no file yet counts as unsaved.
+    QVERIFY(f.frame.windowTitle().endsWith(QStringLiteral(" - Clipbrd*")));
   }
 
   // The window is never destroyed under a Replace All: a close asked for
@@ -193,7 +194,10 @@ class EditCommandsTest : public QObject {
     QVERIFY(shownDuringRun);
     QCOMPARE(f.Line(19999), std::string("new "));
     QCOMPARE(f.fx.beep.count, 1);
+    // The held close runs now, and asks first about the replacements.
+    f.fx.prompts.answers = {PromptAnswer::kDiscard};
     QTRY_VERIFY(!f.frame.isVisible());
+    QCOMPARE(f.fx.prompts.asked.back().buttons, PromptButtons::kSaveDiscardCancel);
   }
 };
 
