@@ -105,6 +105,12 @@ bool CFileView::OpenFile(const std::string& path, LineIndex top) {
     return false;
   }
   m_pBuf = std::move(doc);
+  ShowNewDocument(top);
+  return true;
+}
+
+// A document that has just become the view's, shown from top without a mark.
+void CFileView::ShowNewDocument(LineIndex top) {
   m_pszMark.reset();
   m_lLineCount = std::max<LineIndex>(1, m_pBuf->GetLineCount());
   m_lTopLine = std::clamp<LineIndex>(top, 0, m_lLineCount - 1);
@@ -116,7 +122,6 @@ bool CFileView::OpenFile(const std::string& path, LineIndex top) {
   ShowVerticalPosition();
   ShowHorizontalPosition();
   setFocus();
-  return true;
 }
 
 bool CFileView::RefreshLines() {

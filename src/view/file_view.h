@@ -156,6 +156,7 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
 
  private:
   void MeasureGutter();
+  void ShowNewDocument(LineIndex top);
   void RebuildShown(std::vector<std::string>& previous, LineIndex previousTop);
   void ShowVerticalPosition();
   void ShowHorizontalPosition();

@@ -13,20 +13,13 @@
 #include "panes/option_bar.h"
 #include "panes/sts_mtr.h"
 #include "support/hooked_pump.h"
+#include "support/quiet_raise.h"
 #include "view/file_view.h"
 
 using namespace pellora;
 using namespace pellora::cmd;
 
 namespace {
-
-QtMessageHandler g_previousHandler = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every Present.
-void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text.contains(QLatin1String("does not support raise()"))) return;
-  g_previousHandler(type, context, text);
-}
 
 std::string Numbered(int n) {
   std::string text;
@@ -68,7 +61,7 @@ class EditCommandsTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() { g_previousHandler = qInstallMessageHandler(DropRaiseWarning); }
+  void initTestCase() { test::DropRaiseWarnings(); }
 
   void findKeysAndTheEndOfFileQuestion() {
     EditFrame f("zero\nabc one\ntwo\nabc three\n");
