@@ -43,6 +43,7 @@ class RulerTest : public QObject {
   void oneRulerUntilItGoes_data();
   void oneRulerUntilItGoes();
   void rulerShowsTheViewersFontAndLeavesItTheFocus();
+  void rulerGoesWithTheFrame();
 };
 
 void RulerTest::oneRulerUntilItGoes_data() {
@@ -114,6 +115,18 @@ void RulerTest::rulerShowsTheViewersFontAndLeavesItTheFocus() {
   // Keys typed next still reach the viewer, not the ruler.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QVERIFY(frame.Ruler());
+}
+
+void RulerTest::rulerGoesWithTheFrame() {
+  test::FrameFixture fx;
+  CMainFrame& frame = fx.MakeShown();
+  QVERIFY(frame.ExecuteCommand(ID_VIEW_RULER));
+  QPointer<CRulerDlg> ruler = frame.Ruler();
+  QVERIFY(frame.close());
+  QVERIFY(!ruler || !ruler->isVisible());
+  QVERIFY(!frame.Ruler());
+  fx.frame.reset();
+  QVERIFY(ruler.isNull());
 }
 
 QTEST_MAIN(RulerTest)
