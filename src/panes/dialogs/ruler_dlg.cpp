@@ -1,5 +1,7 @@
 #include "panes/dialogs/ruler_dlg.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
@@ -26,14 +28,18 @@ QFont LayoutFont() {
   return font;
 }
 
+QLatin1Char Digit(int n) {
+  return QLatin1Char(static_cast<char>('0' + n % 10));
+}
+
 }  // namespace
 
+// The tens digit over every tenth column, then the units of every column.
 QString CRulerDlg::RulerText() {
   QString tens, units;
   for (int column = 1; column <= kColumns; ++column) {
-    const QChar digit = QLatin1Char(static_cast<char>('0' + column % 10));
-    tens += column % 10 == 0 ? QLatin1Char(static_cast<char>('0' + column / 10)) : QLatin1Char(' ');
-    units += digit;
+    tens += column % 10 == 0 ? Digit(column / 10) : QLatin1Char(' ');
+    units += Digit(column);
   }
   return tens + QLatin1Char('\n') + units;
 }
