@@ -104,6 +104,9 @@ class CMainFrame : public QMainWindow,
   void OnSaveSelectionAs();
   void OnCloseFile();
   void OnFileDelete();
+
+  // ---- dialogs of the frame (main_frame_dialogs.cpp) ----
+  void OnChangeDirectory();
   // True when the viewer's document may go: it holds no edit, or the user
   // saved the edits or said to discard them.
   bool MayDiscardDocument();
@@ -227,6 +230,7 @@ class CMainFrame : public QMainWindow,
   void UpdateCaption();
   void RegisterSearchCommands();
   void RegisterEditCommands();
+  void RegisterDialogCommands();
   bool BeginFind(std::string* text);
   // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);
