@@ -50,6 +50,12 @@ std::string WithSlash(std::string path) {
 
 }  // namespace
 
+std::string WorkingDirectory() {
+  std::error_code ec;
+  std::string dir = std::filesystem::current_path(ec).native();
+  return dir.empty() ? dir : WithSlash(std::move(dir));
+}
+
 std::vector<std::string> Subdirectories(const std::string& dir) {
   std::vector<std::string> names;
   std::error_code ec;

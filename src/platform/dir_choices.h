@@ -9,6 +9,10 @@ namespace pellora {
 // What the Change Drive/Directory dialog offers: the subdirectories of a
 // directory and the file system roots a user would pick from.
 
+// The process's working directory by its bytes, ending with "/"; empty
+// when it cannot be read.
+std::string WorkingDirectory();
+
 // The names of dir's subdirectories (a link to one included), sorted in the
 // lists' order; hidden ones (a leading dot), "." and ".." left out. An
 // unreadable directory lists nothing.

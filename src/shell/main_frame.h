@@ -149,6 +149,9 @@ class CMainFrame : public QMainWindow,
   static LogFont LoadFontSettings(const ProfileFile& file, const char* section);
   static void SaveFontSettings(const LogFont& font, ProfileFile& file, const char* section);
   void OnResetSearchData();
+  // With Autoload set, shows the file open at the last exit from line 0,
+  // when it is still there.
+  void AutoloadLastFile();
 
   // ---- find and clipboard commands (main_frame_edit.cpp) ----
   void OnFindFirst();

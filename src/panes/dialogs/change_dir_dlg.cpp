@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <filesystem>
 
 #include "platform/dir_choices.h"
 #include "platform/qt/dialog_units.h"
@@ -32,13 +31,6 @@ const QString kParentEntry = QStringLiteral("[..]");
 
 void Put(QWidget* control, const DialogUnits& du, const Place& p) {
   control->setGeometry(du.Rect(p.x, p.y, p.width, p.height));
-}
-
-std::string WorkingDirectory() {
-  std::error_code ec;
-  std::string dir = std::filesystem::current_path(ec).native();
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
 }
 
 // The entry's text as a path relative to the working directory.
