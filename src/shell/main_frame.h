@@ -107,6 +107,7 @@ class CMainFrame : public QMainWindow,
 
   // ---- dialogs of the frame (main_frame_dialogs.cpp) ----
   void OnChangeDirectory();
+  void OnConfigure();
   // True when the viewer's document may go: it holds no edit, or the user
   // saved the edits or said to discard them.
   bool MayDiscardDocument();
