@@ -128,7 +128,8 @@ void CChangeDirDlg::FillDriveList() {
 }
 
 void CChangeDirDlg::ChangeTo(const std::string& path) {
-  if (::chdir(path.c_str()) != 0) return;  // left to stay where it was, without a word
+  // No word of its own: the lists then show where it stayed.
+  if (::chdir(path.c_str()) != 0) return;
 }
 
 void CChangeDirDlg::OnDirListDblClk(QListWidgetItem* item) {
