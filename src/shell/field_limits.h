@@ -10,4 +10,7 @@ namespace pellora {
 inline constexpr std::size_t kTextBuffer = 512;
 inline constexpr std::size_t kTextLimit = kTextBuffer - 1;
 
+// The longest path the file system takes.
+inline constexpr std::size_t kPathLimit = 4096;
+
 }  // namespace pellora

@@ -17,6 +17,7 @@
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"
 #include "panes/sts_mtr.h"
+#include "platform/dir_choices.h"
 #include "platform/qt/path_text.h"
 #include "shell/command_ui.h"
 #include "shell/help_window.h"
@@ -40,10 +41,8 @@ CMainFrame::~CMainFrame() {
 
 std::string CMainFrame::WorkingDirectory() const {
   // By its bytes: the toolkit's own name for it may not name it.
-  std::error_code ec;
-  std::string dir = std::filesystem::current_path(ec).native();
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
+  std::string dir = pellora::WorkingDirectory();
+  return dir.empty() ? std::string("/") : dir;
 }
 
 bool CMainFrame::OnCreate() {
@@ -60,6 +59,7 @@ bool CMainFrame::OnCreate() {
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
           &CMainFrame::UpdateCommandUi);
   LoadSettings();
+  AutoloadLastFile();
   RefreshDirList();
   auto* idle = new QTimer(this);
   connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);

@@ -105,6 +105,10 @@ class CMainFrame : public QMainWindow,
   void OnSaveSelectionAs();
   void OnCloseFile();
   void OnFileDelete();
+
+  // ---- dialogs of the frame (main_frame_dialogs.cpp) ----
+  void OnChangeDirectory();
+  void OnConfigure();
   // True when the viewer's document may go: it holds no edit, or the user
   // saved the edits or said to discard them.
   bool MayDiscardDocument();
@@ -147,6 +151,9 @@ class CMainFrame : public QMainWindow,
   static LogFont LoadFontSettings(const ProfileFile& file, const char* section);
   static void SaveFontSettings(const LogFont& font, ProfileFile& file, const char* section);
   void OnResetSearchData();
+  // With Autoload set, shows the file open at the last exit from line 0,
+  // when it is still there.
+  void AutoloadLastFile();
 
   // ---- find and clipboard commands (main_frame_edit.cpp) ----
   void OnFindFirst();
@@ -232,6 +239,7 @@ class CMainFrame : public QMainWindow,
   void UpdateCaption();
   void RegisterSearchCommands();
   void RegisterEditCommands();
+  void RegisterDialogCommands();
   bool BeginFind(std::string* text);
   // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);

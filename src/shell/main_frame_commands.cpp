@@ -55,6 +55,7 @@ void CMainFrame::RegisterCommands() {
   RegisterFileCommands();
   RegisterSearchCommands();
   RegisterEditCommands();
+  RegisterDialogCommands();
   RegisterEnablingRules();
 }
 

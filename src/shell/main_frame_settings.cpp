@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,6 +136,17 @@ void CMainFrame::LoadSettings() {
   PlaceWindow(file.GetInt("Settings", "Left", 50), file.GetInt("Settings", "Top", 50),
               file.GetInt("Settings", "Right", 400), file.GetInt("Settings", "Bottom", 300));
   if (!m_szCurrentFile.empty() && m_bAutoload) DisplayFile(m_szCurrentFile, 0, false);
+}
+
+void CMainFrame::AutoloadLastFile() {
+  if (!m_bAutoload) return;
+  ProfileFile file(DefaultProfilePath());
+  if (!file.Load()) return;
+  const std::string last = file.GetString("Settings", "LastFile", "", kPathLimit);
+  // Only a regular file: a pipe or a device put there would block the start.
+  std::error_code ec;
+  if (last.empty() || !std::filesystem::is_regular_file(last, ec)) return;
+  DisplayFile(last, 0, false);
 }
 
 void CMainFrame::PlaceWindow(int left, int top, int right, int bottom) {

@@ -107,12 +107,12 @@ void FrameTest::commandsNothingHandlesAreDisabled() {
   CMainFrame& frame = fx.Make();
   for (int id :
        {ID_FILE_OPEN, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_LINE_NUMBERS, ID_VIEW_OPTIONS,
-        ID_VIEW_FONT, ID_VIEW_RULER, ID_HELP_INDEX, ID_RESET_SEARCH_DATA}) {
+        ID_VIEW_FONT, ID_VIEW_RULER, ID_HELP_INDEX, ID_RESET_SEARCH_DATA, ID_CHANGE_DIRECTORY}) {
     QVERIFY2(frame.QueryCommand(id).enabled, qPrintable(QString::number(id)));
   }
   for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_EDIT_CUT, ID_EDIT_PASTE, ID_SEARCH_PATHS,
-                 ID_SEARCH_CURRENT_DIR, ID_HISTORY_LIST, ID_TRANSLATE_FILE, ID_CHANGE_DIRECTORY,
-                 ID_FILE_NEW, ID_EDIT_UNDO, ID_FILE_SAVE}) {
+                 ID_SEARCH_CURRENT_DIR, ID_HISTORY_LIST, ID_TRANSLATE_FILE, ID_FILE_NEW,
+                 ID_EDIT_UNDO, ID_FILE_SAVE}) {
     QVERIFY2(!frame.QueryCommand(id).enabled, qPrintable(QString::number(id)));
     QVERIFY(!frame.ExecuteCommand(id));
   }
@@ -120,7 +120,8 @@ void FrameTest::commandsNothingHandlesAreDisabled() {
   QMenu* file = frame.Commands()->Popups().front();
   Q_EMIT file->aboutToShow();
   QVERIFY(frame.Commands()->Action(ID_FILE_OPEN)->isEnabled());
-  QVERIFY(!frame.Commands()->Action(ID_CHANGE_DIRECTORY)->isEnabled());
+  // Inactive in the menu template, enabled because the frame handles it.
+  QVERIFY(frame.Commands()->Action(ID_CHANGE_DIRECTORY)->isEnabled());
   QVERIFY(!frame.Commands()->Action(ID_FILE_PRINT)->isEnabled());
 }
 

@@ -29,6 +29,8 @@ class SettingsTest : public QObject {
   void resetSearchDataEmptiesTheLists();
   void aLineBreakInAFileNameCorruptsNoSetting();
   void blanksAroundASearchTextSurviveARestart();
+  void autoloadOpensTheLastFileAtStartUp_data();
+  void autoloadOpensTheLastFileAtStartUp();
   void aSettingsPathThatIsNoRegularFileHangsNothing_data();
   void aSettingsPathThatIsNoRegularFileHangsNothing();
 };
@@ -246,6 +248,36 @@ void SettingsTest::blanksAroundASearchTextSurviveARestart() {
   fx.Make().OptionBar()->Combo(IDC_SEARCH_TEXT)->insertItem(0, QStringLiteral("  int  "));
   fx.frame->close();
   QCOMPARE(Entries(fx.Make().OptionBar()->Combo(IDC_SEARCH_TEXT)), QStringList({"  int  "}));
+}
+
+void SettingsTest::autoloadOpensTheLastFileAtStartUp_data() {
+  QTest::addColumn<bool>("autoload");
+  QTest::addColumn<bool>("present");
+  QTest::addColumn<bool>("opened");
+  QTest::newRow("autoload, file there") << true << true << true;
+  QTest::newRow("autoload, file gone") << true << false << false;
+  QTest::newRow("no autoload") << false << true << false;
+}
+
+void SettingsTest::autoloadOpensTheLastFileAtStartUp() {
+  QFETCH(bool, autoload);
+  QFETCH(bool, present);
+  QFETCH(bool, opened);
+  test::FrameFixture fx;
+  const std::string last = fx.dir.File("Last File.txt");
+  if (present) fx.dir.Write("Last File.txt", "one\ntwo\nthree\n");
+  std::filesystem::create_directories(fx.dir.File("config"));
+  fx.dir.Write("config/PELLORA.INI",
+               "[Settings]\nAutoload=" + std::to_string(autoload) + "\nLastFile=" + last + "\n");
+  CMainFrame& frame = fx.Make();
+  QCOMPARE(frame.CurrentFile(), opened ? last : std::string());
+  QCOMPARE(frame.View()->Document() != nullptr, opened);
+  if (opened) {
+    QCOMPARE(frame.View()->GetTopLine(), LineIndex(0));
+    QCOMPARE(frame.View()->GetLineCount(), LineIndex(3));
+  }
+  QVERIFY(frame.History().empty());
+  QVERIFY(fx.prompts.asked.empty());
 }
 
 void SettingsTest::aSettingsPathThatIsNoRegularFileHangsNothing_data() {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "panes/dialogs/exchange_dialog.h"
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace pellora {
+
+// The modal Configuration dialog: the display options (tab size, line
+// numbers, autoload), the print options (left margin, line-wrap column,
+// header) and whether searches let other work run meanwhile. The opener sets
+// the members, runs DoModal and takes them back after OK.
+class CConfigDlg : public ExchangeDialog {
+  Q_OBJECT
+
+ public:
+  CConfigDlg(QWidget* parent, IPrompts* prompts);
+  ~CConfigDlg() override;
+
+  bool m_bLineNumbers = false;
+  bool m_bHeader = false;
+  std::int16_t m_nTabSize = 0;
+  float m_fLeftMargin = 0.0f;
+  int m_nMultiTask = -1;  // 0 "Yes", 1 "No", -1 neither
+  bool m_bAutoload = false;
+  std::int16_t m_nLineWrapCol = 0;
+
+ private:
+  void DoDataExchange();
+
+  QLineEdit* m_tabSize;
+  QCheckBox* m_lineNumbers;
+  QCheckBox* m_autoload;
+  QRadioButton* m_multiYes;
+  QRadioButton* m_multiNo;
+  QLineEdit* m_leftMargin;
+  QLineEdit* m_lineWrapCol;
+  QCheckBox* m_header;
+};
+
+}  // namespace pellora

@@ -1,0 +1,21 @@
+#include "panes/dialogs/exchange_dialog.h"
+
+namespace pellora {
+
+ExchangeDialog::ExchangeDialog(QWidget* parent, IPrompts* prompts)
+    : QDialog(parent), m_exchange(prompts) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setModal(true);
+}
+
+int ExchangeDialog::DoModal() {
+  m_exchange.Show();
+  return exec() == QDialog::Accepted ? kOk : kCancel;
+}
+
+void ExchangeDialog::accept() {
+  if (m_exchange.Read()) QDialog::accept();
+}
+
+}  // namespace pellora
