@@ -1,5 +1,7 @@
 // Find First through the window, from the command to the mark shown, against
 // the document's FindNext alone on the same document.
+#include <QApplication>
+
 #include "document/file_buf.h"
 #include "edit_figures.h"
 #include "panes/command_ids.h"
@@ -24,6 +26,7 @@ double TimeWindowFind(CMainFrame& frame, LineIndex last) {
   CFileView* view = frame.View();
   view->ScrollLines(-view->GetTopLine());
   view->ClearMark();
+  QApplication::processEvents();  // the view at rest, as the user sees it before the command
   double t0 = Now();
   bool ran = frame.ExecuteCommand(cmd::ID_FIND_FIRST);
   view->viewport()->repaint();

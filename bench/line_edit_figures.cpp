@@ -37,6 +37,7 @@ bool SelectLines(CFileView* view, LineIndex first, LineIndex last) {
   view->ScrollLines(last - first);
   SendMouse(viewport, QEvent::MouseMove, row);
   SendMouse(viewport, QEvent::MouseButtonRelease, row);
+  QCoreApplication::processEvents();  // painted, at rest before the command
   return view->IsSelActive() && view->GetAnchor() == first && view->GetSelEnd() == last;
 }
 

@@ -2,6 +2,7 @@
 // document where every tenth line holds the marker, against sed writing the
 // same lines; the lines saved afterwards against sed's; the memory held over
 // three passes; and the event loop's largest gap meanwhile.
+#include <QApplication>
 #include <algorithm>
 #include <cstdio>
 
@@ -39,6 +40,7 @@ bool ReplaceAllPass(const EditSetup& s, const char* text, const char* with) {
 double TimeWindowReplace(const EditSetup& s, std::vector<EventGap>* gaps) {
   s.frame->DisplayFile(s.marked, 0, false);
   if (!s.frame->View()->Document()) return -1;
+  QApplication::processEvents();
   double seconds = -1;
   gaps->push_back(LargestEventGap([&] {
     double t0 = Now();
