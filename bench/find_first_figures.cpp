@@ -1,6 +1,7 @@
 // Find First through the window, from the command to the mark shown, against
 // the document's FindNext alone on the same document.
 #include <QApplication>
+#include <algorithm>
 
 #include "document/file_buf.h"
 #include "edit_figures.h"
@@ -13,6 +14,9 @@ namespace pellora::bench {
 namespace {
 
 constexpr double kTarget = 1.1;
+// A find of a gigabyte is short and bound by the memory's speed, which other
+// work on the machine moves: more rounds steady its median.
+constexpr int kMinRuns = 11;
 
 void SetSearchOptions(CMainFrame& frame) {
   COptionBar* bar = frame.OptionBar();
