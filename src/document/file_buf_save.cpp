@@ -23,7 +23,7 @@ WriteResult CFileBuf::SaveLines(const std::string& name, LineIndex first, LineIn
   if (last > m_lines.GetCount()) last = m_lines.GetCount();
   AtomicFileWriter out;
   if (WriteStatus opened = out.Open(name, overwriteReadOnly); opened != WriteStatus::kOk)
-    return {opened, {}};
+    return {opened, {}, out.Error()};
   Meter(5);
   Yield();
   std::string_view eol = m_bCrLf ? "\r\n" : "\n";

@@ -50,11 +50,17 @@ std::string ElsewhereDirectory() {
 
 WriteStatus AtomicFileWriter::Open(const std::string& target, bool overwriteReadOnly) {
   Abort();
+  m_error = 0;
+  const auto cannot = [this](int error) {
+    NoteError(error);
+    return WriteStatus::kCannotCreate;
+  };
   m_target = FollowLinks(target);
-  if (m_target.empty() || m_target.back() == '/') return WriteStatus::kCannotCreate;
+  if (m_target.empty()) return cannot(ELOOP);
+  if (m_target.back() == '/') return cannot(EISDIR);
   m_exists = ::stat(m_target.c_str(), &m_old) == 0;
-  if (!m_exists && errno != ENOENT) return WriteStatus::kCannotCreate;
-  if (m_exists && !S_ISREG(m_old.st_mode)) return WriteStatus::kCannotCreate;
+  if (!m_exists && errno != ENOENT) return cannot(errno);
+  if (m_exists && !S_ISREG(m_old.st_mode)) return cannot(S_ISDIR(m_old.st_mode) ? EISDIR : 0);
   const bool writable = m_exists && IsWritable(m_target, m_old);
   if (m_exists && !writable && !overwriteReadOnly) return WriteStatus::kReadOnly;
 
@@ -65,10 +71,10 @@ WriteStatus AtomicFileWriter::Open(const std::string& target, bool overwriteRead
   m_temp = CreateTemporary(dir, m_base, m_exists ? 0600 : 0666);
   m_tempDir = dir;
   if (!m_temp.fd) {
-    if (!writable || (errno != EACCES && errno != EPERM)) return WriteStatus::kCannotCreate;
+    if (!writable || (errno != EACCES && errno != EPERM)) return cannot(errno);
     m_tempDir = ElsewhereDirectory();
     m_temp = CreateTemporary(m_tempDir, m_base, 0600);
-    if (!m_temp.fd) return WriteStatus::kCannotCreate;
+    if (!m_temp.fd) return cannot(errno);
     m_inPlace = true;
   } else if (m_exists) {
     const bool kept = KeepOwnerAndMode();
@@ -96,10 +102,16 @@ void AtomicFileWriter::RestoreSpecialBits(int fd) const {
   if (m_exists && (m_old.st_mode & (S_ISUID | S_ISGID))) ::fchmod(fd, m_old.st_mode & 07777);
 }
 
+void AtomicFileWriter::NoteError(int error) {
+  if (m_error == 0) m_error = error;
+}
+
 bool AtomicFileWriter::Flush() {
   if (!m_failed && !m_buffer.empty() &&
-      !WriteFull(m_temp.fd.Get(), m_buffer.data(), m_buffer.size()))
+      !WriteFull(m_temp.fd.Get(), m_buffer.data(), m_buffer.size())) {
+    NoteError(errno);
     m_failed = true;
+  }
   m_buffer.clear();
   return !m_failed;
 }
@@ -109,7 +121,10 @@ bool AtomicFileWriter::Write(const char* data, std::size_t n) {
   m_size += n;
   if (m_buffer.size() + n > kBufferSize && !Flush()) return false;
   if (n >= kBufferSize) {
-    if (!WriteFull(m_temp.fd.Get(), data, n)) m_failed = true;
+    if (!WriteFull(m_temp.fd.Get(), data, n)) {
+      NoteError(errno);
+      m_failed = true;
+    }
     return !m_failed;
   }
   m_buffer.append(data, n);
@@ -125,11 +140,16 @@ WriteResult AtomicFileWriter::Commit(bool durable) {
   if (!m_inPlace) RestoreSpecialBits(m_temp.fd.Get());
   written = written && (!durable || ::fsync(m_temp.fd.Get()) == 0) &&
             ::close(::dup(m_temp.fd.Get())) == 0;
-  if (written && m_inPlace)
+  if (!written)
+    NoteError(errno);
+  else if (m_inPlace)
     result = RewriteInPlace(durable);
-  else if (written && Replace())
+  else if (Replace())
     result.status = WriteStatus::kOk;
+  else
+    NoteError(errno);
   Abort();
+  if (result.status != WriteStatus::kOk) result.error = m_error;
   return result;
 }
 
@@ -142,20 +162,27 @@ bool AtomicFileWriter::Replace() {
 }
 
 WriteResult AtomicFileWriter::RewriteInPlace(bool durable) {
+  const auto failed = [this](int error) {
+    NoteError(error);
+    return WriteResult{WriteStatus::kFailed, {}};
+  };
   // The complete content gets a name first, so that even a killed rewrite can be recovered.
-  if (!NameTemporary(m_temp, m_tempDir, RecoveryPrefix(m_base))) return {WriteStatus::kFailed, {}};
+  if (!NameTemporary(m_temp, m_tempDir, RecoveryPrefix(m_base))) return failed(errno);
   UniqueFd target(::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!target) return failed(errno);
   struct stat st {};
-  if (!target || ::fstat(target.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-    return {WriteStatus::kFailed, {}};
+  if (::fstat(target.Get(), &st) != 0) return failed(errno);
+  if (!S_ISREG(st.st_mode)) return failed(0);
   switch (OverwriteFrom(m_temp.fd.Get(), target.Get(), m_size, m_buffer)) {
     case Overwrite::kDone:
       RestoreSpecialBits(target.Get());
       if (!durable || ::fsync(target.Get()) == 0) return {WriteStatus::kOk, {}};
+      NoteError(errno);
       break;
     case Overwrite::kUntouched:
-      return {WriteStatus::kFailed, {}};
+      return failed(errno);
     case Overwrite::kPartly:
+      NoteError(errno);
       break;
   }
   WriteResult kept{WriteStatus::kPartlyWritten, m_temp.path};

@@ -23,6 +23,7 @@ enum class WriteStatus {
 struct WriteResult {
   WriteStatus status = WriteStatus::kOk;
   std::string recovery;  // with kPartlyWritten: the file that holds the complete new content
+  int error = 0;         // the errno of the failure; 0 for a target that is no regular file
   explicit operator bool() const { return status == WriteStatus::kOk; }
 };
 
@@ -57,6 +58,8 @@ class AtomicFileWriter {
   WriteResult Commit(bool durable = true);
   void Abort();
   bool IsOpen() const { return static_cast<bool>(m_temp.fd); }
+  // The errno of the failure that Open or Commit reported last; 0 when it had none.
+  int Error() const { return m_error; }
 
  private:
   bool Flush();
@@ -65,6 +68,8 @@ class AtomicFileWriter {
   void RestoreSpecialBits(int fd) const;
   bool Replace();
   WriteResult RewriteInPlace(bool durable);
+  // Keeps the first failure's errno for the result.
+  void NoteError(int error);
 
   TempFile m_temp;
   std::string m_target;   // the file written, links followed
@@ -76,6 +81,7 @@ class AtomicFileWriter {
   std::string m_buffer;
   std::uint64_t m_size = 0;
   bool m_failed = false;
+  int m_error = 0;
 };
 
 // Writes a whole file; false when it could not (a read-only file among the causes).

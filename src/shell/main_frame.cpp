@@ -52,6 +52,7 @@ bool CMainFrame::OnCreate() {
   m_services.meter = m_wndStatusBar;
   m_pView->SetServices(m_services);
   m_pView->SetBusyGate(this);
+  m_pView->SetDiscardGuard([this] { return MayDiscardDocument(); });
   connect(m_wndOptionBar, &COptionBar::EnterPressed, this, &CMainFrame::OnOptionEnter);
   connect(m_wndOptionBar, &COptionBar::ExtEditUpdate, this, &CMainFrame::OnExtEditUpdate);
   connect(m_wndOptionBar, &COptionBar::ExtSelEndOk, this, &CMainFrame::OnExtSelEndOk);
@@ -89,7 +90,8 @@ bool CMainFrame::OnCreateClient() {
   connect(m_pPathWnd, &CStatWnd::ChangeDirectoryRequested, this,
           [this] { ExecuteCommand(ID_CHANGE_DIRECTORY); });
   connect(m_pView, &CFileView::TitleChanged, this, [this](const QString& title) {
-    setWindowTitle(QString::fromLatin1(kAppTitle) + QStringLiteral(" - ") + title);
+    m_strViewTitle = title;
+    UpdateCaption();
   });
   m_pView->setFocus();
   ShowCurrentPath();
@@ -156,6 +158,18 @@ void CMainFrame::UpdateCommandUi() {
   if (!m_commands) return;
   m_commands->UpdateToolBar();
   m_wndStatusBar->SetPaneText(1, IndicatorText());
+  UpdateCaption();
+}
+
+void CMainFrame::UpdateCaption() {
+  QString caption = QString::fromLatin1(kAppTitle);
+  // A closed viewer leaves the program's name alone.
+  if (!m_strViewTitle.isEmpty()) {
+    caption += QStringLiteral(" - ") + m_strViewTitle;
+    const CFileBuf* doc = m_pView->Document();
+    if (doc && doc->IsModified()) caption += QLatin1Char('*');
+  }
+  if (caption != windowTitle()) setWindowTitle(caption);
 }
 
 QString CMainFrame::IndicatorText() const {
@@ -201,6 +215,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!MayDiscardDocument()) {
+    event->ignore();
+    return;
+  }
   SaveSettings();
   if (m_pHelp) m_pHelp->close();
   event->accept();
@@ -226,13 +244,16 @@ void CMainFrame::ApplyPaneSizes() {
   apply(m_wndSplitLists, m_paneSizes.dirPane, m_paneSizes.searchPane);
 }
 
-void CMainFrame::DisplayFile(const std::string& path, LineIndex line, bool remember) {
+bool CMainFrame::DisplayFile(const std::string& path, LineIndex line, bool remember) {
   // Not only a command: list picks, the settings reader and other commands
   // show files too, so it keeps its own hold.
-  RunWithRule(*this, BusyRule::kHolds, [&] { ShowFile(path, line, remember); });
+  bool shown = false;
+  RunWithRule(*this, BusyRule::kHolds, [&] { shown = ShowFile(path, line, remember); });
+  return shown;
 }
 
-void CMainFrame::ShowFile(const std::string& path, LineIndex line, bool remember) {
+bool CMainFrame::ShowFile(const std::string& path, LineIndex line, bool remember) {
+  if (!MayDiscardDocument()) return false;
   if (remember && !m_szCurrentFile.empty()) {
     m_History.push_back({m_szCurrentFile, m_pView->GetTopLine()});
     if (m_History.size() >= 64) m_History.pop_front();
@@ -241,6 +262,7 @@ void CMainFrame::ShowFile(const std::string& path, LineIndex line, bool remember
   m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
                       m_nLineWrapCol);
   m_pView->OpenFile(path, line);
+  return true;
 }
 
 }  // namespace pellora

@@ -41,12 +41,14 @@ struct CHistory {
   LineIndex m_lLine = 0;
 };
 
-// How the frame asks the user for a file to open; tests put their own in.
+// How the frame asks the user for a file to open or save to; tests put their own in.
 class IFileChooser {
  public:
   virtual ~IFileChooser() = default;
   // The chosen path, or empty when the user cancels.
   virtual QString ChooseFileToOpen(QWidget* parent) = 0;
+  // The chosen path, an existing file's overwriting agreed; empty when the user cancels.
+  virtual QString ChooseFileToSave(QWidget* parent) = 0;
 };
 
 // How the frame asks the user for a font; tests put their own in.
@@ -93,9 +95,18 @@ class CMainFrame : public QMainWindow,
 
   // ---- files ----
   // Shows path from line, first recording the file left when remember is
-  // set; holds the busy flag, so it does nothing while another command holds it.
-  void DisplayFile(const std::string& path, LineIndex line, bool remember);
+  // set; holds the busy flag, so it does nothing while another command holds
+  // it. False when it did nothing: busy, or the user kept an edited document.
+  bool DisplayFile(const std::string& path, LineIndex line, bool remember);
   void OnFileOpen();
+
+  // ---- saving, closing and deleting (main_frame_file.cpp) ----
+  void OnSaveSelectionAs();
+  void OnCloseFile();
+  void OnFileDelete();
+  // True when the viewer's document may go: it holds no edit, or the user
+  // saved the edits or said to discard them.
+  bool MayDiscardDocument();
 
   // ---- options bar (main_frame_options.cpp) ----
   // The field's text cut to maxCount - 1 bytes (never inside a character);
@@ -202,10 +213,18 @@ class CMainFrame : public QMainWindow,
   bool OnCreateClient();
   bool CreateBars();
   // DisplayFile's work, for a command that already holds the busy flag.
-  void ShowFile(const std::string& path, LineIndex line, bool remember);
+  bool ShowFile(const std::string& path, LineIndex line, bool remember);
   void RegisterCommands();
   void RegisterEnablingRules();
   void RegisterHistoryCommands();
+  void RegisterFileCommands();
+  // Asks for a file and saves there the selection or, with whole, the whole
+  // document; false when nothing was saved.
+  bool SaveToChosenFile(bool whole);
+  bool SaveTo(const std::string& name, bool whole);
+  // The caption: the program, the viewer's name for its document, and a
+  // star while the document holds edits that were not saved.
+  void UpdateCaption();
   void RegisterSearchCommands();
   void RegisterEditCommands();
   bool BeginFind(std::string* text);
@@ -234,6 +253,7 @@ class CMainFrame : public QMainWindow,
   QSplitter* m_wndSplitLists = nullptr;
   QSplitter* m_wndSplitLeft = nullptr;
   std::string m_szCurrentFile;
+  QString m_strViewTitle;
   std::deque<CHistory> m_History;
   std::string m_szCurrentPath;
   LogFont m_LogFont;

@@ -51,6 +51,7 @@ void CMainFrame::RegisterCommands() {
   OnCommand(ID_PREV_PANE, [this] { OnNextPane(false); });
   OnCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });
   RegisterHistoryCommands();
+  RegisterFileCommands();
   RegisterSearchCommands();
   RegisterEditCommands();
   RegisterEnablingRules();
@@ -65,7 +66,7 @@ void CMainFrame::OnFileOpen() {
   std::filesystem::path file(PickedPathBytes(chosen));
   if (file.is_relative()) file = WorkingDirectory() / file;
   file = file.lexically_normal();
-  DisplayFile(file.native(), 0, true);
+  if (!DisplayFile(file.native(), 0, true)) return;
   // Open moves the working directory to the file's, and the frame adopts it.
   std::error_code ec;
   std::filesystem::current_path(file.parent_path(), ec);

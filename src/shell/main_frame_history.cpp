@@ -19,7 +19,8 @@ void CMainFrame::OnPreviousFile() {
   // The newest entry is used up; the file being left is not recorded.
   CHistory entry = std::move(m_History.back());
   m_History.pop_back();
-  DisplayFile(entry.m_szFile, entry.m_lLine, false);
+  // Kept when the file is not shown after all (the user kept an edited document).
+  if (!DisplayFile(entry.m_szFile, entry.m_lLine, false)) m_History.push_back(std::move(entry));
 }
 
 void CMainFrame::OnHistoryList() {

@@ -90,7 +90,8 @@ bool CFileView::OpenFile(const std::string& path, LineIndex top) {
   // half-loaded document, so it becomes the view's only when complete.
   auto doc = std::make_unique<CFileBuf>(m_services);
   if (!doc->Load(path, m_nTabSize, m_bMultitask)) {
-    m_services.beep->Beep();
+    // An empty name closes the view: no load failed.
+    if (!path.empty()) m_services.beep->Beep();
     m_lFindLine = 0;
     m_lLineCount = 1;
     m_lTopLine = 0;
@@ -104,6 +105,12 @@ bool CFileView::OpenFile(const std::string& path, LineIndex top) {
     return false;
   }
   m_pBuf = std::move(doc);
+  ShowNewDocument(top);
+  return true;
+}
+
+// A document that has just become the view's, shown from top without a mark.
+void CFileView::ShowNewDocument(LineIndex top) {
   m_pszMark.reset();
   m_lLineCount = std::max<LineIndex>(1, m_pBuf->GetLineCount());
   m_lTopLine = std::clamp<LineIndex>(top, 0, m_lLineCount - 1);
@@ -115,7 +122,6 @@ bool CFileView::OpenFile(const std::string& path, LineIndex top) {
   ShowVerticalPosition();
   ShowHorizontalPosition();
   setFocus();
-  return true;
 }
 
 bool CFileView::RefreshLines() {

@@ -61,6 +61,10 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool SetMark(std::string_view lineText, std::string_view text, LineIndex line, int col,
                bool matchCase);
   void ClearMark();
+  // Writes the selection, or the whole document when there is none; the view
+  // is left as it was. Keeping every line clears the document's modified flag.
+  WriteResult SaveSelectionAs(const std::string& name, bool overwriteReadOnly = false);
+  WriteResult SaveDocumentAs(const std::string& name, bool overwriteReadOnly = false);
 
   // ---- find, replace and goto (file_view_find.cpp) ----
   // Line-oriented: Find Next examines the lines after the last hit's line.
@@ -152,6 +156,7 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
 
  private:
   void MeasureGutter();
+  void ShowNewDocument(LineIndex top);
   void RebuildShown(std::vector<std::string>& previous, LineIndex previousTop);
   void ShowVerticalPosition();
   void ShowHorizontalPosition();
@@ -171,6 +176,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool AskAnotherPass();
   void ShowRunProgress(LineIndex line, int* shown);
   void EndReplaceAll();
+  WriteResult SaveRange(const std::string& name, LineIndex first, LineIndex last,
+                        bool overwriteReadOnly);
 
   Services m_services = DefaultServices();
   LocalBusyGate m_ownBusy;

@@ -51,17 +51,7 @@ void CFileView::PasteIntoEmpty() {
   StopAutoScroll();
   m_lTopLine = 0;
   PasteClipboard();
-  m_pszMark.reset();
-  m_lTopLine = 0;
-  m_lFindLine = 0;
-  m_lLineCount = std::max<LineIndex>(1, m_pBuf->GetLineCount());
-  MeasureGutter();
-  RefreshLines();
-  m_nXScroll = 0;
-  viewport()->update();
-  ShowVerticalPosition();
-  ShowHorizontalPosition();
-  setFocus();
+  ShowNewDocument(0);
 }
 
 }  // namespace pellora

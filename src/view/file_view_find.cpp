@@ -15,6 +15,9 @@ constexpr const char* kAnotherPassCaption = "Replace All Function";
 
 void CFileView::RegisterViewCommands() {
   OnCommand(cmd::ID_GOTO_SELECTION, [this] { OnGotoSelection(); });
+  // The viewer decides these before the frame: both need a selection made.
+  OnUpdateCommand(cmd::ID_GOTO_SELECTION, [this](CmdUI& ui) { ui.Enable(m_bSelActive); });
+  OnUpdateCommand(cmd::ID_EDIT_COPY, [this](CmdUI& ui) { ui.Enable(m_bSelActive); });
 }
 
 bool CFileView::FindFirstLine(std::string_view text, bool matchCase, bool wholeWord) {

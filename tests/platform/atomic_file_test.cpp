@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/atomic_file.h"
+#include "support/file_size_limit.h"
 #include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 #include "support/written_files.h"
@@ -26,7 +27,7 @@ WriteResult WriteWhole(const std::string& target, std::string_view content,
                        bool overwriteReadOnly = false) {
   AtomicFileWriter w;
   WriteStatus opened = w.Open(target, overwriteReadOnly);
-  if (opened != WriteStatus::kOk) return {opened, {}};
+  if (opened != WriteStatus::kOk) return {opened, {}, w.Error()};
   w.Write(content);
   return w.Commit();
 }
@@ -61,6 +62,38 @@ TEST(AtomicFile, RefusesDirectoriesMissingFoldersAndLinkLoops) {
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("sub")));
   EXPECT_EQ(Names(dir.File("sub")), std::vector<std::string>{});
+}
+
+// The user is told why a save failed: each failure carries its errno.
+TEST(AtomicFile, FailureCarriesItsCause) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.File("sub"));
+  std::filesystem::create_directory(dir.File("locked"));
+  ASSERT_EQ(::chmod(dir.File("locked").c_str(), 0500), 0);
+  ASSERT_EQ(::symlink("loop", dir.File("loop").c_str()), 0);
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  struct {
+    std::string target;
+    WriteStatus status;
+    int error;
+  } cases[] = {
+      {dir.File("sub"), WriteStatus::kCannotCreate, EISDIR},
+      {dir.File("no/such/file"), WriteStatus::kCannotCreate, ENOENT},
+      {dir.File("loop"), WriteStatus::kCannotCreate, ELOOP},
+      {dir.File("locked/new"), WriteStatus::kCannotCreate, EACCES},
+      {dir.File("fifo"), WriteStatus::kCannotCreate, 0},
+  };
+  test::OrdinaryUser user;
+  for (const auto& c : cases) {
+    WriteResult result = WriteWhole(c.target, "x");
+    EXPECT_EQ(result.status, c.status) << c.target;
+    EXPECT_EQ(result.error, c.error) << c.target;
+  }
+  test::FileSizeLimit full(64 << 10);
+  WriteResult result = WriteWhole(dir.File("big"), std::string(1 << 20, 'x'));
+  EXPECT_EQ(result.status, WriteStatus::kFailed);
+  EXPECT_EQ(result.error, EFBIG);
+  EXPECT_TRUE(WriteWhole(dir.File("small"), "x"));
 }
 
 TEST(AtomicFile, NewFilesFollowTheUmask) {

@@ -22,6 +22,7 @@ class FixedChooser : public IFileChooser {
  public:
   explicit FixedChooser(QString path) : m_path(std::move(path)) {}
   QString ChooseFileToOpen(QWidget*) override { return m_path; }
+  QString ChooseFileToSave(QWidget*) override { return {}; }
 
  private:
   QString m_path;

@@ -13,20 +13,13 @@
 #include "panes/option_bar.h"
 #include "panes/sts_mtr.h"
 #include "support/hooked_pump.h"
+#include "support/quiet_raise.h"
 #include "view/file_view.h"
 
 using namespace pellora;
 using namespace pellora::cmd;
 
 namespace {
-
-QtMessageHandler g_previousHandler = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every Present.
-void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text.contains(QLatin1String("does not support raise()"))) return;
-  g_previousHandler(type, context, text);
-}
 
 std::string Numbered(int n) {
   std::string text;
@@ -68,7 +61,7 @@ class EditCommandsTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() { g_previousHandler = qInstallMessageHandler(DropRaiseWarning); }
+  void initTestCase() { test::DropRaiseWarnings(); }
 
   void findKeysAndTheEndOfFileQuestion() {
     EditFrame f("zero\nabc one\ntwo\nabc three\n");
@@ -164,7 +157,8 @@ class EditCommandsTest : public QObject {
     QCOMPARE(f.Line(0), std::string("one"));
     QCOMPARE(f.Line(1), std::string("two"));
     QCOMPARE(f.frame.StatusMeter()->PaneText(1), QStringLiteral("Clipbrd[1/2]"));
-    QVERIFY(f.frame.windowTitle().endsWith(QStringLiteral(" - Clipbrd")));
+    // Text that is in no file yet counts as unsaved.
+    QVERIFY(f.frame.windowTitle().endsWith(QStringLiteral(" - Clipbrd*")));
   }
 
   // The window is never destroyed under a Replace All: a close asked for
@@ -193,7 +187,10 @@ class EditCommandsTest : public QObject {
     QVERIFY(shownDuringRun);
     QCOMPARE(f.Line(19999), std::string("new "));
     QCOMPARE(f.fx.beep.count, 1);
+    // The held close runs now, and asks first about the replacements.
+    f.fx.prompts.answers = {PromptAnswer::kDiscard};
     QTRY_VERIFY(!f.frame.isVisible());
+    QCOMPARE(f.fx.prompts.asked.back().buttons, PromptButtons::kSaveDiscardCancel);
   }
 };
 

@@ -70,7 +70,7 @@ class EnablingTest : public QObject {
 
  private Q_SLOTS:
   void fileCommandsNeedACurrentName();
-  void deleteNeedsASelection();
+  void selectionRows();
   void clipboardAndDocumentRows_data();
   void clipboardAndDocumentRows();
   void printSearchListNeedsAResult();
@@ -96,17 +96,20 @@ void EnablingTest::fileCommandsNeedACurrentName() {
   QVERIFY(!ButtonEnabled(frame, ID_FILE_DELETE) && !ButtonEnabled(frame, ID_FIND_NEXT));
 }
 
-void EnablingTest::deleteNeedsASelection() {
+// Delete (selection), and the viewer's own rows for Copy and Goto Selection.
+void EnablingTest::selectionRows() {
   Handles handles(kRuled);
   test::FrameFixture fx;
   CMainFrame& frame = fx.MakeShown();
   frame.SetAppTarget(&handles);
+  const QList<int> rows = {ID_EDIT_CLEAR, ID_EDIT_COPY, ID_GOTO_SELECTION};
+  QCOMPARE(EnabledAmong(frame, rows), QList<int>());
   frame.DisplayFile(fx.dir.Write("a.txt", "one\ntwo\n"), 0, true);
-  QVERIFY(!frame.QueryCommand(ID_EDIT_CLEAR).enabled);
+  QCOMPARE(EnabledAmong(frame, rows), QList<int>());
   QTest::keyClick(frame.View(), Qt::Key_Space);
-  QVERIFY(frame.QueryCommand(ID_EDIT_CLEAR).enabled);
+  QCOMPARE(EnabledAmong(frame, rows), rows);
   QTest::keyClick(frame.View(), Qt::Key_Escape);
-  QVERIFY(!frame.QueryCommand(ID_EDIT_CLEAR).enabled);
+  QCOMPARE(EnabledAmong(frame, rows), QList<int>());
 }
 
 void EnablingTest::clipboardAndDocumentRows_data() {

@@ -61,6 +61,7 @@ class FixedChoice final : public IFileChooser {
  public:
   explicit FixedChoice(QString path) : m_path(std::move(path)) {}
   QString ChooseFileToOpen(QWidget*) override { return m_path; }
+  QString ChooseFileToSave(QWidget*) override { return {}; }
 
  private:
   QString m_path;

@@ -11,6 +11,7 @@
 
 #include "document/recording_services.h"
 #include "support/hooked_pump.h"
+#include "support/quiet_raise.h"
 #include "support/scripted_prompts.h"
 #include "view_harness.h"
 
@@ -18,14 +19,6 @@ using namespace pellora;
 using namespace pellora::test;
 
 namespace {
-
-QtMessageHandler g_previousHandler = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every Present.
-void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text.contains(QLatin1String("does not support raise()"))) return;
-  g_previousHandler(type, context, text);
-}
 
 // A shown view whose services the test holds: the clipboard in memory,
 // prompts answered by a script, beeps counted, the meter recorded and a real
@@ -96,7 +89,7 @@ class ViewCommandsTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void initTestCase() { g_previousHandler = qInstallMessageHandler(DropRaiseWarning); }
+  void initTestCase() { test::DropRaiseWarnings(); }
 
   void findIsLineOriented() {
     Commands c;

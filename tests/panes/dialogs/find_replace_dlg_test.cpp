@@ -13,6 +13,7 @@
 #include "panes/dialogs/find_replace_dlg.h"
 #include "panes/fixed_font.h"
 #include "platform/qt/display_text.h"
+#include "support/quiet_raise.h"
 
 using pellora::CFindReplaceDlg;
 using pellora::FindReplaceRequest;
@@ -24,14 +25,6 @@ namespace {
 // event that carries it, as an input method delivers it.
 void TypeText(QWidget* widget, const QString& text) {
   QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text, Qt::NoModifier);
-}
-
-QtMessageHandler g_previousHandler = nullptr;
-
-// The offscreen platform cannot raise a window and says so at every Present.
-void DropRaiseWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text.contains(QLatin1String("does not support raise()"))) return;
-  g_previousHandler(type, context, text);
 }
 
 void FlushDeletes() {
@@ -68,7 +61,7 @@ class FindReplaceDlgTest : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     test::UseFixedFont();
-    g_previousHandler = qInstallMessageHandler(DropRaiseWarning);
+    test::DropRaiseWarnings();
   }
 
   void init() {

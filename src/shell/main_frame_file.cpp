@@ -1,0 +1,110 @@
+#include <QFileDialog>
+#include <cstring>
+#include <filesystem>
+
+#include "panes/command_ids.h"
+#include "platform/qt/path_text.h"
+#include "platform/qt/trash_file.h"
+#include "shell/main_frame.h"
+#include "view/file_view.h"
+
+namespace pellora {
+
+using namespace cmd;
+
+namespace {
+
+std::string SaveFailureText(const std::string& name, const WriteResult& result) {
+  if (result.status == WriteStatus::kPartlyWritten)
+    return name + " could not be written completely; its new content is kept in " + result.recovery;
+  std::string reason = result.error != 0                             ? std::strerror(result.error)
+                       : result.status == WriteStatus::kCannotCreate ? "it is no regular file"
+                                                                     : "it could not be written";
+  return "Cannot save " + name + ": " + reason;
+}
+
+}  // namespace
+
+void CMainFrame::RegisterFileCommands() {
+  OnCommand(ID_SAVE_SELECTION_AS, [this] { OnSaveSelectionAs(); });
+  OnCommand(ID_CLOSE_FILE, [this] { OnCloseFile(); });
+  OnCommand(ID_FILE_DELETE, [this] { OnFileDelete(); });
+}
+
+void CMainFrame::OnSaveSelectionAs() {
+  SaveToChosenFile(false);
+}
+
+bool CMainFrame::SaveToChosenFile(bool whole) {
+  // Without a document there is nothing to save: no name is asked for.
+  if (!m_pView->Document()) return false;
+  QString chosen = m_pChooser ? m_pChooser->ChooseFileToSave(this)
+                              : QFileDialog::getSaveFileName(this, QString(), QString(),
+                                                             QStringLiteral("all (*)"));
+  if (chosen.isEmpty()) return false;
+  std::filesystem::path file(PickedPathBytes(chosen));
+  if (file.is_relative()) file = WorkingDirectory() / file;
+  const bool saved = SaveTo(file.lexically_normal().native(), whole);
+  RefreshDirList();
+  return saved;
+}
+
+bool CMainFrame::SaveTo(const std::string& name, bool whole) {
+  auto save = [&](bool overwriteReadOnly) {
+    return whole ? m_pView->SaveDocumentAs(name, overwriteReadOnly)
+                 : m_pView->SaveSelectionAs(name, overwriteReadOnly);
+  };
+  WriteResult result = save(false);
+  if (result.status == WriteStatus::kReadOnly) {
+    Prompt ask{
+        name + " is read-only. Overwrite it?", {}, PromptButtons::kYesNo, PromptIcon::kExclamation};
+    if (m_services.prompts->Ask(ask) != PromptAnswer::kYes) return false;
+    result = save(true);
+  }
+  if (!result) m_services.prompts->Tell(SaveFailureText(name, result));
+  return static_cast<bool>(result);
+}
+
+void CMainFrame::OnCloseFile() {
+  if (DisplayFile({}, 0, false)) RefreshDirList();
+}
+
+void CMainFrame::OnFileDelete() {
+  if (m_szCurrentFile.empty()) return;
+  // Text pasted from the clipboard or the results list has a name but no file:
+  // a file of that name in the working directory is not the user's to lose.
+  const CFileBuf* doc = m_pView->Document();
+  if (doc && doc->GetFileName().empty()) return;
+  const std::string name = m_szCurrentFile;
+  Prompt confirm{"Are you sure you want to delete " + name + "?", "Delete File",
+                 PromptButtons::kYesNo, PromptIcon::kNone};
+  if (m_services.prompts->Ask(confirm) != PromptAnswer::kYes) return;
+  if (!DisplayFile({}, 0, false)) return;
+  const DeleteOutcome outcome = DeleteToTrash(name);
+  RefreshDirList();
+  if (!outcome.deleted) m_services.prompts->Tell("Cannot delete " + name + ": " + outcome.reason);
+}
+
+bool CMainFrame::MayDiscardDocument() {
+  const CFileBuf* doc = m_pView->Document();
+  if (!doc || !doc->IsModified()) return true;
+  Prompt ask{
+      "The text in " + m_pView->GetName() + " has changed.\nDo you want to save the changes?",
+      {},
+      PromptButtons::kSaveDiscardCancel,
+      PromptIcon::kExclamation};
+  switch (m_services.prompts->Ask(ask)) {
+    case PromptAnswer::kDiscard:
+      return true;
+    case PromptAnswer::kSave: {
+      // Saving yields to the event loop: nothing may replace the document
+      // meanwhile. Holding fails only when the flag is held already.
+      BusyHold hold(*this);
+      return SaveToChosenFile(true);
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace pellora
