@@ -66,7 +66,7 @@ int RunEditBench(std::uint64_t megabytes) {
 
   QtYieldPump pump;
   SystemClipboard clipboard;
-  CountingPrompts prompts;
+  BenchPrompts prompts;
   CMainFrame frame;
   if (!ShowBenchFrame(frame, pump)) return 2;
   Services services = frame.GetServices();

@@ -17,12 +17,14 @@ inline constexpr const char* kReplacement = "zqchanged";
 // The selections of the clipboard and delete figures.
 inline constexpr long long kSelectionLines = 1'000'000;
 
-// Answers every question as a user who wants nothing destroyed (No, Cancel),
-// counting them.
-class CountingPrompts final : public IPrompts {
+// Answers as a user who throws away the last run's edits before the next
+// (Discard) and wants no further pass nor anything else destroyed (No,
+// Cancel); keeps the questions asked.
+class BenchPrompts final : public IPrompts {
  public:
   PromptAnswer Ask(const Prompt& prompt) override {
     asked.push_back(prompt.text);
+    if (prompt.buttons == PromptButtons::kSaveDiscardCancel) return PromptAnswer::kDiscard;
     return NullPrompts::SafeAnswer(prompt.buttons);
   }
   std::vector<std::string> asked;
@@ -30,7 +32,7 @@ class CountingPrompts final : public IPrompts {
 
 struct EditSetup {
   CMainFrame* frame = nullptr;
-  CountingPrompts* prompts = nullptr;
+  BenchPrompts* prompts = nullptr;
   IClipboardStore* clipboard = nullptr;  // the frame's: the desktop's
   std::string source;                    // the generated lines, then one holding kLastLineText
   std::string marked;                    // the source with every tenth line marked

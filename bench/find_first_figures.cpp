@@ -52,8 +52,7 @@ double TimeFindNext(CFileBuf& doc, LineIndex last) {
 
 void RunFindFirst(const EditSetup& s) {
   CMainFrame& frame = *s.frame;
-  frame.DisplayFile(s.source, 0, false);
-  CFileBuf* doc = frame.View()->Document();
+  CFileBuf* doc = frame.DisplayFile(s.source, 0, false) ? frame.View()->Document() : nullptr;
   if (!doc) {
     s.report->Failed("find_first_window", "s", kTarget, "the source file could not be shown");
     return;
@@ -61,7 +60,7 @@ void RunFindFirst(const EditSetup& s) {
   SetSearchOptions(frame);
   const LineIndex last = doc->GetLineCount() - 1;
   auto times = Alternate(
-      s.runs, s.source,
+      std::max(s.runs, kMinRuns), s.source,
       {[&] { return TimeWindowFind(frame, last); }, [&] { return TimeFindNext(*doc, last); }});
   if (times.empty()) {
     s.report->Failed("find_first_window", "s", kTarget,

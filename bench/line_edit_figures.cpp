@@ -125,15 +125,17 @@ std::string Why(const std::vector<std::vector<double>>& times, const char* what)
 
 void RunLineEdits(const EditSetup& s) {
   CMainFrame& frame = *s.frame;
-  frame.DisplayFile(s.source, 0, false);
+  bool shown = frame.DisplayFile(s.source, 0, false) && frame.View()->Document();
   InMemoryClipboard memory;
   Services services = DefaultServices();
   services.clipboard = &memory;
   CFileBuf doc(services);
-  if (!frame.View()->Document() || !doc.Load(s.source, frame.TabSize(), false) ||
+  if (!shown || !doc.Load(s.source, frame.TabSize(), false) ||
       doc.GetLineCount() < 2 * kSelectionLines) {
-    for (const char* name : {"copy_window", "paste_window", "delete_window"})
-      s.report->Failed(name, "s", 1.0, "the source file could not be shown, or is too short");
+    const char* why = "the source file could not be shown, or is too short";
+    s.report->Failed("copy_window", "s", kClipboardTarget, why);
+    s.report->Failed("paste_window", "s", kClipboardTarget, why);
+    s.report->Failed("delete_window", "s", kDeleteTarget, why);
     return;
   }
   LineEdits e{s, doc, memory};

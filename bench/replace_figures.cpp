@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_frame.h"
 #include "document/file_buf.h"
 #include "edit_figures.h"
 #include "event_gap.h"
 #include "line_reader.h"
+#include "panes/command_ids.h"
 #include "panes/dialogs/find_replace_request.h"
 #include "process.h"
 #include "scratch_dir.h"
@@ -38,8 +40,7 @@ bool ReplaceAllPass(const EditSetup& s, const char* text, const char* with) {
 
 // Seconds of one pass on a freshly shown copy; the load is not timed.
 double TimeWindowReplace(const EditSetup& s, std::vector<EventGap>* gaps) {
-  s.frame->DisplayFile(s.marked, 0, false);
-  if (!s.frame->View()->Document()) return -1;
+  if (!s.frame->DisplayFile(s.marked, 0, false) || !s.frame->View()->Document()) return -1;
   QApplication::processEvents();
   double seconds = -1;
   gaps->push_back(LargestEventGap([&] {
@@ -78,12 +79,17 @@ std::string CompareWithSed(const std::string& saved, const std::string& sed, int
   }
 }
 
-// The replaced document, saved whole, against sed's output.
+// The replaced document, saved whole with Save As, against sed's output.
 std::string CheckLines(const EditSetup& s, const std::string& sedOut) {
-  CFileBuf* doc = s.frame->View()->Document();
+  CMainFrame& frame = *s.frame;
   std::string saved = ScratchPath("replaced.txt");
-  if (!doc || !doc->SaveLines(saved, 0, doc->GetLineCount() - 1)) return "Save As failed";
-  std::string why = CompareWithSed(saved, sedOut, doc->GetTabSize());
+  PathChooser chooser(saved);
+  frame.SetFileChooser(&chooser);
+  std::size_t asked = s.prompts->asked.size();
+  bool ran = !frame.View()->IsSelActive() && frame.ExecuteCommand(cmd::ID_SAVE_SELECTION_AS);
+  frame.SetFileChooser(nullptr);
+  if (!ran || s.prompts->asked.size() != asked) return "Save As did not run or failed";
+  std::string why = CompareWithSed(saved, sedOut, frame.TabSize());
   std::remove(saved.c_str());
   return why;
 }
@@ -103,9 +109,9 @@ void GapFigure(const EditSetup& s, const std::vector<EventGap>& gaps) {
 // Three passes on one document: the marker lengthened, shortened back, and
 // lengthened again.
 void MemoryFigure(const EditSetup& s) {
-  s.frame->DisplayFile(s.marked, 0, false);
+  bool shown = s.frame->DisplayFile(s.marked, 0, false) && s.frame->View()->Document();
   long before = ReadStatusKb("VmRSS");
-  bool done = s.frame->View()->Document() && ReplaceAllPass(s, kMarker, kReplacement) &&
+  bool done = shown && ReplaceAllPass(s, kMarker, kReplacement) &&
               ReplaceAllPass(s, kReplacement, kMarker) && ReplaceAllPass(s, kMarker, kReplacement);
   long after = ReadStatusKb("VmRSS");
   if (!done || before <= 0 || after <= 0) {

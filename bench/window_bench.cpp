@@ -28,15 +28,6 @@ constexpr int kRuns = 5;
 constexpr double kMaxGapMs = 50;
 constexpr double kMaxPaintMs = 2;
 
-class PathChooser : public IFileChooser {
- public:
-  explicit PathChooser(std::string path) : m_path(QString::fromStdString(std::move(path))) {}
-  QString ChooseFileToOpen(QWidget*) override { return m_path; }
-
- private:
-  QString m_path;
-};
-
 double TimeLoad(const std::string& path) {
   CFileBuf doc;
   double t0 = Now();
