@@ -220,7 +220,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     return;
   }
   SaveSettings();
+  // The floating windows go with the frame, which hiding alone would leave up.
   if (m_pHelp) m_pHelp->close();
+  if (m_pRuler) m_pRuler->close();
   event->accept();
 }
 

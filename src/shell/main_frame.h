@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/file_buf.h"
+#include "panes/dialogs/ruler_dlg.h"
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
@@ -162,6 +163,9 @@ class CMainFrame : public QMainWindow,
   void OnViewLineNumbers();
   void OnViewOptions();
   void OnViewFont();
+  // Opens the floating ruler; does nothing while one is open.
+  void OnViewRuler();
+  void OnRulerClosed();
   void OnHelpIndex();
   void OnNextPane(bool forward);
 
@@ -178,6 +182,7 @@ class CMainFrame : public QMainWindow,
   QSplitter* SplitMain() const { return m_wndSplitMain; }
   QSplitter* SplitLeft() const { return m_wndSplitLeft; }
   QSplitter* SplitLists() const { return m_wndSplitLists; }
+  CRulerDlg* Ruler() const { return m_pRuler; }
   bool IsBusy() const override { return m_bBusy; }
   bool TryHold() override;
   void Release() override;
@@ -278,6 +283,8 @@ class CMainFrame : public QMainWindow,
   IFileChooser* m_pChooser = nullptr;
   IFontChooser* m_pFontChooser = nullptr;
   QPointer<CHelpWindow> m_pHelp;
+  // Set while the ruler is open: cleared when it says it goes, not when deleted.
+  QPointer<CRulerDlg> m_pRuler;
 
   // The search in progress: the progress dialog (null once cancelled), the
   // sampled criteria and the switches its threads read.

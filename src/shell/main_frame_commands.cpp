@@ -47,6 +47,7 @@ void CMainFrame::RegisterCommands() {
   OnUpdateCommand(ID_VIEW_OPTIONS,
                   [this](CmdUI& ui) { ui.SetCheck(!m_wndOptionDock->isHidden()); });
   OnCommand(ID_VIEW_FONT, [this] { OnViewFont(); });
+  OnCommand(ID_VIEW_RULER, [this] { OnViewRuler(); });
   OnCommand(ID_NEXT_PANE, [this] { OnNextPane(true); });
   OnCommand(ID_PREV_PANE, [this] { OnNextPane(false); });
   OnCommand(ID_HELP_INDEX, [this] { OnHelpIndex(); });

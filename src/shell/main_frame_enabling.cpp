@@ -15,7 +15,7 @@ bool HoldsTextDocument(const CFileView* view) {
 
 }  // namespace
 
-// The enabling rules of the File and Edit commands. A rule decides only for a
+// The enabling rules of the File, Edit and Ruler commands. A rule decides only for a
 // command that some window handles; the others stay disabled.
 void CMainFrame::RegisterEnablingRules() {
   auto fileShown = [this](CmdUI& ui) { ui.Enable(!m_szCurrentFile.empty()); };
@@ -41,6 +41,9 @@ void CMainFrame::RegisterEnablingRules() {
     ui.Enable(HoldsTextDocument(m_pView) && m_services.clipboard->HasText());
   };
   for (int id : {ID_EDIT_APPEND, ID_EDIT_CUT}) OnUpdateCommand(id, textAndClipboard);
+
+  // At most one ruler: the command waits for the open one to go.
+  OnUpdateCommand(ID_VIEW_RULER, [this](CmdUI& ui) { ui.Enable(!m_pRuler); });
 
   OnUpdateCommand(ID_PRINT_SEARCH_LIST, [this](CmdUI& ui) {
     ui.Enable(m_pResultList && m_pResultList->GetListBox()->GetCount() > 0);
