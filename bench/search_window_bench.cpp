@@ -4,8 +4,6 @@
 // the same run; and how long the window's event loop goes unserved meanwhile.
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -13,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_frame.h"
+#include "event_gap.h"
 #include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "panes/sts_mtr.h"
 #include "platform/qt/path_text.h"
 #include "platform/qt/qt_yield_pump.h"
-#include "platform/services.h"
 #include "process.h"
 #include "read_all.h"
 #include "report.h"
@@ -63,35 +62,6 @@ double TimeWindowSearch(CMainFrame& frame) {
   return ran && !frame.IsSearching() && !frame.IsBusy() ? seconds : -1;
 }
 
-struct Gap {
-  double ms = 0;
-  double atMs = 0;  // when it began, from the command's start
-  double searchMs = 0;
-};
-
-// The largest time between two ticks of a 5 ms timer during one search.
-Gap LargestGap(CMainFrame& frame) {
-  QElapsedTimer clock;
-  std::vector<qint64> ticks;
-  QTimer timer;
-  timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer, &QTimer::timeout, &timer,
-                   [&] { ticks.push_back(clock.nsecsElapsed()); });
-  timer.start(5);
-  clock.start();
-  ticks.push_back(0);
-  frame.ExecuteCommand(cmd::ID_SEARCH_PATHS);
-  ticks.push_back(clock.nsecsElapsed());
-  timer.stop();
-  Gap gap;
-  for (std::size_t i = 1; i < ticks.size(); ++i) {
-    double ms = static_cast<double>(ticks[i] - ticks[i - 1]) / 1e6;
-    if (ms > gap.ms) gap = {ms, static_cast<double>(ticks[i - 1]) / 1e6};
-  }
-  gap.searchMs = static_cast<double>(ticks.back()) / 1e6;
-  return gap;
-}
-
 // The window's list against pellora-search's output, which sorts the same way.
 bool SameResults(CMainFrame& frame, const std::vector<std::string>& expected) {
   CListBox* list = frame.ResultList()->GetListBox();
@@ -127,11 +97,11 @@ void GapFigure(Report& report, CMainFrame& frame, const std::function<void()>& w
   std::string text;
   for (int r = 0; r < kGapRuns; ++r) {
     warm();
-    Gap gap = LargestGap(frame);
+    EventGap gap = LargestEventGap([&] { frame.ExecuteCommand(cmd::ID_SEARCH_PATHS); });
     largest = std::max(largest, gap.ms);
     char line[96];
     std::snprintf(line, sizeof line, " %s ms at %s of %s;", Sig3(gap.ms).c_str(),
-                  Sig3(gap.atMs).c_str(), Sig3(gap.searchMs).c_str());
+                  Sig3(gap.atMs).c_str(), Sig3(gap.totalMs).c_str());
     text += line;
   }
   Report::Note("largest event-loop gap per search:" + text);
@@ -183,13 +153,7 @@ void RunFigures(Report& report, CMainFrame& frame, const SearchOptions& o) {
 int RunWindowSearchBench(const SearchOptions& o) {
   QtYieldPump pump;
   CMainFrame frame;
-  if (!frame.OnCreate()) return 2;
-  Services services = frame.GetServices();
-  services.pump = &pump;
-  frame.SetServices(services);
-  frame.setGeometry(0, 0, 1920, 1080);
-  frame.show();
-  QApplication::processEvents();
+  if (!ShowBenchFrame(frame, pump)) return 2;
   FillOptions(frame, o.roots);
 
   Report report;

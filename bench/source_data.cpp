@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "line_reader.h"
 #include "platform/file_io.h"
 
 namespace pellora::bench {
@@ -275,6 +276,37 @@ bool WriteNumberedFile(const std::string& path, std::int64_t lines, DataStats* s
     ++stats->lines;
   }
   return out.Close();
+}
+
+bool AppendLine(const std::string& path, std::string_view line) {
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+  if (!fd) return false;
+  std::string text(line);
+  text += '\n';
+  return WriteFull(fd.Get(), text.data(), text.size()) && ::close(fd.Release()) == 0;
+}
+
+bool WriteMarkedCopy(const std::string& in, const std::string& out, std::string_view marker,
+                     std::int64_t every, std::int64_t twiceEvery, MarkedStats* stats) {
+  LineReader reader(in);
+  BufferedOut writer(out);
+  if (!reader.IsOpen() || !writer.IsOpen()) return false;
+  *stats = {};
+  std::string mark(1, ' ');
+  mark.append(marker);
+  for (std::string_view line; reader.Next(&line); ++stats->lines) {
+    writer.Append(line);
+    if ((stats->lines + 1) % every == 0) {
+      writer.Append(mark);
+      if (stats->marked > 0 && (stats->marked + 1) % twiceEvery == 0) {
+        writer.Append(mark);
+        ++stats->twice;
+      }
+      ++stats->marked;
+    }
+    writer.Append("\n");
+  }
+  return !reader.Failed() && writer.Close();
 }
 
 }  // namespace pellora::bench

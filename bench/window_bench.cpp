@@ -2,18 +2,17 @@
 // command table against the document's Load alone, how long the event loop
 // goes unserved while it loads, and the time to paint a full window.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "bench_frame.h"
 #include "document/file_buf.h"
+#include "event_gap.h"
 #include "panes/command_ids.h"
 #include "platform/qt/qt_yield_pump.h"
-#include "platform/services.h"
 #include "process.h"
 #include "report.h"
 #include "scratch_dir.h"
@@ -28,15 +27,6 @@ constexpr std::uint64_t kSeed = 0x5EED2024;
 constexpr int kRuns = 5;
 constexpr double kMaxGapMs = 50;
 constexpr double kMaxPaintMs = 2;
-
-class PathChooser : public IFileChooser {
- public:
-  explicit PathChooser(std::string path) : m_path(QString::fromStdString(std::move(path))) {}
-  QString ChooseFileToOpen(QWidget*) override { return m_path; }
-
- private:
-  QString m_path;
-};
 
 double TimeLoad(const std::string& path) {
   CFileBuf doc;
@@ -59,20 +49,7 @@ double TimeOpen(CMainFrame& frame) {
 // The largest time between two ticks of a 5 ms timer while the file opens.
 double LargestGapMs(CMainFrame& frame) {
   frame.DisplayFile("", 0, false);
-  QElapsedTimer clock;
-  std::vector<qint64> ticks;
-  QTimer timer;
-  timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer, &QTimer::timeout, [&] { ticks.push_back(clock.nsecsElapsed()); });
-  timer.start(5);
-  clock.start();
-  ticks.push_back(0);
-  frame.ExecuteCommand(cmd::ID_FILE_OPEN);
-  ticks.push_back(clock.nsecsElapsed());
-  timer.stop();
-  qint64 gap = 0;
-  for (std::size_t i = 1; i < ticks.size(); ++i) gap = std::max(gap, ticks[i] - ticks[i - 1]);
-  return static_cast<double>(gap) / 1e6;
+  return LargestEventGap([&] { frame.ExecuteCommand(cmd::ID_FILE_OPEN); }).ms;
 }
 
 // Milliseconds to paint the whole viewer right after a page step, when
@@ -121,15 +98,9 @@ int RunWindowBench(std::uint64_t megabytes) {
 
   QtYieldPump pump;
   CMainFrame frame;
-  frame.OnCreate();
-  Services services = frame.GetServices();
-  services.pump = &pump;
-  frame.SetServices(services);
+  if (!ShowBenchFrame(frame, pump)) return 2;
   PathChooser chooser(path);
   frame.SetFileChooser(&chooser);
-  frame.setGeometry(0, 0, 1920, 1080);
-  frame.show();
-  QApplication::processEvents();
 
   Report report;
   // One untimed round first: the first touch of fresh memory costs more on some machines.

@@ -106,6 +106,7 @@ void CLStringList::RemoveAll() {
   m_closedUsed = 0;
   m_deadBytes = 0;
   m_compactAt = kCompactMinDead;
+  m_pieces.clear();
   m_blocks.clear();
   m_blockArena.Release();
   m_pNodeHead = m_pNodeTail = m_pNodeFree = 0;
@@ -276,8 +277,12 @@ bool CLStringList::SetAt(POSITION pos, std::string_view s) {
     node.ref = (old & ~kLengthMask) | n;
     Discard(((old >> kLengthBits) + n) << kLengthBits | (had - n));
   } else {
-    std::uint64_t ref = 0;
-    if (!StoreBytes(s, &ref)) return false;
+    std::uint64_t ref = TakePiece(n);
+    if (ref) {
+      std::memcpy(const_cast<char*>(Bytes(ref)), s.data(), n);
+    } else if (!StoreBytes(s, &ref)) {
+      return false;
+    }
     node.ref = ref;
     Discard(old);
   }
@@ -307,6 +312,24 @@ void CLStringList::Discard(std::uint64_t ref) {
   if (n == 0) return;
   m_regions[ref >> kRegionRefShift].dead += n;
   m_deadBytes += n;
+  KeepPiece(ref, n);
+}
+
+void CLStringList::KeepPiece(std::uint64_t ref, std::size_t n) {
+  if (n < sizeof ref || n > kMaxPiece) return;
+  if (m_pieces.empty()) m_pieces.assign(kMaxPiece + 1, 0);
+  std::memcpy(const_cast<char*>(Bytes(ref)), &m_pieces[n], sizeof ref);
+  m_pieces[n] = ref;
+}
+
+// A dead piece of exactly n bytes, live again; 0 when there is none.
+std::uint64_t CLStringList::TakePiece(std::size_t n) {
+  if (n >= m_pieces.size() || m_pieces[n] == 0) return 0;
+  std::uint64_t ref = m_pieces[n];
+  std::memcpy(&m_pieces[n], Bytes(ref), sizeof ref);
+  m_regions[ref >> kRegionRefShift].dead -= n;
+  m_deadBytes -= n;
+  return ref;
 }
 
 void CLStringList::MaybeCompact() {
@@ -354,6 +377,7 @@ bool CLStringList::Compact() {
   for (std::size_t i = 0; i + 1 < m_regions.size(); ++i) m_closedUsed += m_regions[i].size;
   m_regionUsed = m_regions.empty() ? 0 : m_regions.back().size;
   m_deadBytes = 0;
+  m_pieces.clear();
   return true;
 }
 
@@ -472,6 +496,7 @@ void CLStringList::RebaseForAppend(std::size_t blocksBefore, std::size_t regions
   for (Run& r : m_runs) r.firstNode += nodeShift;
   m_rebasedBlocks = blocksBefore;
   m_rebasedRegions = regionsBefore;
+  m_pieces.clear();  // their links hold the old references; the bytes stay counted dead
 }
 
 bool CLStringList::AppendList(CLStringList& other) {

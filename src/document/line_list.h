@@ -21,7 +21,10 @@ struct POSITION {
 // free chain; their bytes live in large arena regions, so a line costs no heap
 // block of its own. The bytes of replaced and removed lines are counted, and
 // once they outweigh the live ones a SetAt or RemoveAt copies the live lines
-// into fresh regions, so that repeated edits keep memory flat.
+// into fresh regions, so that repeated edits keep memory flat. Before that, a
+// SetAt that lengthens a line takes the dead bytes of an earlier line of the
+// new length where there are some: repeated replacements that lengthen lines
+// (a Replace All pass after pass) then need next to no new memory.
 //
 // Handles stay valid until their line is removed. Line bytes handed out stay
 // valid until the next change to the list: a SetAt or RemoveAt may move the
@@ -150,6 +153,8 @@ class CLStringList {
   POSITION LinkTail(std::uint64_t ref);
   const char* Bytes(std::uint64_t ref) const;
   void Discard(std::uint64_t ref);
+  void KeepPiece(std::uint64_t ref, std::size_t n);
+  std::uint64_t TakePiece(std::size_t n);
   std::size_t LiveBytes() const { return m_closedUsed + m_regionUsed - m_deadBytes; }
   void MaybeCompact();
   bool Compact();
@@ -175,6 +180,12 @@ class CLStringList {
   std::size_t m_deadBytes = 0;                // of those used, bytes of replaced or removed lines
   std::size_t m_compactAt = kCompactMinDead;  // dead bytes that make it worth trying to compact
   MemoryBudget* m_budget = nullptr;
+  // Dead pieces of line bytes by length, each chain's head here and every
+  // piece holding the reference of the next in its first bytes; 0 ends a chain.
+  // Pieces too short for a reference, or longer than any document line, are
+  // left to compaction.
+  static constexpr std::size_t kMaxPiece = 4096;
+  std::vector<std::uint64_t> m_pieces;
 
   // While the list has only been appended to, its nodes lie in runs of
   // consecutive handles: line firstLine + k is node firstNode + k.

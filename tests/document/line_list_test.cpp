@@ -189,6 +189,33 @@ TEST(LineListReclaim, ReplacingEveryLineOverManyPassesKeepsMemoryBounded) {
   EXPECT_EQ(list.GetAt(list.FindIndex(kLines / 2)), PassLine(kLines / 2, 12, 120));
 }
 
+// Replace All pass after pass: a marker in every tenth line made longer, then
+// shorter again, in lines of many lengths. Without reuse each longer pass
+// stores its lines anew until the dead bytes outweigh the live ones.
+TEST(LineListReclaim, LengthenedLinesReuseTheBytesOfLinesReplacedBefore) {
+  constexpr int kLineCount = 200000;
+  auto length = [](int i, int pass) {
+    return static_cast<std::size_t>(20 + i % 61) + (i % 10 == 0 ? pass % 2 * 3 : 0);
+  };
+  CLStringList list(1000);
+  std::vector<POSITION> handles;
+  for (int i = 0; i < kLineCount; ++i)
+    handles.push_back(list.AddTail(PassLine(i, 0, length(i, 0))));
+  const std::size_t before = list.GetRegionBytes();
+  std::size_t most = before;
+  for (int pass = 1; pass <= 24; ++pass) {
+    for (int i = 0; i < kLineCount; i += 10)
+      ASSERT_TRUE(list.SetAt(handles[i], PassLine(i, pass, length(i, pass))));
+    most = std::max(most, list.GetRegionBytes());
+  }
+  EXPECT_LT(most, before + before / 20);
+  POSITION p = list.GetHeadPosition();
+  for (int i = 0; i < kLineCount; ++i) {
+    ASSERT_EQ(p, handles[i]);
+    ASSERT_EQ(list.GetNext(p), PassLine(i, i % 10 == 0 ? 24 : 0, length(i, 24))) << i;
+  }
+}
+
 TEST(LineListReclaim, SpaceOfRemovedLinesGoesToLaterInsertions) {
   CLStringList list(1000);
   std::vector<POSITION> handles = FillLines(list, 130);

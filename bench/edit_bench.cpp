@@ -1,0 +1,116 @@
+// Measures the edit commands through the window on a large generated file:
+// Find First, Replace All, Copy, Paste and Delete, each against the document
+// operation beneath it (or sed) in the same run, and the event loop's largest
+// gap during Replace All.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bench_frame.h"
+#include "edit_figures.h"
+#include "platform/qt/qt_yield_pump.h"
+#include "platform/qt/system_clipboard.h"
+#include "platform/services.h"
+#include "process.h"
+#include "scratch_dir.h"
+#include "shell/main_frame.h"
+#include "source_data.h"
+
+namespace pellora::bench {
+namespace {
+
+// document_bench's source file: the same generator and seed.
+constexpr std::uint64_t kSeed = 0x5EED2024;
+constexpr int kMarkEvery = 10;
+// Of the marked lines, every this many holds the marker twice.
+constexpr int kTwiceEvery = 100;
+
+bool ParseMegabytes(const char* text, std::uint64_t* megabytes) {
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(text, &end, 10);
+  if (end == text || *end != '\0' || v == 0) return false;
+  *megabytes = v;
+  return true;
+}
+
+bool WriteData(EditSetup& s, std::uint64_t megabytes) {
+  DataStats stats;
+  MarkedStats marked;
+  std::printf("edit_bench: writing %llu MiB of source-like lines\n",
+              static_cast<unsigned long long>(megabytes));
+  std::fflush(stdout);
+  double t0 = Now();
+  if (!WriteSourceFile(s.source, megabytes << 20, kSeed, &stats) ||
+      !AppendLine(s.source, kLastLineText) ||
+      !WriteMarkedCopy(s.source, s.marked, kMarker, kMarkEvery, kTwiceEvery, &marked))
+    return false;
+  Report::Note("data: " + std::to_string(stats.bytes) + " bytes, " +
+               std::to_string(stats.lines + 1) + " lines, the last holding " + kLastLineText +
+               "; a copy with " + kMarker + " in " + std::to_string(marked.marked) +
+               " lines (twice in " + std::to_string(marked.twice) + "), written in " +
+               Sig3(Now() - t0) + " s");
+  return true;
+}
+
+int RunEditBench(std::uint64_t megabytes) {
+  Report report;
+  EditSetup s;
+  s.source = ScratchPath("source.txt");
+  s.marked = ScratchPath("marked.txt");
+  s.report = &report;
+  if (!WriteData(s, megabytes)) {
+    std::fprintf(stderr, "edit_bench: cannot write the data files\n");
+    return 2;
+  }
+
+  QtYieldPump pump;
+  SystemClipboard clipboard;
+  BenchPrompts prompts;
+  CMainFrame frame;
+  if (!ShowBenchFrame(frame, pump)) return 2;
+  Services services = frame.GetServices();
+  services.clipboard = &clipboard;
+  services.prompts = &prompts;
+  frame.SetServices(services);
+  if (!frame.MultitaskOn())
+    Report::Note("Multitask is off in the settings: the window will not yield");
+  s.frame = &frame;
+  s.prompts = &prompts;
+  s.clipboard = &clipboard;
+
+  RunFindFirst(s);
+  RunReplaceAll(s);
+  RunLineEdits(s);
+  report.Summary();
+  return 0;  // a report, not a test: misses do not fail the run
+}
+
+}  // namespace
+}  // namespace pellora::bench
+
+int main(int argc, char** argv) {
+  std::uint64_t megabytes = 1024;
+  bool ok = true;
+  if (const char* e = std::getenv("PELLORA_BENCH_MB"))
+    ok = pellora::bench::ParseMegabytes(e, &megabytes);
+  for (int i = 1; ok && i < argc; i += 2) {
+    ok = i + 1 < argc && std::strcmp(argv[i], "--mb") == 0 &&
+         pellora::bench::ParseMegabytes(argv[i + 1], &megabytes);
+  }
+  if (!ok) {
+    std::fprintf(stderr, "usage: edit_bench [--mb N]  (N MiB of data, PELLORA_BENCH_MB, 1024)\n");
+    return 2;
+  }
+  // The window's settings file lives in the scratch directory, never the user's.
+  if (!pellora::bench::CreateScratch()) return 2;
+  qputenv("PELLORA_INI", pellora::bench::ScratchPath("PELLORA.INI").c_str());
+  qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
+  int code;
+  {
+    QApplication app(argc, argv);
+    code = pellora::bench::RunEditBench(megabytes);
+  }
+  pellora::bench::RemoveScratch();
+  return code;
+}
