@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 build=${PELLORA_BUILD_DIR:-build/asan}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORA_SANITIZE=ON
+# The benchmarks are built too, so a change that breaks them shows here.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORA_SANITIZE=ON \
+  -DPELLORA_BUILD_BENCH=ON
 cmake --build "$build" -j "$(nproc)"
 export PELLORA_INI="$(mktemp -d)/PELLORA.INI"
 export XDG_RUNTIME_DIR="$(mktemp -d)"
