@@ -158,6 +158,10 @@ class CMainFrame : public QMainWindow,
   void OnClearClipboard();
   void OnEditReplace();
 
+  // ---- record commands (main_frame_records.cpp) ----
+  void OnFindDelete();
+  void OnColumnReplace();
+
   // ---- view commands ----
   void OnViewLineNumbers();
   void OnViewOptions();
@@ -227,6 +231,7 @@ class CMainFrame : public QMainWindow,
   void UpdateCaption();
   void RegisterSearchCommands();
   void RegisterEditCommands();
+  void RegisterRecordCommands();
   bool BeginFind(std::string* text);
   // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);

@@ -54,6 +54,7 @@ void CMainFrame::RegisterCommands() {
   RegisterFileCommands();
   RegisterSearchCommands();
   RegisterEditCommands();
+  RegisterRecordCommands();
   RegisterEnablingRules();
 }
 
