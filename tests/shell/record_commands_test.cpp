@@ -126,6 +126,7 @@ void RecordCommandsTest::setRecordLengthOffersTheTopLineAndPadsOrCuts() {
   QCOMPARE(f.view()->GetTopLine(), 1);
   QCOMPARE(f.view()->VisibleLines().front(), std::string("xy  "));
   QVERIFY(f.view()->Document()->IsModified());
+  QVERIFY(f.frame.windowTitle().endsWith(QLatin1Char('*')));
   QVERIFY(f.fx.prompts.asked.empty());
 }
 
@@ -151,6 +152,7 @@ void RecordCommandsTest::setRecordLengthRefusesOutOfRangeAndCancelChangesNothing
   QCOMPARE(selectedWhole, (std::vector<bool>{true, true, true, true}));
   QCOMPARE(f.Lines(), (Lines{"abcdef ", "xy "}));
   QVERIFY(!f.view()->Document()->IsModified());
+  QVERIFY(!f.frame.windowTitle().endsWith(QLatin1Char('*')));
 }
 
 void RecordCommandsTest::setRecordLengthNeedsATextDocument() {
