@@ -107,8 +107,7 @@ std::optional<std::int16_t> ReadDialogInt(std::string_view text) {
 }
 
 std::optional<std::uint16_t> ReadDialogUnsigned(std::string_view text) {
-  // A negative number wraps round to far beyond 16 bits, -0 included once
-  // the zero rule has refused it.
+  // Read as unsigned, a negative number wraps round far beyond 16 bits.
   const auto value = ReadDecimal(text);
   if (!value || *value < 0 || *value > std::numeric_limits<std::uint16_t>::max())
     return std::nullopt;
