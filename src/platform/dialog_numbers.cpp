@@ -107,8 +107,7 @@ std::optional<std::int16_t> ReadDialogInt(std::string_view text) {
 }
 
 std::optional<std::uint16_t> ReadDialogUnsigned(std::string_view text) {
-  // A negative number wraps round to far beyond 16 bits, -0 included once
-  // the zero rule has refused it.
+  // Read as unsigned, a negative number wraps round far beyond 16 bits.
   const auto value = ReadDecimal(text);
   if (!value || *value < 0 || *value > std::numeric_limits<std::uint16_t>::max())
     return std::nullopt;
@@ -136,6 +135,9 @@ std::string WriteDialogFloat(float value) {
   const double v = value;
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+  // A negative zero (a tiny negative number read into a float) would show as
+  // "-0.", which the field then refuses to read.
+  if (v == 0.0) return "0.";
   // "d.ddddde+XX": the six significant digits, correctly rounded, and the exponent.
   char buf[32];
   const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 5);
@@ -149,7 +151,7 @@ std::string WriteDialogFloat(float value) {
   const int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
 
   std::string out = negative ? "-" : "";
-  if (v == 0.0 || (exponent >= -1 && exponent < 6)) {
+  if (exponent >= -1 && exponent < 6) {
     if (exponent < 0) {
       DropTrailingZeros(&digits);
       out += "0." + digits;

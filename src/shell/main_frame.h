@@ -166,6 +166,10 @@ class CMainFrame : public QMainWindow,
   void OnClearClipboard();
   void OnEditReplace();
 
+  // ---- record commands (main_frame_records.cpp) ----
+  void OnFindDelete();
+  void OnColumnReplace();
+
   // ---- view commands ----
   void OnViewLineNumbers();
   void OnViewOptions();
@@ -240,6 +244,7 @@ class CMainFrame : public QMainWindow,
   void RegisterSearchCommands();
   void RegisterEditCommands();
   void RegisterDialogCommands();
+  void RegisterRecordCommands();
   bool BeginFind(std::string* text);
   // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);

@@ -56,6 +56,7 @@ void CMainFrame::RegisterCommands() {
   RegisterSearchCommands();
   RegisterEditCommands();
   RegisterDialogCommands();
+  RegisterRecordCommands();
   RegisterEnablingRules();
 }
 

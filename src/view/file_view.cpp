@@ -29,6 +29,7 @@ CFileView::CFileView(QWidget* parent) : QAbstractScrollArea(parent) {
   m_font = QApplication::font();
   SetViewFont(nullptr);
   RegisterViewCommands();
+  RegisterRecordCommands();
 }
 
 CFileView::~CFileView() {

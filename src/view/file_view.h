@@ -22,6 +22,7 @@
 #include "platform/qt/notify_target.h"
 #include "platform/services.h"
 #include "view/line_painter.h"
+#include "view/record_requests.h"
 
 namespace pellora {
 
@@ -105,6 +106,16 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   void ResetAfterEdit(LineIndex newTop);
   void DeleteSelection();
 
+  // ---- records (file_view_records.cpp) ----
+  // The request goes to the document unchanged; the view then shows the
+  // document from its first line. False when there is no document or the
+  // document refused.
+  bool FindDeleteRecords(const FindDeleteRequest& request);
+  bool ColumnReplace(const ColumnReplaceRequest& request);
+  // Asks for a record length, offering the top line's, and pads or cuts
+  // every line to it.
+  void OnSetRecordLength();
+
   // ---- scrolling and input helpers ----
   void ScrollLines(LineIndex delta);
   void ScrollColumns(int n);
@@ -169,6 +180,7 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool ShiftSelect(int key);
   void ScrollForKey(int key);
   void RegisterViewCommands();
+  void RegisterRecordCommands();
   LineIndex SelLo() const { return std::min(m_lAnchor, m_lSelEnd); }
   LineIndex SelHi() const { return std::max(m_lAnchor, m_lSelEnd); }
   // The column where a replacement of text goes in the hit line.

@@ -100,6 +100,7 @@ TEST(DialogNumbers, WritesNumbers) {
     const char* text;
   } cases[] = {
       {0.0f, "0."},
+      {-0.0f, "0."},
       {1.5f, "1.5"},
       {8.0f, "8."},
       {0.1f, "0.1"},
@@ -118,7 +119,7 @@ TEST(DialogNumbers, WritesNumbers) {
 }
 
 TEST(DialogNumbers, WrittenFloatsReadBack) {
-  for (float value : {0.0f, 0.05f, 0.5f, 1.5f, 7.25f, 8.0f, 123456.0f, 1e-10f}) {
+  for (float value : {-0.0f, 0.0f, 0.05f, 0.5f, 1.5f, 7.25f, 8.0f, 123456.0f, 1e-10f}) {
     const auto read = ReadDialogFloat(WriteDialogFloat(value));
     ASSERT_TRUE(read) << value;
     EXPECT_FLOAT_EQ(*read, value);

@@ -124,7 +124,7 @@ bool DataExchange::Read() const {
 }
 
 void DataExchange::Fail(const Field& field, const std::string& message) const {
-  m_prompts->Tell(message, PromptIcon::kExclamation);
+  if (m_prompts) m_prompts->Tell(message, PromptIcon::kExclamation);
   if (!field.edit) return;
   field.edit->setFocus(Qt::OtherFocusReason);
   field.edit->selectAll();

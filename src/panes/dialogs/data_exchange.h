@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -26,6 +25,7 @@ class IPrompts;
 // The members of the fields before it already hold their new values.
 class DataExchange {
  public:
+  // Null prompts answer nothing: the failure still keeps the dialog open.
   explicit DataExchange(IPrompts* prompts) : m_prompts(prompts) {}
 
   // Signed and unsigned 16-bit fields, "%d" / "%u", within [low, high].

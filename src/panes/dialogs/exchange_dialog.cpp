@@ -1,5 +1,7 @@
 #include "panes/dialogs/exchange_dialog.h"
 
+#include <QEvent>
+
 namespace pellora {
 
 ExchangeDialog::ExchangeDialog(QWidget* parent, IPrompts* prompts)
@@ -12,6 +14,11 @@ ExchangeDialog::ExchangeDialog(QWidget* parent, IPrompts* prompts)
 int ExchangeDialog::DoModal() {
   m_exchange.Show();
   return exec() == QDialog::Accepted ? kOk : kCancel;
+}
+
+void ExchangeDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::FontChange) LayOut();
 }
 
 void ExchangeDialog::accept() {

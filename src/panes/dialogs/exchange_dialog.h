@@ -28,6 +28,10 @@ class ExchangeDialog : public QDialog {
  protected:
   // The derived dialog binds its fields here, in exchange order.
   DataExchange& Exchange() { return m_exchange; }
+  // Places the controls in the current font's dialog units; the derived
+  // dialog calls it once built, and it runs again when the font changes.
+  virtual void LayOut() = 0;
+  void changeEvent(QEvent* event) override;
 
  private:
   DataExchange m_exchange;

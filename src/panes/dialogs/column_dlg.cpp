@@ -1,0 +1,87 @@
+#include "panes/dialogs/column_dlg.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "panes/dialogs/dialog_places.h"
+#include "platform/qt/dialog_units.h"
+
+namespace pellora {
+namespace {
+
+constexpr int kTemplateWidth = 227, kTemplateHeight = 94;
+constexpr Place kMatchLabel{12, 16, 43, 8};
+constexpr Place kMatch{8, 25, 70, 12};
+constexpr Place kMatchColLabel{16, 40, 43, 8};
+constexpr Place kMatchCol{64, 40, 15, 11};
+constexpr Place kMatchCase{16, 56, 56, 10};
+constexpr Place kWholeWord{16, 69, 56, 10};
+constexpr Place kStartLabel{120, 20, 43, 8};
+constexpr Place kStart{100, 20, 15, 11};
+constexpr Place kEndLabel{120, 36, 44, 8};
+constexpr Place kEnd{100, 36, 15, 11};
+constexpr Place kWithLabel{100, 56, 44, 8};
+constexpr Place kWith{96, 64, 70, 12};
+constexpr Place kOkButton{184, 20, 36, 14};
+constexpr Place kCancelButton{184, 40, 36, 14};
+constexpr Place kSelectionGroup{4, 4, 80, 80};
+constexpr Place kReplaceGroup{92, 4, 85, 80};
+
+}  // namespace
+
+CColumnDlg::CColumnDlg(QWidget* parent, IPrompts* prompts) : ExchangeDialog(parent, prompts) {
+  setWindowTitle(QStringLiteral("Column Search/Replace"));
+  // Creation order is the tab order.
+  m_matchLabel = MakeLabel("Match What", this);
+  m_match = MakeEdit("matchWhat", this);
+  m_matchColLabel = MakeLabel("Starting at", this, Qt::AlignRight);
+  m_matchCol = MakeEdit("startingAt", this);
+  m_matchCase = MakeCheck("Match Case", "matchCase", this);
+  m_wholeWord = MakeCheck("Whole Word", "wholeWord", this);
+  m_startLabel = MakeLabel("Start (thru)", this);
+  m_start = MakeEdit("startThru", this);
+  m_endLabel = MakeLabel("End", this);
+  m_end = MakeEdit("end", this);
+  m_withLabel = MakeLabel("With", this);
+  m_with = MakeEdit("with", this);
+  m_ok = MakeOkButton("Do-It", this);
+  m_cancel = MakeCancelButton(this);
+  m_selectionGroup = MakeGroup("Record Selection", this);
+  m_replaceGroup = MakeGroup("Replace Columns", this);
+
+  DataExchange& dx = Exchange();
+  dx.Check(m_matchCase, &m_bMatchCase);
+  dx.Check(m_wholeWord, &m_bWholeWord);
+  dx.Text(m_match, &m_strMatch);
+  dx.Text(m_with, &m_strWith);
+  dx.Unsigned(m_start, &m_nStartCol, 0, 4095);
+  dx.Unsigned(m_end, &m_nEndCol, 0, 4095);
+  dx.Unsigned(m_matchCol, &m_nMatchCol, 0, 4096);
+  LayOut();
+}
+
+void CColumnDlg::LayOut() {
+  const DialogUnits du(font());
+  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
+  Put(m_matchLabel, du, kMatchLabel);
+  Put(m_match, du, kMatch);
+  Put(m_matchColLabel, du, kMatchColLabel);
+  Put(m_matchCol, du, kMatchCol);
+  Put(m_matchCase, du, kMatchCase);
+  Put(m_wholeWord, du, kWholeWord);
+  Put(m_startLabel, du, kStartLabel);
+  Put(m_start, du, kStart);
+  Put(m_endLabel, du, kEndLabel);
+  Put(m_end, du, kEnd);
+  Put(m_withLabel, du, kWithLabel);
+  Put(m_with, du, kWith);
+  Put(m_ok, du, kOkButton);
+  Put(m_cancel, du, kCancelButton);
+  PutGroup(m_selectionGroup, du, kSelectionGroup);
+  PutGroup(m_replaceGroup, du, kReplaceGroup);
+}
+
+}  // namespace pellora

@@ -1,0 +1,72 @@
+#include "panes/dialogs/dialog_places.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/qt/dialog_units.h"
+
+namespace pellora {
+
+QLabel* MakeLabel(const char* text, QWidget* parent, Qt::Alignment align) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(align | Qt::AlignTop);
+  return label;
+}
+
+QLineEdit* MakeEdit(const char* name, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  return edit;
+}
+
+QCheckBox* MakeCheck(const char* text, const char* name, QWidget* parent) {
+  auto* box = new QCheckBox(QString::fromLatin1(text), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  return box;
+}
+
+QRadioButton* MakeRadio(const char* text, const char* name, QWidget* parent) {
+  auto* button = new QRadioButton(QString::fromLatin1(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+QGroupBox* MakeGroup(const char* text, QWidget* parent) {
+  auto* group = new QGroupBox(QString::fromLatin1(text), parent);
+  group->setFocusPolicy(Qt::NoFocus);
+  return group;
+}
+
+QPushButton* MakeOkButton(const char* text, QWidget* dialog) {
+  auto* button = new QPushButton(QString::fromLatin1(text), dialog);
+  button->setObjectName(QStringLiteral("ok"));
+  button->setDefault(true);
+  auto* d = qobject_cast<QDialog*>(dialog);
+  if (d) QObject::connect(button, &QPushButton::clicked, d, &QDialog::accept);
+  return button;
+}
+
+QPushButton* MakeCancelButton(QWidget* dialog) {
+  auto* button = new QPushButton(QStringLiteral("Cancel"), dialog);
+  button->setObjectName(QStringLiteral("cancel"));
+  auto* d = qobject_cast<QDialog*>(dialog);
+  if (d) QObject::connect(button, &QPushButton::clicked, d, &QDialog::reject);
+  return button;
+}
+
+void Put(QWidget* control, const DialogUnits& du, const Place& p) {
+  control->setGeometry(du.Rect(p.x, p.y, p.width, p.height));
+}
+
+void PutGroup(QGroupBox* group, const DialogUnits& du, const Place& p) {
+  Put(group, du, p);
+  group->lower();
+}
+
+}  // namespace pellora

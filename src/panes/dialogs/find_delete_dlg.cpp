@@ -1,0 +1,75 @@
+#include "panes/dialogs/find_delete_dlg.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "panes/dialogs/dialog_places.h"
+#include "platform/qt/dialog_units.h"
+
+namespace pellora {
+namespace {
+
+constexpr int kTemplateWidth = 223, kTemplateHeight = 110;
+constexpr Place kMatchLabel{15, 20, 84, 8};
+constexpr Place kMatch{10, 31, 90, 13};
+constexpr Place kStartLabel{20, 48, 55, 10};
+constexpr Place kStart{80, 48, 20, 13};
+constexpr Place kMatchCase{20, 68, 70, 10};
+constexpr Place kWholeWord{20, 80, 75, 10};
+constexpr Place kDeleteMatches{135, 20, 65, 10};
+constexpr Place kDeleteNoMatches{135, 35, 70, 10};
+constexpr Place kOnMatchGroup{130, 5, 80, 45};
+constexpr Place kOkButton{144, 64, 50, 14};
+constexpr Place kCancelButton{144, 84, 50, 14};
+constexpr Place kSelectionGroup{5, 5, 111, 95};
+
+}  // namespace
+
+CFindDeleteDlg::CFindDeleteDlg(QWidget* parent, IPrompts* prompts)
+    : ExchangeDialog(parent, prompts) {
+  setWindowTitle(QStringLiteral("Find / Delete Records"));
+  // Creation order is the tab order.
+  m_matchLabel = MakeLabel("Match What", this);
+  m_match = MakeEdit("matchWhat", this);
+  m_startLabel = MakeLabel("Starting at", this, Qt::AlignRight);
+  m_start = MakeEdit("startingAt", this);
+  m_matchCase = MakeCheck("Match Case", "matchCase", this);
+  m_wholeWord = MakeCheck("Whole Word", "wholeWord", this);
+  m_deleteMatches = MakeRadio("Delete Matches", "deleteMatches", this);
+  m_deleteNoMatches = MakeRadio("Delete NoMatches", "deleteNoMatches", this);
+  m_onMatchGroup = MakeGroup("OnMatch Option", this);
+  m_ok = MakeOkButton("OK", this);
+  m_cancel = MakeCancelButton(this);
+  m_selectionGroup = MakeGroup("Record Selection", this);
+
+  DataExchange& dx = Exchange();
+  dx.Text(m_match, &m_strMatch);
+  dx.Check(m_wholeWord, &m_bWholeWord);
+  dx.Radio({m_deleteMatches, m_deleteNoMatches}, &m_nOnMatch);
+  dx.Unsigned(m_start, &m_nStartCol, 0, 4095);
+  dx.Check(m_matchCase, &m_bMatchCase);
+  LayOut();
+}
+
+void CFindDeleteDlg::LayOut() {
+  const DialogUnits du(font());
+  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
+  Put(m_matchLabel, du, kMatchLabel);
+  Put(m_match, du, kMatch);
+  Put(m_startLabel, du, kStartLabel);
+  Put(m_start, du, kStart);
+  Put(m_matchCase, du, kMatchCase);
+  Put(m_wholeWord, du, kWholeWord);
+  Put(m_deleteMatches, du, kDeleteMatches);
+  Put(m_deleteNoMatches, du, kDeleteNoMatches);
+  PutGroup(m_onMatchGroup, du, kOnMatchGroup);
+  Put(m_ok, du, kOkButton);
+  Put(m_cancel, du, kCancelButton);
+  PutGroup(m_selectionGroup, du, kSelectionGroup);
+}
+
+}  // namespace pellora

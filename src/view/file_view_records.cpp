@@ -1,0 +1,40 @@
+#include "panes/command_ids.h"
+#include "panes/dialogs/lrecl_dlg.h"
+#include "view/file_view.h"
+
+namespace pellora {
+
+void CFileView::RegisterRecordCommands() {
+  OnCommand(cmd::ID_SET_RECORD_LENGTH, [this] { OnSetRecordLength(); });
+  OnUpdateCommand(cmd::ID_SET_RECORD_LENGTH,
+                  [this](CmdUI& ui) { ui.Enable(m_pBuf && m_pBuf->IsText()); });
+}
+
+bool CFileView::FindDeleteRecords(const FindDeleteRequest& r) {
+  if (!m_pBuf) return false;
+  const bool done =
+      m_pBuf->DeleteRecords(r.match, r.matchCase, r.column, r.wholeWord, r.deleteMatches);
+  ResetAfterEdit(0);
+  return done;
+}
+
+bool CFileView::ColumnReplace(const ColumnReplaceRequest& r) {
+  if (!m_pBuf) return false;
+  const bool done = m_pBuf->ReplaceInRecords(r.match, r.with, r.matchCase, r.wholeWord, r.startCol,
+                                             r.endCol, r.column);
+  ResetAfterEdit(0);
+  return done;
+}
+
+void CFileView::OnSetRecordLength() {
+  if (!m_pBuf || BusyGate().IsBusy() || m_visible.empty()) return;
+  CLreclDlg dlg(this, m_services.prompts);
+  // The top line as shown, its trailing blank included.
+  dlg.m_nRecordLength = static_cast<std::int16_t>(m_visible.front().size());
+  if (dlg.DoModal() != ExchangeDialog::kOk) return;
+  m_pBuf->SetRecordLength(dlg.m_nRecordLength);
+  RefreshLines();
+  viewport()->update();
+}
+
+}  // namespace pellora
