@@ -7,65 +7,79 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "panes/dialogs/dialog_places.h"
 #include "platform/qt/dialog_units.h"
 
 namespace pellora {
 namespace {
 
-struct Place {
-  int x, y, width, height;
-};
-
 constexpr int kTemplateWidth = 203, kTemplateHeight = 126;
-
-template <typename Control>
-Control* Make(const char* text, const char* name, const Place& place, QWidget* parent) {
-  auto* control = new Control(QString::fromLatin1(text), parent);
-  control->setObjectName(QString::fromLatin1(name));
-  const DialogUnits du(parent->font());
-  control->setGeometry(du.Rect(place.x, place.y, place.width, place.height));
-  return control;
-}
-
-QLineEdit* MakeEdit(const char* name, const Place& place, QWidget* parent) {
-  return Make<QLineEdit>("", name, place, parent);
-}
+constexpr Place kDisplayGroup{8, 4, 87, 70};
+constexpr Place kPrintGroup{104, 4, 88, 68};
+constexpr Place kMultiTaskGroup{8, 84, 88, 37};
+constexpr Place kTabSize{16, 23, 16, 12};
+constexpr Place kTabSizeLabel{37, 25, 30, 8};
+constexpr Place kLineNumbers{24, 39, 60, 10};
+constexpr Place kAutoload{24, 52, 62, 10};
+constexpr Place kMultiYes{16, 97, 34, 10};
+constexpr Place kMultiNo{16, 108, 34, 10};
+constexpr Place kLeftMargin{112, 20, 22, 13};
+constexpr Place kLeftMarginLabel{140, 20, 40, 8};
+constexpr Place kLineWrapCol{112, 36, 22, 12};
+constexpr Place kLineWrapColLabel{140, 36, 34, 16};
+constexpr Place kHeader{124, 56, 60, 10};
+constexpr Place kOkButton{128, 88, 33, 14};
+constexpr Place kCancelButton{128, 107, 33, 14};
 
 }  // namespace
 
 CConfigDlg::CConfigDlg(QWidget* parent, IPrompts* prompts) : ExchangeDialog(parent, prompts) {
   setWindowTitle(QStringLiteral("Configuration"));
-  // The group boxes first, so the controls inside lie above them.
-  Make<QGroupBox>("Display Options", "displayGroup", {8, 4, 87, 70}, this);
-  Make<QGroupBox>("Print Options", "printGroup", {104, 4, 88, 68}, this);
-  Make<QGroupBox>("MultiTask Searches", "multiTaskGroup", {8, 84, 88, 37}, this);
-
-  // Then in the template's order, which is the tab order.
-  m_tabSize = MakeEdit("tabSize", {16, 23, 16, 12}, this);
-  Make<QLabel>("Tab Size", "tabSizeLabel", {37, 25, 30, 8}, this);
-  m_lineNumbers = Make<QCheckBox>("Line numbers", "lineNumbers", {24, 39, 60, 10}, this);
-  m_autoload = Make<QCheckBox>("Autoload File", "autoload", {24, 52, 62, 10}, this);
-  m_multiYes = Make<QRadioButton>("Yes", "multiTaskYes", {16, 97, 34, 10}, this);
+  m_displayGroup = MakeGroup("Display Options", this);
+  m_printGroup = MakeGroup("Print Options", this);
+  m_multiTaskGroup = MakeGroup("MultiTask Searches", this);
+  // Creation order is the template's, which is the tab order.
+  m_tabSize = MakeEdit("tabSize", this);
+  m_tabSizeLabel = MakeLabel("Tab Size", this);
+  m_lineNumbers = MakeCheck("Line numbers", "lineNumbers", this);
+  m_autoload = MakeCheck("Autoload File", "autoload", this);
+  m_multiYes = MakeRadio("Yes", "multiTaskYes", this);
   m_multiYes->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
-  m_multiNo = Make<QRadioButton>("No", "multiTaskNo", {16, 108, 34, 10}, this);
-  m_leftMargin = MakeEdit("leftMargin", {112, 20, 22, 13}, this);
-  Make<QLabel>("L. Margin", "leftMarginLabel", {140, 20, 40, 8}, this);
-  m_lineWrapCol = MakeEdit("lineWrapCol", {112, 36, 22, 12}, this);
-  Make<QLabel>("Line-Wrap\nColumn", "lineWrapColLabel", {140, 36, 34, 16}, this);
-  m_header = Make<QCheckBox>("  Header", "header", {124, 56, 60, 10}, this);
-  auto* ok = Make<QPushButton>("OK", "ok", {128, 88, 33, 14}, this);
-  ok->setDefault(true);
-  auto* cancel = Make<QPushButton>("Cancel", "cancel", {128, 107, 33, 14}, this);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  const DialogUnits du(font());
-  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
+  m_multiNo = MakeRadio("No", "multiTaskNo", this);
+  m_leftMargin = MakeEdit("leftMargin", this);
+  m_leftMarginLabel = MakeLabel("L. Margin", this);
+  m_lineWrapCol = MakeEdit("lineWrapCol", this);
+  m_lineWrapColLabel = MakeLabel("Line-Wrap\nColumn", this);
+  m_header = MakeCheck("  Header", "header", this);
+  m_ok = MakeOkButton("OK", this);
+  m_cancel = MakeCancelButton(this);
   DoDataExchange();
+  LayOut();
   m_tabSize->setFocus();
 }
 
 CConfigDlg::~CConfigDlg() = default;
+
+void CConfigDlg::LayOut() {
+  const DialogUnits du(font());
+  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
+  PutGroup(m_displayGroup, du, kDisplayGroup);
+  PutGroup(m_printGroup, du, kPrintGroup);
+  PutGroup(m_multiTaskGroup, du, kMultiTaskGroup);
+  Put(m_tabSize, du, kTabSize);
+  Put(m_tabSizeLabel, du, kTabSizeLabel);
+  Put(m_lineNumbers, du, kLineNumbers);
+  Put(m_autoload, du, kAutoload);
+  Put(m_multiYes, du, kMultiYes);
+  Put(m_multiNo, du, kMultiNo);
+  Put(m_leftMargin, du, kLeftMargin);
+  Put(m_leftMarginLabel, du, kLeftMarginLabel);
+  Put(m_lineWrapCol, du, kLineWrapCol);
+  Put(m_lineWrapColLabel, du, kLineWrapColLabel);
+  Put(m_header, du, kHeader);
+  Put(m_ok, du, kOkButton);
+  Put(m_cancel, du, kCancelButton);
+}
 
 void CConfigDlg::DoDataExchange() {
   DataExchange& dx = Exchange();

@@ -5,7 +5,10 @@
 #include "panes/dialogs/exchange_dialog.h"
 
 class QCheckBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace pellora {
@@ -31,7 +34,16 @@ class CConfigDlg : public ExchangeDialog {
 
  private:
   void DoDataExchange();
+  void LayOut() override;
 
+  QGroupBox* m_displayGroup;
+  QGroupBox* m_printGroup;
+  QGroupBox* m_multiTaskGroup;
+  QLabel* m_tabSizeLabel;
+  QLabel* m_leftMarginLabel;
+  QLabel* m_lineWrapColLabel;
+  QPushButton* m_ok;
+  QPushButton* m_cancel;
   QLineEdit* m_tabSize;
   QCheckBox* m_lineNumbers;
   QCheckBox* m_autoload;
