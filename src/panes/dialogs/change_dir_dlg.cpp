@@ -7,16 +7,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "panes/dialogs/dialog_places.h"
 #include "platform/dir_choices.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/path_text.h"
 
 namespace pellora {
 namespace {
-
-struct Place {
-  int x, y, width, height;
-};
 
 constexpr Place kOk{105, 20, 36, 14};
 constexpr Place kCancel{105, 37, 36, 14};
@@ -28,10 +25,6 @@ constexpr Place kPathText{14, 22, 73, 10};
 constexpr int kTemplateWidth = 151, kTemplateHeight = 155;
 
 const QString kParentEntry = QStringLiteral("[..]");
-
-void Put(QWidget* control, const DialogUnits& du, const Place& p) {
-  control->setGeometry(du.Rect(p.x, p.y, p.width, p.height));
-}
 
 // The entry's text as a path relative to the working directory.
 std::string DirEntryPath(const QString& entry) {

@@ -8,17 +8,13 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "panes/dialogs/dialog_places.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/display_text.h"
 #include "platform/qt/path_text.h"
 
 namespace pellora {
 namespace {
-
-// A control's place, in dialog units.
-struct Place {
-  int x, y, width, height;
-};
 
 // The Replace dialog's layout, with the label column and the check boxes a
 // little wider, as this toolkit's check marks and fonts take more room.
@@ -36,10 +32,6 @@ constexpr int kTemplateWidth = 232, kTemplateHeight = 78;
 
 // As many characters as the option bar's search field takes.
 constexpr int kFieldChars = static_cast<int>(kFindReplaceTextLimit);
-
-void Put(QWidget* control, const DialogUnits& du, const Place& p) {
-  control->setGeometry(du.Rect(p.x, p.y, p.width, p.height));
-}
 
 QLineEdit* MakeField(const char* name, QWidget* parent) {
   auto* field = new QLineEdit(parent);
