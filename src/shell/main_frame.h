@@ -50,6 +50,10 @@ class IFileChooser {
   virtual QString ChooseFileToOpen(QWidget* parent) = 0;
   // The chosen path, an existing file's overwriting agreed; empty when the user cancels.
   virtual QString ChooseFileToSave(QWidget* parent) = 0;
+  // A file to translate from, or with output one to translate into, under the title.
+  virtual QString ChooseTranslationFile(QWidget* parent, const QString& /*title*/, bool output) {
+    return output ? ChooseFileToSave(parent) : ChooseFileToOpen(parent);
+  }
 };
 
 // How the frame asks the user for a font; tests put their own in.
@@ -170,6 +174,9 @@ class CMainFrame : public QMainWindow,
   void OnFindDelete();
   void OnColumnReplace();
 
+  // ---- file translation (main_frame_translate.cpp) ----
+  void OnTranslateFile();
+
   // ---- view commands ----
   void OnViewLineNumbers();
   void OnViewOptions();
@@ -245,6 +252,8 @@ class CMainFrame : public QMainWindow,
   void RegisterEditCommands();
   void RegisterDialogCommands();
   void RegisterRecordCommands();
+  void RegisterTranslateCommands();
+  QString ChooseTranslationFile(QWidget* parent, const QString& title, bool output);
   bool BeginFind(std::string* text);
   // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);

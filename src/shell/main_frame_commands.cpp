@@ -57,6 +57,7 @@ void CMainFrame::RegisterCommands() {
   RegisterEditCommands();
   RegisterDialogCommands();
   RegisterRecordCommands();
+  RegisterTranslateCommands();
   RegisterEnablingRules();
 }
 

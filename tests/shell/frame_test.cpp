@@ -105,14 +105,13 @@ void FrameTest::everyAcceleratorIsBound() {
 void FrameTest::commandsNothingHandlesAreDisabled() {
   test::FrameFixture fx;
   CMainFrame& frame = fx.Make();
-  for (int id :
-       {ID_FILE_OPEN, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_LINE_NUMBERS, ID_VIEW_OPTIONS,
-        ID_VIEW_FONT, ID_VIEW_RULER, ID_HELP_INDEX, ID_RESET_SEARCH_DATA, ID_CHANGE_DIRECTORY}) {
+  for (int id : {ID_FILE_OPEN, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_LINE_NUMBERS,
+                 ID_VIEW_OPTIONS, ID_VIEW_FONT, ID_VIEW_RULER, ID_HELP_INDEX, ID_RESET_SEARCH_DATA,
+                 ID_CHANGE_DIRECTORY, ID_TRANSLATE_FILE}) {
     QVERIFY2(frame.QueryCommand(id).enabled, qPrintable(QString::number(id)));
   }
   for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_EDIT_CUT, ID_EDIT_PASTE, ID_SEARCH_PATHS,
-                 ID_SEARCH_CURRENT_DIR, ID_HISTORY_LIST, ID_TRANSLATE_FILE, ID_FILE_NEW,
-                 ID_EDIT_UNDO, ID_FILE_SAVE}) {
+                 ID_SEARCH_CURRENT_DIR, ID_HISTORY_LIST, ID_FILE_NEW, ID_EDIT_UNDO, ID_FILE_SAVE}) {
     QVERIFY2(!frame.QueryCommand(id).enabled, qPrintable(QString::number(id)));
     QVERIFY(!frame.ExecuteCommand(id));
   }

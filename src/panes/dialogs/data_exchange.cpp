@@ -7,6 +7,7 @@
 #include "platform/dialog_numbers.h"
 #include "platform/prompts.h"
 #include "platform/qt/display_text.h"
+#include "platform/qt/path_text.h"
 
 namespace pellora {
 namespace {
@@ -77,6 +78,15 @@ void DataExchange::Text(QLineEdit* edit, std::string* member, int maxChars) {
   m_fields.push_back({[=] { SetFieldText(edit, *member); },
                       [=]() -> std::optional<std::string> {
                         *member = FieldText(edit);
+                        return std::nullopt;
+                      },
+                      edit});
+}
+
+void DataExchange::Path(QLineEdit* edit, std::string* member) {
+  m_fields.push_back({[=] { edit->setText(PathText(*member)); },
+                      [=]() -> std::optional<std::string> {
+                        *member = PathBytes(edit->text());
                         return std::nullopt;
                       },
                       edit});

@@ -34,6 +34,8 @@ class DataExchange {
   void Float(QLineEdit* edit, float* member, float low, float high);
   // Text as the document's bytes; maxChars 0 leaves the control's own limit.
   void Text(QLineEdit* edit, std::string* member, int maxChars = 0);
+  // A file name's bytes, through the conversion that loses none.
+  void Path(QLineEdit* edit, std::string* member);
   void Check(QCheckBox* box, bool* member);
   // The index of the checked button of the group, or -1 when none is.
   void Radio(std::initializer_list<QRadioButton*> group, int* member);

@@ -1,0 +1,87 @@
+#include <QComboBox>
+#include <QFileDialog>
+
+#include "panes/command_ids.h"
+#include "panes/dialogs/translate_dlg.h"
+#include "panes/option_bar.h"
+#include "platform/qt/path_text.h"
+#include "shell/main_frame.h"
+
+namespace pellora {
+
+using namespace cmd;
+
+namespace {
+
+// What the user is told when a translation did not run to its end: a
+// failure never shows as a count.
+std::string TranslateFailureText(TranslateStatus status, const std::string& in,
+                                 const std::string& out, const std::string& recovery) {
+  switch (status) {
+    case TranslateStatus::kSameFile:
+      return "Cannot overwrite input file";
+    case TranslateStatus::kInputOpenFailed:
+      return "Cannot open " + in;
+    case TranslateStatus::kReadFailed:
+      return "Cannot read " + in;
+    case TranslateStatus::kOutputCreateFailed:
+      return "Cannot create " + out;
+    case TranslateStatus::kOutputReadOnly:
+      return "Cannot overwrite read-only file";
+    case TranslateStatus::kOutputPartlyWritten:
+      return out + " could not be written completely; its new content is kept in " + recovery;
+    case TranslateStatus::kNoMemory:
+      return std::string(kNoMemoryMessage);
+    case TranslateStatus::kWriteFailed:
+    case TranslateStatus::kOk:
+      break;
+  }
+  return "Cannot write " + out;
+}
+
+}  // namespace
+
+// The command holds the busy flag (its command rule) while the dialog and
+// the translation run.
+void CMainFrame::RegisterTranslateCommands() {
+  OnCommand(ID_TRANSLATE_FILE, [this] { OnTranslateFile(); });
+}
+
+QString CMainFrame::ChooseTranslationFile(QWidget* parent, const QString& title, bool output) {
+  if (m_pChooser) return m_pChooser->ChooseTranslationFile(parent, title, output);
+  const QString filter = QStringLiteral("all (*)");
+  return output ? QFileDialog::getSaveFileName(parent, title, QString(), filter)
+                : QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+void CMainFrame::OnTranslateFile() {
+  std::vector<TransEntry> table;
+  CTranslateDlg dlg(this, m_services.prompts,
+                    [this](QWidget* parent, const QString& title, bool output) {
+                      return ChooseTranslationFile(parent, title, output);
+                    });
+  dlg.m_pTable = &table;
+  if (dlg.DoModal() != ExchangeDialog::kOk) return;
+  for (TransEntry& e : table) {
+    DecodeEscapes(e.szOld, e.szOld, &e.nOldLen);
+    DecodeEscapes(e.szNew, e.szNew, &e.nNewLen);
+  }
+  TranslateStatus status = TranslateStatus::kOk;
+  std::string recovery;
+  long count = 0;
+  {
+    CFileBuf buf(m_services);
+    count = buf.Translate(dlg.m_strIn, dlg.m_strOut, table, &status, &recovery);
+  }
+  if (status == TranslateStatus::kOk)
+    m_services.prompts->Tell("# Translations: " + std::to_string(count));
+  else
+    m_services.prompts->Tell(TranslateFailureText(status, dlg.m_strIn, dlg.m_strOut, recovery));
+  // A new output file shows in the directory list.
+  m_szCurrentPath = WorkingDirectory();
+  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(PathText(m_szCurrentPath));
+  ShowCurrentPath();
+  RefreshDirList();
+}
+
+}  // namespace pellora
