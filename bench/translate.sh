@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the translation benchmark in Release and runs it
+# without a display. --mb N (or PELLORA_BENCH_MB) sets the file's size in MiB;
+# PELLORA_BENCH_BUILD_DIR names the build directory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source bench/prepare.sh
+bench_build translate_window
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+export PELLORA_INI=${PELLORA_INI:-$(mktemp -d)/PELLORA.INI}
+exec "$build/bench/translate_window" "$@"

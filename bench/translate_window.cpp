@@ -1,0 +1,173 @@
+// Translate a file from the window: Do It in the String Translation dialog up
+// to the count message, against the document's Translate alone on the same
+// file and table.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "bench_frame.h"
+#include "document/file_buf.h"
+#include "document/translation.h"
+#include "panes/command_ids.h"
+#include "panes/dialogs/translate_dlg.h"
+#include "platform/prompts.h"
+#include "platform/qt/qt_yield_pump.h"
+#include "process.h"
+#include "report.h"
+#include "scratch_dir.h"
+#include "shell/main_frame.h"
+#include "source_data.h"
+
+namespace pellora::bench {
+namespace {
+
+constexpr std::uint64_t kSeed = 0x5EED2024;  // the document benchmark's file
+constexpr int kRuns = 5;
+
+// Three entries as typed; the last stays in the fields when Do It is pressed.
+struct TypedPair {
+  const char* oldText;
+  const char* newText;
+};
+constexpr TypedPair kTable[] = {{"int", "long"}, {"[009]", "  "}, {"==", "!="}};
+
+std::vector<TransEntry> DecodedTable() {
+  std::vector<TransEntry> table;
+  for (const TypedPair& p : kTable) {
+    TransEntry e;
+    DecodeEscapes(p.oldText, e.szOld, &e.nOldLen);
+    DecodeEscapes(p.newText, e.szNew, &e.nNewLen);
+    table.push_back(e);
+  }
+  return table;
+}
+
+// Notes when the count message comes, and its text.
+class StopwatchPrompts final : public IPrompts {
+ public:
+  PromptAnswer Ask(const Prompt& prompt) override {
+    stopped = Now();
+    text = prompt.text;
+    return PromptAnswer::kOk;
+  }
+  double stopped = 0;
+  std::string text;
+};
+
+double TimeCore(const std::string& in, const std::string& out, long* count) {
+  ::unlink(out.c_str());
+  std::vector<TransEntry> table = DecodedTable();
+  CFileBuf doc;
+  TranslateStatus status = TranslateStatus::kOk;
+  double t0 = Now();
+  *count = doc.Translate(in, out, table, &status);
+  double seconds = Now() - t0;
+  return status == TranslateStatus::kOk ? seconds : -1;
+}
+
+void SetField(QWidget& dlg, const char* name, const char* text) {
+  if (auto* edit = dlg.findChild<QLineEdit*>(QString::fromLatin1(name)))
+    edit->setText(QString::fromLatin1(text));
+}
+
+void Press(QWidget& dlg, const char* name) {
+  if (auto* button = dlg.findChild<QPushButton*>(QString::fromLatin1(name))) button->click();
+}
+
+// Fills the dialog once exec() runs it and presses Do It, noting the time.
+void DriveDialog(QObject* context, const std::string& in, const std::string& out, double* t0) {
+  QTimer::singleShot(0, context, [=] {
+    auto* dlg = dynamic_cast<CTranslateDlg*>(QApplication::activeModalWidget());
+    if (!dlg) {
+      DriveDialog(context, in, out, t0);
+      return;
+    }
+    for (const TypedPair& p : kTable) {
+      SetField(*dlg, "old", p.oldText);
+      SetField(*dlg, "new", p.newText);
+      if (&p != &kTable[std::size(kTable) - 1]) Press(*dlg, "more");
+    }
+    SetField(*dlg, "in", in.c_str());
+    SetField(*dlg, "out", out.c_str());
+    *t0 = Now();
+    Press(*dlg, "ok");
+  });
+}
+
+double TimeWindow(CMainFrame& frame, StopwatchPrompts& prompts, const std::string& in,
+                  const std::string& out) {
+  ::unlink(out.c_str());
+  double t0 = 0;
+  prompts.stopped = 0;
+  DriveDialog(&frame, in, out, &t0);
+  bool ran = frame.ExecuteCommand(cmd::ID_TRANSLATE_FILE);
+  if (!ran || t0 == 0 || prompts.stopped == 0) return -1;
+  return prompts.text.rfind("# Translations: ", 0) == 0 ? prompts.stopped - t0 : -1;
+}
+
+int RunTranslateWindowBench(std::uint64_t megabytes) {
+  if (!CreateScratch()) return 2;
+  const std::string in = ScratchPath("source.txt");
+  const std::string out = ScratchPath("translated.out");
+  DataStats stats;
+  std::printf("translate_window: writing %llu MiB of source-like lines\n",
+              static_cast<unsigned long long>(megabytes));
+  if (!WriteSourceFile(in, megabytes << 20, kSeed, &stats)) return 2;
+
+  QtYieldPump pump;
+  CMainFrame frame;
+  if (!ShowBenchFrame(frame, pump)) return 2;
+  StopwatchPrompts prompts;
+  Services services = frame.GetServices();
+  services.prompts = &prompts;
+  frame.SetServices(services);
+
+  Report report;
+  long count = 0;
+  auto rounds = Alternate(kRuns, in,
+                          {[&] { return TimeCore(in, out, &count); },
+                           [&] { return TimeWindow(frame, prompts, in, out); }});
+  ::unlink(out.c_str());
+  const std::string expected = "# Translations: " + std::to_string(count);
+  if (rounds.empty()) {
+    report.Failed("translate_window", "s", 1.1, "a translation failed: " + prompts.text);
+  } else if (prompts.text != expected) {
+    report.Failed("translate_window", "s", 1.1,
+                  "the window told \"" + prompts.text + "\", not \"" + expected + "\"");
+  } else {
+    double core = Median(rounds[0]), window = Median(rounds[1]);
+    Report::Note("Translate alone " + JoinSig3(rounds[0]) + " s; Do It to the count message " +
+                 JoinSig3(rounds[1]) + " s (" + std::to_string(count) + " replacements, " +
+                 std::to_string(stats.bytes) + " bytes)");
+    report.Figure("translate_window", window, "s", window / core, 1.1);
+  }
+  report.Summary();
+  RemoveScratch();
+  return 0;
+}
+
+}  // namespace
+}  // namespace pellora::bench
+
+int main(int argc, char** argv) {
+  std::uint64_t megabytes = 1024;
+  if (const char* e = std::getenv("PELLORA_BENCH_MB")) megabytes = std::strtoull(e, nullptr, 10);
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--mb") == 0) megabytes = std::strtoull(argv[i + 1], nullptr, 10);
+  }
+  if (megabytes == 0) {
+    std::fprintf(stderr, "usage: translate_window [--mb N]\n");
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
+  QApplication app(argc, argv);
+  return pellora::bench::RunTranslateWindowBench(megabytes);
+}
