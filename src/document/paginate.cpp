@@ -6,7 +6,8 @@
 namespace pellora {
 namespace {
 
-constexpr std::int64_t kYieldLines = 1 << 16;
+// Lines placed and pages made between two yields.
+constexpr std::uint32_t kYieldSteps = 1 << 16;
 
 // Lengths read ahead in batches, so a virtual call is paid once per batch.
 class LengthCursor {
@@ -55,6 +56,10 @@ Pagination Paginate(LineLengths& lengths, std::int64_t rowsPerPage, int wrapCol,
   LengthCursor cursor(lengths);
   PageStart at;
   std::uint32_t length = 0;
+  std::uint32_t steps = 0;
+  auto step = [&] {
+    if (yield && ++steps % kYieldSteps == 0) yield();
+  };
   for (std::int64_t page = 1;; ++page) {
     std::int64_t rows = 0;
     while (cursor.Peek(&length)) {
@@ -68,9 +73,10 @@ Pagination Paginate(LineLengths& lengths, std::int64_t rowsPerPage, int wrapCol,
       ++at.line;
       at.row = 0;
       cursor.Advance();
-      if (yield && at.line % kYieldLines == 0) yield();
+      step();
     }
     result.starts.push_back(at);
+    step();
     if (!cursor.Peek(&length)) {
       result.lastPage = page;
       return result;

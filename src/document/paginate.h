@@ -55,7 +55,8 @@ struct Pagination {
 // taken as 1). A line goes to the next page when it does not fit on what is
 // left of this one, and is cut across pages when it needs more rows than a
 // page holds, so pagination always ends. A document without lines is one
-// empty page. yield, when given, is called every few thousand lines.
+// empty page. yield, when given, is called every few ten thousand lines or
+// pages.
 Pagination Paginate(LineLengths& lengths, std::int64_t rowsPerPage, int wrapCol,
                     const std::function<void()>& yield = {});
 

@@ -111,5 +111,14 @@ TEST(Paginate, WalksAListAndYieldsOnLongDocuments) {
   EXPECT_EQ(yields, 2);
 }
 
+TEST(Paginate, YieldsWhileOneLineIsCutOverManyPages) {
+  FixedLengths source({200'000}, 7);
+  int yields = 0;
+  Pagination p = Paginate(source, 1, 1, [&] { ++yields; });
+  EXPECT_EQ(p.lastPage, 200'000);
+  EXPECT_EQ(p.starts.back(), (PageStart{1, 0}));
+  EXPECT_GE(yields, 3);
+}
+
 }  // namespace
 }  // namespace pellora
