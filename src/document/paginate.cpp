@@ -7,38 +7,10 @@ namespace pellora {
 namespace {
 
 // Lines placed and pages made between two yields.
-constexpr std::uint32_t kYieldSteps = 1 << 16;
-
-// Lengths read ahead in batches, so a virtual call is paid once per batch.
-class LengthCursor {
- public:
-  explicit LengthCursor(LineLengths& lengths) : m_lengths(lengths) {}
-  // False at the end of the lines.
-  bool Peek(std::uint32_t* length) {
-    if (m_next == m_filled) {
-      m_filled = m_lengths.Fill(m_batch);
-      m_next = 0;
-      if (m_filled == 0) return false;
-    }
-    *length = m_batch[m_next];
-    return true;
-  }
-  void Advance() { ++m_next; }
-
- private:
-  LineLengths& m_lengths;
-  std::array<std::uint32_t, 4096> m_batch{};
-  std::size_t m_filled = 0;
-  std::size_t m_next = 0;
-};
+constexpr std::int64_t kYieldSteps = 1 << 16;
+constexpr std::size_t kBatch = 4096;
 
 }  // namespace
-
-std::int64_t RowsOfLine(std::size_t length, int wrapCol) {
-  if (wrapCol <= 0 || length == 0) return 1;
-  const auto w = static_cast<std::size_t>(wrapCol);
-  return static_cast<std::int64_t>((length + w - 1) / w);
-}
 
 std::size_t ListLineLengths::Fill(std::span<std::uint32_t> out) {
   std::size_t n = 0;
@@ -53,33 +25,42 @@ Pagination Paginate(LineLengths& lengths, std::int64_t rowsPerPage, int wrapCol,
   const std::int64_t capacity = std::max<std::int64_t>(1, rowsPerPage);
   Pagination result;
   result.starts.assign(2, PageStart{});
-  LengthCursor cursor(lengths);
-  PageStart at;
-  std::uint32_t length = 0;
-  std::uint32_t steps = 0;
-  auto step = [&] {
-    if (yield && ++steps % kYieldSteps == 0) yield();
-  };
+  // Lengths are read a batch at a time, so the virtual call is paid once per
+  // batch and the loop over lines stays tight.
+  std::array<std::uint32_t, kBatch> batch{};
+  std::size_t filled = 0, next = 0;
+  // Plain locals rather than a PageStart, whose address the table takes, so
+  // they stay in registers across the loop.
+  std::int64_t line = 0, row = 0;
+  std::int64_t yieldedAt = 0, pagesSinceYield = 0;
   for (std::int64_t page = 1;; ++page) {
     std::int64_t rows = 0;
-    while (cursor.Peek(&length)) {
-      const std::int64_t r = RowsOfLine(length, wrapCol) - at.row;
+    for (;;) {
+      if (next == filled) {
+        filled = lengths.Fill(batch);
+        next = 0;
+        if (filled == 0) break;
+      }
+      const std::int64_t r = RowsOfLine(batch[next], wrapCol) - row;
       if (rows + r > capacity) {
         // Only a line longer than a whole page is cut; others wait for the next.
-        if (rows == 0) at.row += capacity;
+        if (rows == 0) row += capacity;
         break;
       }
       rows += r;
-      ++at.line;
-      at.row = 0;
-      cursor.Advance();
-      step();
+      ++line;
+      row = 0;
+      ++next;
     }
-    result.starts.push_back(at);
-    step();
-    if (!cursor.Peek(&length)) {
+    result.starts.push_back({line, row});
+    if (filled == 0) {
       result.lastPage = page;
       return result;
+    }
+    if (yield && line - yieldedAt + ++pagesSinceYield >= kYieldSteps) {
+      yield();
+      yieldedAt = line;
+      pagesSinceYield = 0;
     }
   }
 }

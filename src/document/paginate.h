@@ -20,8 +20,13 @@ struct PageStart {
 };
 
 // Rows a line of length bytes takes when wrapped at wrapCol (0: no wrapping):
-// at least one, so an empty line prints as an empty row.
-std::int64_t RowsOfLine(std::size_t length, int wrapCol);
+// at least one, so an empty line prints as an empty row. Most lines are
+// shorter than the column and take no division.
+inline std::int64_t RowsOfLine(std::size_t length, int wrapCol) {
+  const auto w = static_cast<std::size_t>(wrapCol);
+  if (wrapCol <= 0 || length <= w) return 1;
+  return static_cast<std::int64_t>((length + w - 1) / w);
+}
 
 // The lengths of a document's lines in order, a batch at a time, so that
 // pagination never holds the lines themselves.
