@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ ninja-build libgtest-dev libgmock-dev libbenchmark-dev clang-format
           qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core fonts-liberation2
-          xvfb xauth x11-utils)
+          xvfb xauth x11-utils poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -56,10 +56,9 @@ void CFileView::SetViewFont(const LogFont* plf) {
     m_logfont = *plf;
   }
   m_painter.SetFont(m_font, viewport());
-  m_nRowHeight = m_painter.RowHeight();
-  m_nAveCharWidth = m_painter.AveCharWidth();
+  m_nRowHeight = m_painter.Rows().RowHeight();
+  m_nAveCharWidth = m_painter.Rows().AveCharWidth();
   m_nLinesPerScreen = viewport()->height() / m_nRowHeight;
-  for (ShownLine& line : m_shown) line.shaped = false;
   if (m_pBuf) RefreshLines();
   MeasureGutter();
   viewport()->update();
@@ -144,7 +143,7 @@ void CFileView::RebuildShown(std::vector<std::string>& previous, LineIndex previ
     if (was >= 0 && j < previous.size() && j < m_shown.size() && previous[j] == m_visible[i]) {
       shown[i] = std::move(m_shown[j]);
     } else {
-      shown[i].text = LinePainter::DisplayText(m_visible[i]);
+      shown[i].text = RowPainter::DisplayText(m_visible[i]);
     }
   }
   m_shown = std::move(shown);
@@ -170,9 +169,9 @@ bool CFileView::SetMark(std::string_view lineText, std::string_view text, LineIn
   m_lMarkLine = line;
   std::size_t pos = a.find(b);
   if (pos != std::string::npos && pos < a.size()) {
-    QString shown = LinePainter::DisplayText(lineText);
-    m_nMarkLeft = m_painter.PrefixWidth(shown, CharCountOfPrefix(lineText, pos));
-    m_nMarkRight = m_painter.PrefixWidth(shown, CharCountOfPrefix(lineText, pos + b.size()));
+    QString shown = RowPainter::DisplayText(lineText);
+    m_nMarkLeft = m_painter.Rows().PrefixWidth(shown, CharCountOfPrefix(lineText, pos));
+    m_nMarkRight = m_painter.Rows().PrefixWidth(shown, CharCountOfPrefix(lineText, pos + b.size()));
     UpdateMarkRect();
   }
   return true;

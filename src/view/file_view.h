@@ -21,8 +21,8 @@
 #include "platform/qt/command_target.h"
 #include "platform/qt/notify_target.h"
 #include "platform/services.h"
-#include "view/line_painter.h"
 #include "view/record_requests.h"
+#include "view/view_painter.h"
 
 namespace pellora {
 
@@ -199,7 +199,7 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   std::string m_szName;
   LogFont m_logfont;
   QFont m_font;
-  LinePainter m_painter;
+  ViewPainter m_painter;
   int m_nRowHeight = 1;
   int m_nAveCharWidth = 1;
   int m_nTabSize = 2;

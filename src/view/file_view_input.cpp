@@ -201,7 +201,7 @@ void CFileView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (row < 0 || row > static_cast<int>(m_visible.size()) - 1) return;
   const std::string& text = m_visible[static_cast<std::size_t>(row)];
   int x = m_nXScroll - m_nGutter + point.x();
-  int character = m_painter.CharAt(m_shown[static_cast<std::size_t>(row)].text, x);
+  int character = m_painter.Rows().CharAt(m_shown[static_cast<std::size_t>(row)].text, x);
   auto k = static_cast<int>(ByteOffsetOfChar(text, character));
   SetMark(text, WordAt(text, k), row + m_lTopLine, k, true);
   NotifyOwner(cmd::kWordPicked);

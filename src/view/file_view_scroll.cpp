@@ -35,7 +35,7 @@ void CFileView::ScrollLines(LineIndex delta) {
 // Never further right than the widest possible line could end, and on a
 // whole column so the thumb arithmetic stays exact.
 int CFileView::MaxXScroll() const {
-  std::int64_t widest = std::int64_t{kBarColumns} * m_painter.MaxCharWidth();
+  std::int64_t widest = std::int64_t{kBarColumns} * m_painter.Rows().MaxCharWidth();
   widest -= widest % m_nAveCharWidth;
   return static_cast<int>(std::min<std::int64_t>(widest, INT_MAX));
 }

@@ -2,8 +2,8 @@
 
 namespace pellora {
 
-void GlyphCache::SetFont(const QFont& font) {
-  m_raw = QRawFont::fromFont(font);
+void GlyphCache::SetFont(const QFont& font, const QPaintDevice* device) {
+  m_raw = QRawFont::fromFont(device ? QFont(font, device) : font);
   m_table.assign(0x10000, Entry{});
 }
 

@@ -8,11 +8,12 @@
 namespace pellora {
 
 // The glyph and advance of every character the display font has, looked up
-// once per font: a line made only of such characters is drawn as a run of
-// glyphs, with no text shaping.
+// once per font and device: a line made only of such characters is drawn as
+// a run of glyphs, with no text shaping.
 class GlyphCache {
  public:
-  void SetFont(const QFont& font);
+  // Glyphs and advances of font at device's resolution (null: the screen's).
+  void SetFont(const QFont& font, const QPaintDevice* device);
   // False when the font has no glyph of its own for c (or c is half of a
   // surrogate pair): lines holding such characters take the shaping path.
   bool Find(char16_t c, quint32* glyph, qreal* advance) const;

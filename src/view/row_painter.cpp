@@ -1,9 +1,10 @@
-#include "view/line_painter.h"
+#include "view/row_painter.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -12,26 +13,30 @@
 namespace pellora {
 namespace {
 
-const QColor kGutterGray(192, 192, 192);
-
 // Characters laid out beyond the estimated right edge, for kerning and for
 // the glyph that the edge cuts.
 constexpr int kLayoutSlack = 4;
 
+// Each font a painter takes gets its own number, which the lines it shapes
+// keep.
+std::atomic<std::uint64_t> g_lastFontId{0};
+
 }  // namespace
 
-LinePainter::LinePainter() : m_metrics(m_font) {
+RowPainter::RowPainter() : m_metrics(m_font) {
   SetFont(m_font, nullptr);
 }
 
-void LinePainter::SetFont(const QFont& font, const QPaintDevice* device) {
+void RowPainter::SetFont(const QFont& font, const QPaintDevice* device) {
   m_font = font;
+  m_deviceFont = device ? QFont(font, device) : font;
   m_metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
   m_rowHeight = std::max(1, m_metrics.height());
   m_aveCharWidth = std::max(1, m_metrics.averageCharWidth());
   m_maxCharWidth = std::max(1, m_metrics.maxWidth());
   m_ascent = m_metrics.ascent();
-  m_glyphs.SetFont(font);
+  m_glyphs.SetFont(font, device);
+  m_fontId = ++g_lastFontId;
   // Advances are fractional: the estimate of how much of a line can show
   // must not round them up.
   QFontMetricsF exact = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
@@ -42,7 +47,7 @@ void LinePainter::SetFont(const QFont& font, const QPaintDevice* device) {
   m_minAsciiWidth = std::max<qreal>(0.5, std::floor(narrowest * 8) / 8);
 }
 
-QString LinePainter::DisplayText(std::string_view bytes) {
+QString RowPainter::DisplayText(std::string_view bytes) {
   QString text = DecodeLine(bytes);
   for (QChar& c : text) {
     if (c.unicode() < 0x20) c = QLatin1Char(' ');
@@ -50,7 +55,7 @@ QString LinePainter::DisplayText(std::string_view bytes) {
   return text;
 }
 
-bool LinePainter::IsFast(const QString& text) const {
+bool RowPainter::IsFast(const QString& text) const {
   quint32 glyph = 0;
   qreal advance = 0;
   for (QChar c : text) {
@@ -59,7 +64,7 @@ bool LinePainter::IsFast(const QString& text) const {
   return true;
 }
 
-int LinePainter::PrefixWidth(const QString& text, int chars) const {
+int RowPainter::PrefixWidth(const QString& text, int chars) const {
   chars = std::clamp(chars, 0, static_cast<int>(text.size()));
   if (chars == 0) return 0;
   if (!IsFast(text)) return m_metrics.horizontalAdvance(text, chars);
@@ -75,8 +80,8 @@ int LinePainter::PrefixWidth(const QString& text, int chars) const {
 // Text lines put each glyph on a whole pixel, which draws them much faster
 // than at fractions of one; a glyph's left edge is then exactly the rounded
 // width of the text before it. Numbers keep the exact places.
-void LinePainter::Shape(ShownLine& line, bool wholePixels) const {
-  line.shaped = true;
+void RowPainter::Shape(ShownLine& line, bool wholePixels) const {
+  line.shapedFor = m_fontId;
   line.glyphs.clear();
   line.positions.clear();
   line.fast = IsFast(line.text);
@@ -95,7 +100,7 @@ void LinePainter::Shape(ShownLine& line, bool wholePixels) const {
   line.width = x;
 }
 
-int LinePainter::CharAt(const QString& text, int x) const {
+int RowPainter::CharAt(const QString& text, int x) const {
   if (x <= 0 || text.isEmpty()) return 0;
   // Prefix widths grow with the prefix, so the first right edge at or past x
   // is found by halving; the last character stands for anything beyond.
@@ -112,7 +117,7 @@ int LinePainter::CharAt(const QString& text, int x) const {
   return lo;
 }
 
-int LinePainter::CharsToReach(const QString& text, int width) const {
+int RowPainter::CharsToReach(const QString& text, int width) const {
   if (width <= 0) return 0;
   // A lower bound of every advance: ASCII characters are at least the
   // narrowest of them wide, anything else counts as nothing.
@@ -125,22 +130,17 @@ int LinePainter::CharsToReach(const QString& text, int width) const {
   return n;
 }
 
-void LinePainter::FillGutter(QPainter& painter, const QRect& area, int lineX) const {
-  painter.fillRect(area, kGutterGray);
-  painter.fillRect(QRect(lineX, area.y(), 1, area.height()), Qt::black);
-}
-
-void LinePainter::DrawNumber(QPainter& painter, QPoint topLeft, std::int64_t number,
-                             int places) const {
+void RowPainter::DrawNumber(QPainter& painter, QPoint topLeft, std::int64_t number,
+                            int places) const {
   ShownLine shown;
   shown.text = QStringLiteral("%1").arg(number, places);
   Shape(shown, false);
   DrawLine(painter, topLeft, shown, topLeft.x(), std::numeric_limits<int>::max());
 }
 
-void LinePainter::DrawLine(QPainter& painter, QPoint topLeft, ShownLine& line, int clipLeft,
-                           int clipRight) const {
-  if (!line.shaped) Shape(line, true);
+void RowPainter::DrawLine(QPainter& painter, QPoint topLeft, ShownLine& line, int clipLeft,
+                          int clipRight) const {
+  if (line.shapedFor != m_fontId) Shape(line, true);
   const QPointF origin(topLeft.x(), topLeft.y() + m_ascent);
   if (!line.fast) {
     DrawShaped(painter, origin, line.text, clipRight);
@@ -169,74 +169,15 @@ void LinePainter::DrawLine(QPainter& painter, QPoint topLeft, ShownLine& line, i
   painter.drawGlyphRun(origin, run);
 }
 
-void LinePainter::DrawShaped(QPainter& painter, QPointF origin, const QString& text,
-                             int right) const {
+void RowPainter::DrawShaped(QPainter& painter, QPointF origin, const QString& text,
+                            int right) const {
   int chars = CharsToReach(text, right - static_cast<int>(origin.x()));
   if (chars <= 0) return;
-  QTextLayout layout(chars < text.size() ? text.left(chars) : text, m_font);
+  QTextLayout layout(chars < text.size() ? text.left(chars) : text, m_deviceFont);
   layout.beginLayout();
   layout.createLine();
   layout.endLayout();
   layout.draw(&painter, QPointF(origin.x(), origin.y() - m_ascent));
-}
-
-void LinePainter::Invert(QPainter& painter, const QRect& area) {
-  if (area.isEmpty()) return;
-  QPainter::CompositionMode mode = painter.compositionMode();
-  painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-  painter.fillRect(area, Qt::black);
-  painter.setCompositionMode(mode);
-}
-
-void LinePainter::PaintBackground(QPainter& painter, const QRect& area,
-                                  const ViewPicture& picture) const {
-  int left = -picture.xScroll;
-  const int right = area.x() + area.width();
-  if (picture.lineNumbers) {
-    const int lineX = picture.gutterWidth - picture.xScroll;
-    FillGutter(painter, QRect(left, area.y(), lineX - left, area.height()), lineX);
-    left = lineX + 1;
-  }
-  painter.fillRect(QRect(left, area.y(), right - left, area.height()), Qt::white);
-}
-
-void LinePainter::Paint(QPainter& painter, const QRect& update, const ViewPicture& picture) const {
-  const int h = m_rowHeight;
-  const int top = update.y();
-  const int bottom = update.y() + update.height();  // exclusive, like right
-  const int right = update.x() + update.width();
-  std::vector<ShownLine>& lines = *picture.lines;
-  const int last = static_cast<int>(lines.size()) - 1;
-  const int firstRow = top > 0 ? top / h : 0;
-  const int lastRow = std::min(last, bottom > 0 ? bottom / h : 0);
-  const int textLeft =
-      picture.lineNumbers ? picture.gutterWidth - picture.xScroll + 1 : -picture.xScroll;
-
-  PaintBackground(painter, update, picture);
-  for (int i = firstRow; i <= lastRow; ++i) {
-    ShownLine& line = lines[static_cast<std::size_t>(i)];
-    if (picture.lineNumbers) {
-      painter.setPen(Qt::black);
-      painter.setClipRect(QRect(update.x(), i * h, textLeft - 1 - update.x(), h));
-      DrawNumber(painter, QPoint(-picture.xScroll, i * h), picture.topLine + i + 1,
-                 picture.gutterPlaces);
-    }
-    painter.setPen(picture.textColor);
-    const int clipLeft = std::max(update.x(), textLeft);
-    painter.setClipRect(QRect(clipLeft, i * h, right - clipLeft, h));
-    DrawLine(painter, QPoint(textLeft, i * h), line, clipLeft, right);
-    painter.setClipping(false);
-    std::int64_t index = picture.topLine + i;
-    if (picture.selLo <= index && index <= picture.selHi) {
-      Invert(painter, QRect(textLeft, i * h, right - textLeft, h));
-    }
-  }
-  if (picture.hasMark && picture.topLine <= picture.markLine &&
-      picture.markLine <= picture.topLine + last) {
-    const int x0 = picture.gutter - picture.xScroll;
-    const int y = static_cast<int>(picture.markLine - picture.topLine) * h;
-    Invert(painter, QRect(x0 + picture.markLeft, y, picture.markRight - picture.markLeft, h));
-  }
 }
 
 }  // namespace pellora
