@@ -54,13 +54,18 @@ std::vector<RecordCase> Cases(const std::string& records) {
 
 // Seconds of the edit and the Save As on a freshly loaded document; the load
 // is not timed.
-double TimeDocument(const RecordSetup& s, const RecordCase& c, const std::string& saved) {
+// *saveSeconds gets the Save As's share, which ends with the data on the disk.
+double TimeDocument(const RecordSetup& s, const RecordCase& c, const std::string& saved,
+                    std::vector<double>* saveSeconds) {
   CFileBuf doc;
   if (!doc.Load(s.records, kTabSize, false)) return -1;
   double t0 = Now();
-  bool ok = c.edit(doc) && doc.GetLineCount() > 0 &&
-            static_cast<bool>(doc.SaveLines(saved, 0, doc.GetLineCount() - 1));
-  return ok ? Now() - t0 : -1;
+  bool ok = c.edit(doc) && doc.GetLineCount() > 0;
+  double t1 = Now();
+  ok = ok && static_cast<bool>(doc.SaveLines(saved, 0, doc.GetLineCount() - 1));
+  double t2 = Now();
+  saveSeconds->push_back(t2 - t1);
+  return ok ? t2 - t0 : -1;
 }
 
 void RunCase(const RecordSetup& s, const RecordCase& c) {
@@ -80,7 +85,8 @@ void RunCase(const RecordSetup& s, const RecordCase& c) {
     return;
   }
   Report::Note(std::string(c.name) + " and Save As runs " + JoinSig3(times[0]) + " s; " +
-               c.tool[0] + " runs " + JoinSig3(times[1]) + " s; the saved lines are its");
+               c.tool[0] + " runs " + JoinSig3(times[1]) + " s; the saved lines are its; Save As " +
+               JoinSig3(saves) + " s of the runs");
   double doc = Median(times[0]);
   s.report->Figure(name, doc, "s", doc / Median(times[1]), kTarget);
 }
