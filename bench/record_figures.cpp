@@ -72,9 +72,10 @@ void RunCase(const RecordSetup& s, const RecordCase& c) {
   std::string name = std::string(c.name) + "_save";
   std::string saved = ScratchPath((std::string(c.name) + "_saved.txt").c_str());
   Command tool{c.tool, ScratchPath((std::string(c.name) + "_tool.txt").c_str())};
+  std::vector<double> saves;
   auto times =
       Alternate(s.runs, s.records,
-                {[&] { return TimeDocument(s, c, saved); }, [&] { return TimeRun(tool); }});
+                {[&] { return TimeDocument(s, c, saved, &saves); }, [&] { return TimeRun(tool); }});
   std::string why = times.empty()
                         ? "the edit or Save As failed, or " + c.tool[0] + " failed"
                         : CompareSavedLines(saved, tool.stdoutPath, kTabSize, c.loadedBlank);
