@@ -12,8 +12,9 @@ constexpr LineIndex kRecordsPerYield = 4096;
 
 void CFileBuf::YieldEveryRecords() {
   if (!m_bMultitask || ++m_lRecordsSinceYield % kRecordsPerYield != 0) return;
+  UpdateCount();  // a paint meanwhile reads the lines as they are now
   Yield();
-  // A paint meanwhile may have left the cursor on a line the loop removes next.
+  // and may leave the cursor on a line the loop removes next.
   ResetCursor();
 }
 

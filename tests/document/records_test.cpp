@@ -94,17 +94,21 @@ TEST_F(RecordsTest, FindRecordLeavesThePositionBehindTheLineFound) {
   EXPECT_FALSE(pos);
 }
 
-// A window that paints while the work yields: it reads lines of the document,
-// which moves the document's cursor.
+// A window that paints while the work yields: it reads lines of the document
+// a few apart, which walks the document's cursor, and counts the lines it was
+// given that are not the lines at those indexes.
 class PaintingPump final : public IYieldPump {
  public:
   void PumpMessages() override {
+    LineIndex count = doc->GetLineCount();
+    if (count == 0) return;
     ++calls;
-    if (POSITION p = doc->GetLinePosition(calls % 50)) painted += doc->GetLine(p).size();
+    LineIndex index = (count / 2 + calls) % count;  // ahead of the work at first
+    if (doc->GetLinePosition(index) != doc->Lines().FindIndex(index)) ++wrong;
   }
   CFileBuf* doc = nullptr;
   int calls = 0;
-  std::size_t painted = 0;
+  int wrong = 0;
 };
 
 TEST(RecordsYieldTest, LongRecordWorkYieldsOnlyWithMultitaskAndSurvivesPaints) {
@@ -132,7 +136,7 @@ TEST(RecordsYieldTest, LongRecordWorkYieldsOnlyWithMultitaskAndSurvivesPaints) {
       EXPECT_TRUE(op(doc));
       EXPECT_EQ(pump.calls > 0, multitask);
       // The cursor a paint left behind never outlives the lines it pointed at.
-      for (LineIndex i = 0; i < doc.GetLineCount(); i += 997) EXPECT_TRUE(doc.GetLinePosition(i));
+      EXPECT_EQ(pump.wrong, 0);
     }
   }
 }
