@@ -4,9 +4,8 @@
 // gap during Replace All.
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
+#include "bench_args.h"
 #include "bench_frame.h"
 #include "edit_figures.h"
 #include "platform/qt/qt_yield_pump.h"
@@ -25,14 +24,6 @@ constexpr std::uint64_t kSeed = 0x5EED2024;
 constexpr int kMarkEvery = 10;
 // Of the marked lines, every this many holds the marker twice.
 constexpr int kTwiceEvery = 100;
-
-bool ParseMegabytes(const char* text, std::uint64_t* megabytes) {
-  char* end = nullptr;
-  unsigned long long v = std::strtoull(text, &end, 10);
-  if (end == text || *end != '\0' || v == 0) return false;
-  *megabytes = v;
-  return true;
-}
 
 bool WriteData(EditSetup& s, std::uint64_t megabytes) {
   DataStats stats;
@@ -91,14 +82,7 @@ int RunEditBench(std::uint64_t megabytes) {
 
 int main(int argc, char** argv) {
   std::uint64_t megabytes = 1024;
-  bool ok = true;
-  if (const char* e = std::getenv("PELLORA_BENCH_MB"))
-    ok = pellora::bench::ParseMegabytes(e, &megabytes);
-  for (int i = 1; ok && i < argc; i += 2) {
-    ok = i + 1 < argc && std::strcmp(argv[i], "--mb") == 0 &&
-         pellora::bench::ParseMegabytes(argv[i + 1], &megabytes);
-  }
-  if (!ok) {
+  if (!pellora::bench::ReadMegabytes(argc, argv, &megabytes)) {
     std::fprintf(stderr, "usage: edit_bench [--mb N]  (N MiB of data, PELLORA_BENCH_MB, 1024)\n");
     return 2;
   }

@@ -7,13 +7,12 @@
 #include <cstdio>
 
 #include "bench_frame.h"
-#include "document/file_buf.h"
 #include "edit_figures.h"
 #include "event_gap.h"
-#include "line_reader.h"
 #include "panes/command_ids.h"
 #include "panes/dialogs/find_replace_request.h"
 #include "process.h"
+#include "saved_lines.h"
 #include "scratch_dir.h"
 #include "view/file_view.h"
 
@@ -51,34 +50,6 @@ double TimeWindowReplace(const EditSetup& s, std::vector<EventGap>* gaps) {
   return seconds;
 }
 
-std::string Quoted(std::string_view line) {
-  constexpr std::size_t kShown = 60;
-  std::string quoted(1, '\'');
-  quoted.append(line.substr(0, kShown));
-  quoted.append(line.size() > kShown ? "...'" : "'");
-  return quoted;
-}
-
-// Empty when the saved lines are sed's as a load reads them: tabs expanded
-// and the line feed turned into the blank that saving keeps.
-std::string CompareWithSed(const std::string& saved, const std::string& sed, int tabSize) {
-  LineReader got(saved), want(sed);
-  if (!got.IsOpen() || !want.IsOpen()) return "a file to compare could not be opened";
-  std::string raw, loaded;
-  std::string_view a, b;
-  for (long long n = 1;; ++n) {
-    bool hasA = got.Next(&a), hasB = want.Next(&b);
-    if (got.Failed() || want.Failed()) return "a file to compare could not be read";
-    if (!hasA && !hasB) return {};
-    if (hasA != hasB) return "line " + std::to_string(n) + ": one file ends before the other";
-    raw.assign(b);
-    raw += '\n';
-    CFileBuf::ExpandTabs(raw, loaded, tabSize);
-    if (a != loaded)
-      return "line " + std::to_string(n) + ": saved " + Quoted(a) + ", sed " + Quoted(loaded);
-  }
-}
-
 // The replaced document, saved whole with Save As, against sed's output.
 std::string CheckLines(const EditSetup& s, const std::string& sedOut) {
   CMainFrame& frame = *s.frame;
@@ -89,7 +60,7 @@ std::string CheckLines(const EditSetup& s, const std::string& sedOut) {
   bool ran = !frame.View()->IsSelActive() && frame.ExecuteCommand(cmd::ID_SAVE_SELECTION_AS);
   frame.SetFileChooser(nullptr);
   if (!ran || s.prompts->asked.size() != asked) return "Save As did not run or failed";
-  std::string why = CompareWithSed(saved, sedOut, frame.TabSize());
+  std::string why = CompareSavedLines(saved, sedOut, frame.TabSize());
   std::remove(saved.c_str());
   return why;
 }

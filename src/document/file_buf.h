@@ -143,6 +143,8 @@ class CFileBuf {
   void FindProgress(LineIndex index, int* shown);
   void Meter(int percent) { m_pMeter->SetPercent(percent); }
   void Yield() { m_services.pump->PumpMessages(); }
+  // With Multitask on, lets the event loop run every few thousand records.
+  void YieldEveryRecords();
 
   Services m_services;
   LineIndex m_lCurLine = 0;
@@ -152,6 +154,7 @@ class CFileBuf {
   int m_nTabSize = 8;
   std::string m_szFileName;
   bool m_bMultitask = false;
+  LineIndex m_lRecordsSinceYield = 0;
   bool m_bIsText = true;
   IStatusMeter* m_pMeter;
   std::int64_t m_lFileLength = 0;

@@ -5,6 +5,19 @@
 
 namespace pellora {
 
+namespace {
+// A scan of a million records must not hold the window's event loop that long.
+constexpr LineIndex kRecordsPerYield = 4096;
+}  // namespace
+
+void CFileBuf::YieldEveryRecords() {
+  if (!m_bMultitask || ++m_lRecordsSinceYield % kRecordsPerYield != 0) return;
+  UpdateCount();  // a paint meanwhile reads the lines as they are now
+  Yield();
+  // and may leave the cursor on a line the loop removes next.
+  ResetCursor();
+}
+
 POSITION CFileBuf::FindRecord(std::string_view text, bool matchCase, POSITION* pos, int column,
                               bool wholeWord, bool wanted) {
   if (!*pos) return {};
@@ -14,6 +27,7 @@ POSITION CFileBuf::FindRecord(std::string_view text, bool matchCase, POSITION* p
     r = *pos;
     *pos = m_lines.Next(r);
     matched = MatchAtColumn(m_lines.GetAt(r), text, matchCase, column, wholeWord);
+    YieldEveryRecords();
   } while (matched != wanted && *pos);
   return matched == wanted ? r : POSITION{};
 }
@@ -24,6 +38,7 @@ bool CFileBuf::SetRecordLength(int n) {
   std::size_t length = std::min(static_cast<std::size_t>(n), kMaxLineBytes);
   std::string record;
   for (POSITION p = m_lines.GetHeadPosition(); p; p = m_lines.Next(p)) {
+    YieldEveryRecords();
     std::string_view line = m_lines.GetAt(p);
     if (line.size() == length) continue;
     record.assign(line.substr(0, length));
@@ -57,6 +72,7 @@ bool CFileBuf::ReplaceInRecords(std::string_view match, std::string_view with, b
   if (!everyLine) r = FindRecord(match, matchCase, &pos, column, wholeWord, true);
   while (r) {
     ReplaceColumns(match, with, 0, start, end, matchCase, wholeWord, r);
+    if (everyLine) YieldEveryRecords();
     r = everyLine ? m_lines.Next(r) : FindRecord(match, matchCase, &pos, column, wholeWord, true);
   }
   UpdateCount();

@@ -27,7 +27,10 @@ bool CFileView::ColumnReplace(const ColumnReplaceRequest& r) {
 }
 
 void CFileView::OnSetRecordLength() {
-  if (!m_pBuf || BusyGate().IsBusy() || m_visible.empty()) return;
+  if (!m_pBuf || m_visible.empty()) return;
+  // Held while the work yields, so no other command changes the document.
+  BusyHold hold(BusyGate());
+  if (!hold.held()) return;
   CLreclDlg dlg(this, m_services.prompts);
   // The top line as shown, its trailing blank included.
   dlg.m_nRecordLength = static_cast<std::int16_t>(m_visible.front().size());

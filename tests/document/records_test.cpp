@@ -1,9 +1,11 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "document/file_buf.h"
+#include "document/recording_services.h"
 #include "support/temp_dir.h"
 
 namespace pellora {
@@ -90,6 +92,53 @@ TEST_F(RecordsTest, FindRecordLeavesThePositionBehindTheLineFound) {
   r = doc.FindRecord("zzz", true, &pos, 0, false, true);
   EXPECT_FALSE(r);
   EXPECT_FALSE(pos);
+}
+
+// A window that paints while the work yields: it reads lines of the document
+// a few apart, which walks the document's cursor, and counts the lines it was
+// given that are not the lines at those indexes.
+class PaintingPump final : public IYieldPump {
+ public:
+  void PumpMessages() override {
+    LineIndex count = doc->GetLineCount();
+    if (count == 0) return;
+    ++calls;
+    LineIndex index = (count / 2 + calls) % count;  // ahead of the work at first
+    if (doc->GetLinePosition(index) != doc->Lines().FindIndex(index)) ++wrong;
+  }
+  CFileBuf* doc = nullptr;
+  int calls = 0;
+  int wrong = 0;
+};
+
+TEST(RecordsYieldTest, LongRecordWorkYieldsOnlyWithMultitaskAndSurvivesPaints) {
+  test::TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += i % 2 ? "aXc\n" : "abc\n";
+  std::string path = dir.Write("rec", bytes);
+  using Op = std::function<bool(CFileBuf&)>;
+  const Op ops[] = {
+      [](CFileBuf& d) { return d.DeleteRecords("X", true, 2, false, true); },
+      [](CFileBuf& d) { return d.ReplaceInRecords("X", "Y", true, false, 1, 1, 2); },
+      [](CFileBuf& d) { return d.ReplaceInRecords("", "Y", true, false, 1, 1, 0); },
+      [](CFileBuf& d) { return d.SetRecordLength(2); },
+  };
+  for (bool multitask : {false, true}) {
+    for (const Op& op : ops) {
+      test::TestServices services;
+      PaintingPump pump;
+      Services s = services.Get();
+      s.pump = &pump;
+      CFileBuf doc(s);
+      pump.doc = &doc;
+      ASSERT_TRUE(doc.Load(path, 8, multitask));
+      pump.calls = 0;
+      EXPECT_TRUE(op(doc));
+      EXPECT_EQ(pump.calls > 0, multitask);
+      // The cursor a paint left behind never outlives the lines it pointed at.
+      EXPECT_EQ(pump.wrong, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "record_gap_figures.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "event_gap.h"
+#include "panes/command_ids.h"
+#include "record_data.h"
+#include "view/file_view.h"
+
+namespace pellora::bench {
+namespace {
+
+constexpr double kMaxGapMs = 50;
+
+struct GapCase {
+  const char* name;
+  int command;
+  std::map<const char*, const char*> fields;  // object name, text
+  bool matchCase;
+};
+
+// Fills the dialog the command opens, once its exec() is under way, and
+// presses OK; *filled tells whether it was found. Whatever is left open is
+// cancelled, so the run never blocks.
+void WhenModal(QObject* context, const GapCase& c, bool* filled, int turns = 500) {
+  QTimer::singleShot(0, context, [=] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dlg) {
+      if (turns > 0) WhenModal(context, c, filled, turns - 1);
+      return;
+    }
+    bool ok = true;
+    for (const auto& [name, text] : c.fields) {
+      auto* edit = dlg->findChild<QLineEdit*>(QString::fromLatin1(name));
+      if (edit) edit->setText(QString::fromLatin1(text));
+      ok = ok && edit;
+    }
+    if (auto* box = dlg->findChild<QCheckBox*>(QStringLiteral("matchCase")))
+      box->setChecked(c.matchCase);
+    QPushButton* okButton = nullptr;
+    for (QPushButton* b : dlg->findChildren<QPushButton*>())
+      if (b->isDefault() || b->text() == QStringLiteral("OK")) okButton = b;
+    *filled = ok && okButton;
+    if (*filled) okButton->click();
+    if (dlg->isVisible()) dlg->reject();
+  });
+}
+
+std::vector<GapCase> Cases() {
+  static const std::string kColumn = std::to_string(kRecordKeyColumn);
+  return {
+      {"delete_records_event_gap",
+       cmd::ID_FIND_DELETE,
+       {{"matchWhat", kRecordKey}, {"startingAt", kColumn.c_str()}},
+       true},
+      {"replace_in_records_event_gap",
+       cmd::ID_COLUMN_REPLACE,
+       {{"matchWhat", kRecordKey},
+        {"with", "ZYXWVUTSRQ"},
+        {"startThru", "30"},
+        {"end", "39"},
+        {"startingAt", kColumn.c_str()}},
+       true},
+      {"set_record_length_event_gap", cmd::ID_SET_RECORD_LENGTH, {{"recordLength", "60"}}, true},
+  };
+}
+
+}  // namespace
+
+void RunRecordGaps(CMainFrame& frame, const std::string& records, Report& report) {
+  for (const GapCase& c : Cases()) {
+    if (!frame.DisplayFile(records, 0, false) || !frame.View()->Document()) {
+      report.Failed(c.name, "ms", 1.0, "the records file could not be shown");
+      continue;
+    }
+    QApplication::processEvents();
+    LineIndex before = frame.View()->Document()->GetLineCount();
+    bool filled = false;
+    EventGap gap = LargestEventGap([&] {
+      WhenModal(&frame, c, &filled);
+      frame.ExecuteCommand(c.command);
+    });
+    CFileBuf* doc = frame.View()->Document();
+    if (!filled || !doc || !doc->IsModified()) {
+      report.Failed(c.name, "ms", 1.0, "the dialog was not filled or the command changed nothing");
+      continue;
+    }
+    Report::Note(std::string(c.name) + ": " + Sig3(gap.ms) + " ms at " + Sig3(gap.atMs) + " of " +
+                 Sig3(gap.totalMs) + " ms; lines " + std::to_string(before) + " -> " +
+                 std::to_string(doc->GetLineCount()));
+    report.Figure(c.name, gap.ms, "ms", gap.ms / kMaxGapMs, 1.0);
+  }
+}
+
+}  // namespace pellora::bench
