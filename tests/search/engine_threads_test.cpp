@@ -2,6 +2,7 @@
 // run hold of the program.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,6 +104,10 @@ TEST_F(SearchThreadsTest, WorkersKeepNoneOfTheProgramsPipesOpen) {
   // The program closes its writing end while the search runs: the reader
   // must see the end of the pipe, not wait for a worker's copy to go.
   ::close(ends[1]);
+  // A worker taking its own table holds a copy for a moment; one that kept
+  // the writing end would hold it for good.
+  pollfd reader{ends[0], POLLIN, 0};
+  EXPECT_EQ(::poll(&reader, 1, 10000), 1) << "a worker still holds the writing end";
   char byte;
   EXPECT_EQ(::read(ends[0], &byte, 1), 0) << "a worker still holds the writing end";
   hold.Release();
