@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <string>
 
 #include "platform/yield_pump.h"
@@ -18,6 +19,12 @@ class PathChooser : public IFileChooser {
  private:
   QString m_path;
 };
+
+// The main of a benchmark with a window: reads the data's size (--mb N,
+// PELLORA_BENCH_MB, 1024 MiB by default), makes the scratch directory, which
+// holds the window's settings file too (never the user's), runs the offscreen
+// application and run(megabytes) in it, and removes the scratch directory.
+int WindowBenchMain(int argc, char** argv, const char* name, int (*run)(std::uint64_t megabytes));
 
 // Creates the window as the application does, with a real yield pump in its
 // services, and shows it at 1920 x 1080. False when it could not be created.

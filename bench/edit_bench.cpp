@@ -81,20 +81,5 @@ int RunEditBench(std::uint64_t megabytes) {
 }  // namespace pellora::bench
 
 int main(int argc, char** argv) {
-  std::uint64_t megabytes = 1024;
-  if (!pellora::bench::ReadMegabytes(argc, argv, &megabytes)) {
-    std::fprintf(stderr, "usage: edit_bench [--mb N]  (N MiB of data, PELLORA_BENCH_MB, 1024)\n");
-    return 2;
-  }
-  // The window's settings file lives in the scratch directory, never the user's.
-  if (!pellora::bench::CreateScratch()) return 2;
-  qputenv("PELLORA_INI", pellora::bench::ScratchPath("PELLORA.INI").c_str());
-  qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
-  int code;
-  {
-    QApplication app(argc, argv);
-    code = pellora::bench::RunEditBench(megabytes);
-  }
-  pellora::bench::RemoveScratch();
-  return code;
+  return pellora::bench::WindowBenchMain(argc, argv, "edit_bench", pellora::bench::RunEditBench);
 }

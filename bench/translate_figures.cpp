@@ -9,29 +9,10 @@
 #include "figures.h"
 #include "process.h"
 #include "scratch_dir.h"
+#include "translate_table.h"
 
 namespace pellora::bench {
 namespace {
-
-// The table as the user would type it; sed's script does the same. None of
-// the old strings overlaps another or appears in a new one, so replacing left
-// to right in one pass and sed's three passes give the same bytes.
-struct TypedPair {
-  const char* oldText;
-  const char* newText;
-};
-constexpr TypedPair kTable[] = {{"int", "long"}, {"[009]", "  "}, {"==", "!="}};
-
-std::vector<TransEntry> DecodedTable() {
-  std::vector<TransEntry> table;
-  for (const TypedPair& p : kTable) {
-    TransEntry e;
-    DecodeEscapes(p.oldText, e.szOld, &e.nOldLen);
-    DecodeEscapes(p.newText, e.szNew, &e.nNewLen);
-    table.push_back(e);
-  }
-  return table;
-}
 
 struct TranslateRun {
   std::string in, out;

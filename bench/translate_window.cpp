@@ -25,30 +25,13 @@
 #include "scratch_dir.h"
 #include "shell/main_frame.h"
 #include "source_data.h"
+#include "translate_table.h"
 
 namespace pellora::bench {
 namespace {
 
 constexpr std::uint64_t kSeed = 0x5EED2024;  // the document benchmark's file
 constexpr int kRuns = 5;
-
-// Three entries as typed; the last stays in the fields when Do It is pressed.
-struct TypedPair {
-  const char* oldText;
-  const char* newText;
-};
-constexpr TypedPair kTable[] = {{"int", "long"}, {"[009]", "  "}, {"==", "!="}};
-
-std::vector<TransEntry> DecodedTable() {
-  std::vector<TransEntry> table;
-  for (const TypedPair& p : kTable) {
-    TransEntry e;
-    DecodeEscapes(p.oldText, e.szOld, &e.nOldLen);
-    DecodeEscapes(p.newText, e.szNew, &e.nNewLen);
-    table.push_back(e);
-  }
-  return table;
-}
 
 // Notes when the count message comes, and its text.
 class StopwatchPrompts final : public IPrompts {
@@ -114,7 +97,6 @@ double TimeWindow(CMainFrame& frame, StopwatchPrompts& prompts, const std::strin
 }
 
 int RunTranslateWindowBench(std::uint64_t megabytes) {
-  if (!CreateScratch()) return 2;
   const std::string in = ScratchPath("source.txt");
   const std::string out = ScratchPath("translated.out");
   DataStats stats;
@@ -150,7 +132,6 @@ int RunTranslateWindowBench(std::uint64_t megabytes) {
     report.Figure("translate_window", window, "s", window / core, 1.1);
   }
   report.Summary();
-  RemoveScratch();
   return 0;
 }
 
@@ -158,16 +139,6 @@ int RunTranslateWindowBench(std::uint64_t megabytes) {
 }  // namespace pellora::bench
 
 int main(int argc, char** argv) {
-  std::uint64_t megabytes = 1024;
-  if (const char* e = std::getenv("PELLORA_BENCH_MB")) megabytes = std::strtoull(e, nullptr, 10);
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--mb") == 0) megabytes = std::strtoull(argv[i + 1], nullptr, 10);
-  }
-  if (megabytes == 0) {
-    std::fprintf(stderr, "usage: translate_window [--mb N]\n");
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
-  QApplication app(argc, argv);
-  return pellora::bench::RunTranslateWindowBench(megabytes);
+  return pellora::bench::WindowBenchMain(argc, argv, "translate_window",
+                                         pellora::bench::RunTranslateWindowBench);
 }

@@ -89,7 +89,6 @@ bool WriteWideLines(const std::string& path, int lines) {
 }
 
 int RunWindowBench(std::uint64_t megabytes) {
-  if (!CreateScratch()) return 2;
   std::string path = ScratchPath("window.txt");
   DataStats stats;
   std::printf("window_bench: writing %llu MiB of source-like lines\n",
@@ -135,7 +134,6 @@ int RunWindowBench(std::uint64_t megabytes) {
     report.Failed("paint_wide_lines_median", "ms", 1.0, "the wide file could not be opened");
   }
   report.Summary();
-  RemoveScratch();
   return 0;
 }
 
@@ -143,16 +141,6 @@ int RunWindowBench(std::uint64_t megabytes) {
 }  // namespace pellora::bench
 
 int main(int argc, char** argv) {
-  std::uint64_t megabytes = 1024;
-  if (const char* e = std::getenv("PELLORA_BENCH_MB")) megabytes = std::strtoull(e, nullptr, 10);
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--mb") == 0) megabytes = std::strtoull(argv[i + 1], nullptr, 10);
-  }
-  if (megabytes == 0) {
-    std::fprintf(stderr, "usage: window_bench [--mb N]\n");
-    return 2;
-  }
-  qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
-  QApplication app(argc, argv);
-  return pellora::bench::RunWindowBench(megabytes);
+  return pellora::bench::WindowBenchMain(argc, argv, "window_bench",
+                                         pellora::bench::RunWindowBench);
 }
