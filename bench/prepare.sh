@@ -7,3 +7,14 @@ bench_build() {
     -DPELLORA_BUILD_TESTS=OFF
   cmake --build "$build" -j "$(nproc)" --target "$1"
 }
+
+# Builds a benchmark with a window and runs it without a display; the program
+# keeps its settings file in its own scratch directory.
+bench_run_window() {
+  local name=$1
+  shift
+  bench_build "$name"
+  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+  exec "$build/bench/$name" "$@"
+}

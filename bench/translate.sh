@@ -5,8 +5,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/prepare.sh
-bench_build translate_window
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-export PELLORA_INI=${PELLORA_INI:-$(mktemp -d)/PELLORA.INI}
-exec "$build/bench/translate_window" "$@"
+bench_run_window translate_window "$@"
