@@ -20,6 +20,9 @@ using LineIndex = std::int64_t;
 // Longest line the document holds, and the longest piece of a text line read at once.
 inline constexpr std::size_t kMaxLineBytes = 4095;
 inline constexpr std::size_t kReadPieceBytes = 4094;
+// Long line-by-line work (paste, record operations, a find record by record)
+// yields to the window and moves the meter once per this many lines.
+inline constexpr LineIndex kLinesPerYield = 4096;
 // Bytes per line of a document held as binary records.
 inline constexpr std::size_t kBinaryRecordBytes = 80;
 

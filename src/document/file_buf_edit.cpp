@@ -5,13 +5,6 @@
 #include "document/memory_budget.h"
 
 namespace pellora {
-namespace {
-
-// A paste yields and moves the meter once per this many lines.
-constexpr LineIndex kPasteLinesPerYield = 4096;
-
-}  // namespace
-
 bool CFileBuf::RemoveLine(POSITION* pos) {
   if (!*pos) return false;
   POSITION next = m_lines.Next(*pos);
@@ -91,7 +84,7 @@ bool CFileBuf::PasteLines(LineIndex after) {
     }
     p = InsertExpanded(p, piece);
     ok = static_cast<bool>(p);
-    if (n % kPasteLinesPerYield == 0) {
+    if (n % kLinesPerYield == 0) {
       if (m_bMultitask) Yield();
       int percent = std::max(1, static_cast<int>((size - text.size()) * 100 / size));
       if (percent != shown) {

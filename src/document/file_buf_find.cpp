@@ -14,8 +14,6 @@ namespace {
 constexpr std::size_t kSpanBytes = 1 << 20;
 constexpr std::size_t kFirstSpanLines = 16;
 constexpr std::size_t kSpanLines = 1 << 14;
-// A binary document is searched record by record; it yields this often.
-constexpr LineIndex kJoinedLinesPerYield = 4096;
 // The meter moves in steps of this many percent: each step repaints it,
 // which would cost a fast find more than its scan.
 constexpr int kMeterStep = 5;
@@ -172,7 +170,7 @@ bool CFileBuf::FindNextJoined(std::string_view text, bool matchCase, LineIndex* 
     }
     window.erase(0, firstLength);
     firstLength = window.size();
-    if (examined % kJoinedLinesPerYield == 0) FindProgress(*line, &shown);
+    if (examined % kLinesPerYield == 0) FindProgress(*line, &shown);
   }
   return false;
 }

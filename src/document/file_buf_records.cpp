@@ -5,13 +5,8 @@
 
 namespace pellora {
 
-namespace {
-// A scan of a million records must not hold the window's event loop that long.
-constexpr LineIndex kRecordsPerYield = 4096;
-}  // namespace
-
 void CFileBuf::YieldEveryRecords() {
-  if (!m_bMultitask || ++m_lRecordsSinceYield % kRecordsPerYield != 0) return;
+  if (!m_bMultitask || ++m_lRecordsSinceYield % kLinesPerYield != 0) return;
   UpdateCount();  // a paint meanwhile reads the lines as they are now
   Yield();
   // and may leave the cursor on a line the loop removes next.

@@ -5,6 +5,7 @@
 #include "panes/command_ids.h"
 #include "platform/qt/path_text.h"
 #include "platform/qt/trash_file.h"
+#include "shell/file_messages.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 
@@ -15,8 +16,7 @@ using namespace cmd;
 namespace {
 
 std::string SaveFailureText(const std::string& name, const WriteResult& result) {
-  if (result.status == WriteStatus::kPartlyWritten)
-    return name + " could not be written completely; its new content is kept in " + result.recovery;
+  if (result.status == WriteStatus::kPartlyWritten) return PartlyWrittenText(name, result.recovery);
   std::string reason = result.error != 0                             ? std::strerror(result.error)
                        : result.status == WriteStatus::kCannotCreate ? "it is no regular file"
                                                                      : "it could not be written";

@@ -5,6 +5,7 @@
 #include "panes/dialogs/translate_dlg.h"
 #include "panes/option_bar.h"
 #include "platform/qt/path_text.h"
+#include "shell/file_messages.h"
 #include "shell/main_frame.h"
 
 namespace pellora {
@@ -29,7 +30,7 @@ std::string TranslateFailureText(TranslateStatus status, const std::string& in,
     case TranslateStatus::kOutputReadOnly:
       return "Cannot overwrite read-only file";
     case TranslateStatus::kOutputPartlyWritten:
-      return out + " could not be written completely; its new content is kept in " + recovery;
+      return PartlyWrittenText(out, recovery);
     case TranslateStatus::kNoMemory:
       return std::string(kNoMemoryMessage);
     case TranslateStatus::kWriteFailed:
