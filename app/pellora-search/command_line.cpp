@@ -55,6 +55,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       }
       line->criteria.extensions = ExtensionItems(v);
       haveExtensions = true;
+    } else if (arg == "--exclude") {
+      if (!value(&v) || v.empty()) {
+        *error = "--exclude needs a directory name";
+        return false;
+      }
+      line->criteria.excludedDirs.emplace_back(v);
     } else {
       *error = "unknown option " + std::string(arg);
       return false;

@@ -20,13 +20,17 @@ struct CommandLine {
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);
 
 inline constexpr const char* kUsage =
-    "usage: pellora-search [-c] [-w] [--no-deep] [-j N] -e EXTENSIONS TEXT PATH...\n"
+    "usage: pellora-search [-c] [-w] [--no-deep] [-j N] [--exclude NAME]... -e EXTENSIONS TEXT "
+    "PATH...\n"
     "  Prints, one per line and sorted, every file under the PATHs that holds TEXT.\n"
-    "  -e EXTENSIONS  extension items such as \".c;.h\" or \".*\" (separated by ; , | or blanks)\n"
+    "  -e EXTENSIONS  extension items such as \".c;.h\" or \".*\" (separated by ; , | or blanks);\n"
+    "                 \".\" alone: the files without an extension\n"
     "  -c             check case\n"
     "  -w             whole words\n"
     "  --no-deep      do not search subdirectories\n"
     "  -j N           use N threads (default: one per core)\n"
+    "  --exclude NAME never enter a directory whose name fits NAME (a glob, case kept),\n"
+    "                 wherever it stands; repeatable\n"
     "On a terminal, a name that holds blanks, quotes or control bytes is shown quoted\n"
     "as a shell reads it back, control bytes escaped ($'\\n', $'\\033').\n"
     "Exit status: 0 when a file was found, 1 when none was, 2 on a usage error, an output\n"

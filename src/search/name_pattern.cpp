@@ -9,15 +9,18 @@ char Fold(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+}  // namespace
+
 // Iterative glob with one backtrack point: the last '*' seen.
-bool GlobMatch(std::string_view glob, std::string_view name) {
+bool GlobFits(std::string_view glob, std::string_view name, bool foldCase) {
   std::size_t g = 0, n = 0;
   std::size_t star = std::string_view::npos, resume = 0;
   while (n < name.size()) {
+    const char c = foldCase ? Fold(name[n]) : name[n];
     if (g < glob.size() && glob[g] == '*') {
       star = g++;
       resume = n;
-    } else if (g < glob.size() && (glob[g] == '?' || glob[g] == Fold(name[n]))) {
+    } else if (g < glob.size() && (glob[g] == '?' || glob[g] == c)) {
       ++g;
       ++n;
     } else if (star != std::string_view::npos) {
@@ -31,11 +34,11 @@ bool GlobMatch(std::string_view glob, std::string_view name) {
   return g == glob.size();
 }
 
-}  // namespace
-
 NamePattern::NamePattern(std::string_view item) : m_text(LowerAscii(item)) {
   if (m_text == ".*") {
     m_kind = Kind::kEvery;
+  } else if (m_text == ".") {
+    m_kind = Kind::kNoExtension;
   } else if (m_text.find_first_of("*?") == std::string::npos) {
     m_kind = Kind::kSuffix;
   } else {
@@ -48,6 +51,8 @@ bool NamePattern::Matches(std::string_view name) const {
   switch (m_kind) {
     case Kind::kEvery:
       return true;
+    case Kind::kNoExtension:
+      return name.find('.', 1) == std::string_view::npos;
     case Kind::kSuffix: {
       if (name.size() < m_text.size()) return false;
       std::string_view tail = name.substr(name.size() - m_text.size());
@@ -56,9 +61,13 @@ bool NamePattern::Matches(std::string_view name) const {
       return true;
     }
     case Kind::kGlob:
-      return GlobMatch(m_text, name);
+      return GlobFits(m_text, name, true);
   }
   return false;
+}
+
+bool NamePattern::Selects(std::string_view name) const {
+  return Matches(name) && (m_kind == Kind::kNoExtension || HasExtension(name));
 }
 
 bool HasExtension(std::string_view name) {

@@ -69,6 +69,7 @@ struct SearchEngine::Impl {
 
   bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
   bool Deep() const { return switches.deepSearch.load(std::memory_order_relaxed); }
+  bool Excluded(std::string_view name) const;
 
   const SearchCriteria criteria;
   const SearchSwitches& switches;
@@ -146,7 +147,7 @@ void SearchEngine::Impl::PushSubdirectories(const DirRef& dir, WorkerState& stat
   std::vector<WalkItem> subdirs;
   for (const DirectoryListing::Entry& entry : state.listing.Entries()) {
     if (Cancelled()) break;
-    if (entry.kind != EntryKind::kDirectory || !Deep()) continue;
+    if (entry.kind != EntryKind::kDirectory || !Deep() || Excluded(entry.name)) continue;
     std::string path;
     path.reserve(state.path.size() + entry.name.size());
     path.append(state.path).append(entry.name);
@@ -161,9 +162,14 @@ void SearchEngine::Impl::CollectCandidates(WorkerState& state) {
   state.candidates.clear();
   for (const NamePattern& pattern : patterns)
     for (const DirectoryListing::Entry& entry : state.listing.Entries())
-      if (entry.kind == EntryKind::kOrdinary && pattern.Matches(entry.name) &&
-          HasExtension(entry.name))
+      if (entry.kind == EntryKind::kOrdinary && pattern.Selects(entry.name))
         state.candidates.push_back(&entry);
+}
+
+bool SearchEngine::Impl::Excluded(std::string_view name) const {
+  for (const std::string& glob : criteria.excludedDirs)
+    if (GlobFits(glob, name, false)) return true;
+  return false;
 }
 
 // Hands all but the first slice of a large directory's candidates to the

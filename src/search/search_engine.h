@@ -19,6 +19,9 @@ struct SearchCriteria {
   // results are then relative names. A root given twice is walked twice.
   std::vector<std::string> roots;
   int threads = 0;  // 0: one per core
+  // Whole-name globs, letter case kept: subdirectories the walk never
+  // enters, at any depth. The roots themselves are always walked.
+  std::vector<std::string> excludedDirs = {};
 };
 
 // The switches the user may flip while a search runs: Whole Words is read as
@@ -29,8 +32,8 @@ struct SearchSwitches {
 };
 
 // The multi-file search: a walk of the roots that scans every candidate file
-// (an ordinary, not hidden file with an extension whose name fits an
-// extension item; once for each item it fits) and collects the full path of
+// (an ordinary, not hidden file whose name an extension item selects; once
+// for each item that does) and collects the full path of
 // each file that holds the text. Runs on worker threads; every method is
 // called from one controlling thread.
 class SearchEngine {

@@ -1,5 +1,7 @@
 #include "search/split_list.h"
 
+#include <algorithm>
+
 namespace pellora {
 
 void SplitList(std::string_view text, std::string_view separators, std::vector<std::string>* list) {
@@ -10,6 +12,29 @@ void SplitList(std::string_view text, std::string_view separators, std::vector<s
     std::size_t end = text.find_first_of(separators, at);
     if (end == std::string_view::npos) end = text.size();
     list->emplace_back(text.substr(at, end - at));
+    at = end;
+  }
+}
+
+void SplitQuotedList(std::string_view text, std::string_view separators,
+                     std::vector<std::string>* list) {
+  std::size_t at = 0;
+  for (;;) {
+    at = text.find_first_not_of(separators, at);
+    if (at == std::string_view::npos) return;
+    const std::size_t bang = text[at] == '!' ? 1 : 0;
+    std::string item;
+    std::size_t end;
+    if (at + bang < text.size() && text[at + bang] == '"') {
+      const std::size_t open = at + bang + 1;
+      const std::size_t close = std::min(text.find('"', open), text.size());
+      item.assign(text.substr(at, bang)).append(text.substr(open, close - open));
+      end = close + (close < text.size() ? 1 : 0);
+    } else {
+      end = std::min(text.find_first_of(separators, at), text.size());
+      item.assign(text.substr(at, end - at));
+    }
+    if (!item.empty()) list->push_back(std::move(item));
     at = end;
   }
 }
@@ -27,12 +52,21 @@ std::vector<std::string> ExtensionItems(std::string_view text) {
   return items;
 }
 
-std::vector<std::string> PathItems(std::string_view text) {
+PathList SplitPaths(std::string_view text) {
   std::vector<std::string> items;
-  SplitList(text, kListSeparators, &items);
-  for (std::string& item : items)
-    if (item.back() != '/') item += '/';
-  return items;
+  SplitQuotedList(text, kListSeparators, &items);
+  PathList paths;
+  for (std::string& item : items) {
+    if (item[0] != '!') {
+      if (item.back() != '/') item += '/';
+      paths.roots.push_back(std::move(item));
+      continue;
+    }
+    // "!build/" names the same directories as "!build".
+    const std::size_t last = item.find_last_not_of('/');
+    if (last > 0) paths.excludedDirs.push_back(item.substr(1, last));
+  }
+  return paths;
 }
 
 }  // namespace pellora

@@ -70,7 +70,8 @@ void CMainFrame::OnSearchPaths() {
     return;
   }
   m_szExtensions = LowerAscii(m_szExtensions);
-  RunSearch(PathItems(GetOptionText(IDC_PATHS, kPathsChars)));
+  // Only '!' items give no root: as with an empty field, nothing is walked.
+  RunSearch(SplitPaths(GetOptionText(IDC_PATHS, kPathsChars)).roots);
 }
 
 void CMainFrame::RunSearch(std::vector<std::string> roots) {
@@ -79,6 +80,8 @@ void CMainFrame::RunSearch(std::vector<std::string> roots) {
   criteria.checkCase = m_bCheckCase;
   criteria.extensions = ExtensionItems(m_szExtensions);
   criteria.roots = std::move(roots);
+  // The '!' items of the paths field hold for either search.
+  criteria.excludedDirs = SplitPaths(GetOptionText(IDC_PATHS, kPathsChars)).excludedDirs;
   criteria.threads = m_nSearchThreads;
   CListBox* results = m_pResultList->GetListBox();
   results->ResetContent();

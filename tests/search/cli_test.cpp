@@ -141,6 +141,8 @@ TEST(CommandLineTest, UsageErrorsAreRefusedWithAMessage) {
       "-e .c -j x foo /tmp",       //
       "-e .c --frobnicate foo /",  // unknown option
       "-e",                        // -e without its value
+      "-e .c foo /tmp --exclude",  // --exclude without its name
+      "-e .c --exclude '' foo /",  // nor with an empty one
   };
   for (const char* args : bad) {
     Output out = RunShell(std::string(PELLORA_SEARCH_BIN) + " " + args + " 2>/dev/null");
@@ -150,11 +152,13 @@ TEST(CommandLineTest, UsageErrorsAreRefusedWithAMessage) {
 }
 
 TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
-  const char* argv[] = {"pellora-search", "-c", "-w",    "--no-deep", "-j", "3", "-e",
-                        ".C;.h",          "--", "-text", "/a",        "",   "b/"};
+  const char* argv[] = {
+      "pellora-search", "-c",    "-w", "--no-deep", "-j", "3", "-e", ".C;.h", "--exclude", "Build",
+      "--exclude",      "*.o;x", "--", "-text",     "/a", "",  "b/"};
   CommandLine line;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine(13, const_cast<char**>(argv), &line, &error)) << error;
+  ASSERT_TRUE(ParseCommandLine(17, const_cast<char**>(argv), &line, &error)) << error;
+  EXPECT_EQ(line.criteria.excludedDirs, (Lines{"Build", "*.o;x"}));  // each taken whole
   EXPECT_TRUE(line.criteria.checkCase);
   EXPECT_TRUE(line.wholeWords);
   EXPECT_FALSE(line.deepSearch);
@@ -218,6 +222,22 @@ TEST(CommandLineTest, AgreesWithGrepOnAGeneratedTree) {
             a.begin(), a.end(), b.begin(), b.end(),
             [](char x, char y) { return std::tolower(x) < std::tolower(y); });
       }));
+}
+
+TEST(CommandLineTest, AgreesWithGrepOnBareNamesAndExcludedDirectories) {
+  test::TempDir dir;
+  MakeTree(dir, 815);
+  const std::string root = dir.Path();
+  // Every name begins with 'f', so "*.*" leaves out the names with an extension.
+  Output ours = RunShell(std::string(PELLORA_SEARCH_BIN) +
+                         " -e . --exclude e1 --exclude '*5' --exclude d3 mutex " + Quote(root));
+  Output grep = RunShell(
+      "LC_ALL=C grep -rl -i -F -a --exclude='*.*' --exclude-dir='.*' --exclude-dir=e1 "
+      "--exclude-dir='*5' --exclude-dir=d3 mutex " +
+      Quote(root + "/") + " | sort");
+  std::sort(ours.lines.begin(), ours.lines.end());
+  EXPECT_EQ(ours.lines, grep.lines);
+  EXPECT_GT(grep.lines.size(), 5u);
 }
 
 // Hits enough that the listing outgrows a pipe's buffer several times over.

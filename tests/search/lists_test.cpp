@@ -34,7 +34,37 @@ TEST(SplitListTest, AppendsToWhatTheListHolds) {
 
 TEST(SplitListTest, ExtensionsAreLowerCasedPathsKeepTheirCase) {
   EXPECT_EQ(ExtensionItems(".C;.Hpp"), (Items{".c", ".hpp"}));
-  EXPECT_EQ(PathItems("/Src;/usr/include/ /a|b"), (Items{"/Src/", "/usr/include/", "/a/", "b/"}));
+  EXPECT_EQ(SplitPaths("/Src;/usr/include/ /a|b").roots,
+            (Items{"/Src/", "/usr/include/", "/a/", "b/"}));
+}
+
+TEST(SplitListTest, QuotedPathItemsAreTakenWhole) {
+  struct Case {
+    const char* text;
+    Items items;
+  } cases[] = {
+      {R"("/home/me/My Notes"; /srv/docs)", {"/home/me/My Notes", "/srv/docs"}},
+      {R"(!"My Build", a)", {"!My Build", "a"}},
+      {R"("a;b,c|d")", {"a;b,c|d"}},
+      {R"("a b"c)", {"a b", "c"}},     // the closing quote ends the item
+      {R"(x"y z")", {"x\"y", "z\""}},  // a quote inside an item is a byte
+      {R"("open ended)", {"open ended"}},
+      {R"("" ; "  " ;)", {"  "}},  // no item is empty
+      {R"(!"")", {"!"}},
+  };
+  for (const Case& c : cases) {
+    Items items;
+    SplitQuotedList(c.text, kListSeparators, &items);
+    EXPECT_EQ(items, c.items) << c.text;
+  }
+}
+
+TEST(SplitListTest, BangItemsOfThePathsNameLeftOutDirectoriesNotRoots) {
+  PathList paths =
+      SplitPaths(R"(!build; /src !node_modules/ !*.Cache ! !/ !"My Build" "/My Docs")");
+  EXPECT_EQ(paths.roots, (Items{"/src/", "/My Docs/"}));
+  EXPECT_EQ(paths.excludedDirs, (Items{"build", "node_modules", "*.Cache", "My Build"}));
+  EXPECT_TRUE(SplitPaths("!build").roots.empty());
 }
 
 TEST(NamePatternTest, ExtensionItemsFitWholeNamesWithoutCase) {
@@ -43,14 +73,52 @@ TEST(NamePatternTest, ExtensionItemsFitWholeNamesWithoutCase) {
     const char* name;
     bool fits;
   } cases[] = {
-      {".c", "a.c", true},         {".c", "B.C", true},    {".c", "a.cc", false},
-      {".c", "a.b.c", true},       {".c", "c", false},     {".*", "readme", true},
-      {".*", "a.c", true},         {".c*", "x.cpp", true}, {".c*", "x.h", false},
-      {".?", "a.h", true},         {".?", "a.hh", false},  {"c", "abc", true},
-      {".T?t", "notes.TXT", true}, {".*.*", "a.b", false}, {".*.*", "a.b.c", true},
+      {".c", "a.c", true},
+      {".c", "B.C", true},
+      {".c", "a.cc", false},
+      {".c", "a.b.c", true},
+      {".c", "c", false},
+      {".*", "readme", true},
+      {".*", "a.c", true},
+      {".c*", "x.cpp", true},
+      {".c*", "x.h", false},
+      {".?", "a.h", true},
+      {".?", "a.hh", false},
+      {"c", "abc", true},
+      {".T?t", "notes.TXT", true},
+      {".*.*", "a.b", false},
+      {".*.*", "a.b.c", true},
+      // "." alone: no dot after the first byte; "*." keeps its meaning.
+      {".", "Makefile", true},
+      {".", "a.c", false},
+      {".", "foo.", false},
+      {"*.", "foo.", true},
+      {"*.", "Makefile", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NamePattern(c.item).Matches(c.name), c.fits) << c.item << " " << c.name;
+}
+
+TEST(NamePatternTest, TheWalkSelectsNamesWithAnExtensionButForTheDotItem) {
+  struct Case {
+    const char* item;
+    const char* name;
+    bool selected;
+  } cases[] = {
+      {".*", "readme", false}, {".*", "a.c", true}, {"*.", "foo.", false},
+      {".", "README", true},   {".", "a.c", false}, {".c", "a.c", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NamePattern(c.item).Selects(c.name), c.selected) << c.item << " " << c.name;
+}
+
+TEST(NamePatternTest, ExcludedDirectoryGlobsKeepLetterCase) {
+  EXPECT_TRUE(GlobFits("build", "build", false));
+  EXPECT_FALSE(GlobFits("build", "Build", false));
+  EXPECT_FALSE(GlobFits("build", "builds", false));
+  EXPECT_TRUE(GlobFits("*.cache", "x.cache", false));
+  EXPECT_FALSE(GlobFits("*.cache", "x.CACHE", false));
+  EXPECT_TRUE(GlobFits("b?ild*", "build-1", false));
 }
 
 TEST(NamePatternTest, AnExtensionNeedsAByteBehindTheLastDot) {

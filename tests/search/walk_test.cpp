@@ -46,6 +46,7 @@ class WalkTest : public ::testing::Test {
     criteria.extensions = ExtensionItems(exts);
     criteria.roots = std::move(roots);
     criteria.threads = threads;
+    criteria.excludedDirs = excludedDirs;
     SearchEngine engine(std::move(criteria), switches);
     Paths hits = engine.Run();
     std::sort(hits.begin(), hits.end());
@@ -54,6 +55,7 @@ class WalkTest : public ::testing::Test {
 
   test::TempDir dir;
   SearchSwitches switches;
+  Paths excludedDirs;
 };
 
 TEST_F(WalkTest, ListsOnlyOrdinaryVisibleFilesWithAnExtension) {
@@ -74,6 +76,41 @@ TEST_F(WalkTest, ListsOnlyOrdinaryVisibleFilesWithAnExtension) {
   expected.insert(expected.begin() + 1, Root("c.txt"));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Search(".*", {Root()}), expected);
+}
+
+TEST_F(WalkTest, TheDotItemSearchesFilesWithoutAnExtension) {
+  Put("Makefile");
+  Put("README");
+  Put("sub/script");
+  Put("a.c");
+  Put("foo.");
+  Put(".profile");
+  Put("notes", "nothing to see\n");
+  const Paths bare{Root("Makefile"), Root("README"), Root("sub/script")};
+  EXPECT_EQ(Search(".", {Root()}), bare);
+  // Beside ".*", which never scans them, each is still met once.
+  Paths all = bare;
+  all.push_back(Root("a.c"));
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(Search(". .*", {Root()}), all);
+  // "*." still fits only names ending in a dot, which are never scanned.
+  EXPECT_TRUE(Search("*.", {Root()}).empty());
+}
+
+TEST_F(WalkTest, ExcludedDirectoriesAreNotEnteredAtAnyDepth) {
+  Put("a.c");
+  Put("build/b.c");
+  Put("sub/build/c.c");
+  Put("sub/Build/d.c");  // letter case is kept
+  Put("sub/x.cache/e.c");
+  Put("builds/f.c");
+  Put("sub/buildfile.c");  // files are never left out
+  excludedDirs = {"build", "*.cache"};
+  EXPECT_EQ(Search(".c", {Root()}, 2), (Paths{Root("a.c"), Root("builds/f.c"),
+                                              Root("sub/Build/d.c"), Root("sub/buildfile.c")}));
+  // A root is walked even when its name fits; its subdirectories are not.
+  Put("build/build/g.c");
+  EXPECT_EQ(Search(".c", {Root("build/")}), (Paths{Root("build/b.c")}));
 }
 
 TEST_F(WalkTest, AFileFittingTwoItemsAndARootGivenTwiceAreListedEachTime) {
