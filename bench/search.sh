@@ -51,6 +51,8 @@ pellora_search=$build/app/pellora-search/pellora-search
 # skip the whole root for a step such as .cache in its path.
 cd "$(dirname "$kernel_tree")"
 roots=("$(basename "$kernel_tree")" /usr/include)
+# The generated tree of the '.' and '!' items' figure is kept beside the kernel's.
+export PELLORA_WALK_TREE=${PELLORA_WALK_TREE:-$(dirname "$kernel_tree")/walk-items-tree}
 "$build/bench/search_bench" --pellora "$pellora_search" "$@" -- "${roots[@]}"
 
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}

@@ -15,6 +15,7 @@
 #include "scratch_dir.h"
 #include "search/split_list.h"
 #include "search_options.h"
+#include "walk_item_figures.h"
 
 namespace pellora::bench {
 namespace {
@@ -243,6 +244,7 @@ int RunSearchBench(const SearchOptions& o) {
   Report report;
   auto warm = [&] { WarmTree(o.roots, items); };
   for (const TextCase& c : kCases) RunCase(report, o, c, candidates, warm);
+  RunWalkItemFigures(report, o);
   report.Summary();
   RemoveScratch();
   return 0;

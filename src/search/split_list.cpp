@@ -22,20 +22,20 @@ void SplitQuotedList(std::string_view text, std::string_view separators,
   for (;;) {
     at = text.find_first_not_of(separators, at);
     if (at == std::string_view::npos) return;
-    const std::size_t bang = text[at] == '!' ? 1 : 0;
-    std::string item;
-    std::size_t end;
-    if (at + bang < text.size() && text[at + bang] == '"') {
-      const std::size_t open = at + bang + 1;
-      const std::size_t close = std::min(text.find('"', open), text.size());
-      item.assign(text.substr(at, bang)).append(text.substr(open, close - open));
-      end = close + (close < text.size() ? 1 : 0);
+    const bool bang = text[at] == '!';
+    const std::size_t open = at + (bang ? 1 : 0);
+    std::size_t from = at, to, next;
+    if (open < text.size() && text[open] == '"') {
+      from = open + 1;
+      to = std::min(text.find('"', from), text.size());
+      next = to + (to < text.size() ? 1 : 0);
     } else {
-      end = std::min(text.find_first_of(separators, at), text.size());
-      item.assign(text.substr(at, end - at));
+      to = next = std::min(text.find_first_of(separators, at), text.size());
     }
+    std::string item(bang && from != at ? "!" : "");
+    item.append(text.data() + from, to - from);
     if (!item.empty()) list->push_back(std::move(item));
-    at = end;
+    at = next;
   }
 }
 
