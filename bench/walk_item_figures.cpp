@@ -43,6 +43,13 @@ std::string Body(std::mt19937& random, std::size_t bytes) {
   return text;
 }
 
+// prefix, n, suffix: formatted, as GCC 12 misreads chained operator+ at -O3.
+std::string Numbered(const char* prefix, int n, const char* suffix) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%d%s", prefix, n, suffix);
+  return name;
+}
+
 void Write(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -54,10 +61,10 @@ void MakeTree(const fs::path& root) {
   std::mt19937 random(2026);
   const char* bare[] = {"Makefile", "README", "Kconfig", "configure"};
   for (int d = 0; d < kSourceDirs; ++d) {
-    const fs::path dir = root / "src" / ("d" + std::to_string(d));
+    const fs::path dir = root / "src" / Numbered("d", d, "");
     fs::create_directories(dir);
     for (int f = 0; f < 30; ++f)
-      Write(dir / ("f" + std::to_string(f) + (f % 3 ? ".c" : ".h")), Body(random, 6000));
+      Write(dir / Numbered("f", f, f % 3 ? ".c" : ".h"), Body(random, 6000));
     for (const char* name : bare) Write(dir / name, Body(random, 2000));
     Write(dir / "notes.txt", Body(random, 2000));
     Write(dir / ".hidden", Body(random, 2000));
@@ -71,7 +78,7 @@ void MakeTree(const fs::path& root) {
   fs::create_directories(root / "build");
   for (int f = 0; f < kBuildFiles; ++f) {
     const char* ext[] = {".c", ".h", ""};
-    Write(root / "build" / ("b" + std::to_string(f) + ext[f % 3]), Body(random, 4000));
+    Write(root / "build" / Numbered("b", f, ext[f % 3]), Body(random, 4000));
   }
   fs::create_directories(root / ".git");
   Write(root / ".git" / "config", Body(random, 2000));
