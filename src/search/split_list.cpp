@@ -69,4 +69,8 @@ PathList SplitPaths(std::string_view text) {
   return paths;
 }
 
+std::vector<std::string> PathItems(std::string_view text) {
+  return SplitPaths(text).roots;
+}
+
 }  // namespace pellora

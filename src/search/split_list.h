@@ -34,5 +34,7 @@ struct PathList {
   std::vector<std::string> excludedDirs;
 };
 PathList SplitPaths(std::string_view text);
+// The directories to walk alone.
+std::vector<std::string> PathItems(std::string_view text);
 
 }  // namespace pellora

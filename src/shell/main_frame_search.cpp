@@ -71,7 +71,7 @@ void CMainFrame::OnSearchPaths() {
   }
   m_szExtensions = LowerAscii(m_szExtensions);
   // Only '!' items give no root: as with an empty field, nothing is walked.
-  RunSearch(SplitPaths(GetOptionText(IDC_PATHS, kPathsChars)).roots);
+  RunSearch(PathItems(GetOptionText(IDC_PATHS, kPathsChars)));
 }
 
 void CMainFrame::RunSearch(std::vector<std::string> roots) {

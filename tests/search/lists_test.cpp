@@ -34,8 +34,7 @@ TEST(SplitListTest, AppendsToWhatTheListHolds) {
 
 TEST(SplitListTest, ExtensionsAreLowerCasedPathsKeepTheirCase) {
   EXPECT_EQ(ExtensionItems(".C;.Hpp"), (Items{".c", ".hpp"}));
-  EXPECT_EQ(SplitPaths("/Src;/usr/include/ /a|b").roots,
-            (Items{"/Src/", "/usr/include/", "/a/", "b/"}));
+  EXPECT_EQ(PathItems("/Src;/usr/include/ /a|b"), (Items{"/Src/", "/usr/include/", "/a/", "b/"}));
 }
 
 TEST(SplitListTest, QuotedPathItemsAreTakenWhole) {
