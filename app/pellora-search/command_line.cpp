@@ -56,11 +56,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->criteria.extensions = ExtensionItems(v);
       haveExtensions = true;
     } else if (arg == "--exclude") {
-      if (!value(&v) || v.empty()) {
+      if (!value(&v) || ExcludedName(v).empty()) {
         *error = "--exclude needs a directory name";
         return false;
       }
-      line->criteria.excludedDirs.emplace_back(v);
+      line->criteria.excludedDirs.push_back(ExcludedName(v));
     } else {
       *error = "unknown option " + std::string(arg);
       return false;

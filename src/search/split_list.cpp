@@ -62,11 +62,16 @@ PathList SplitPaths(std::string_view text) {
       paths.roots.push_back(std::move(item));
       continue;
     }
-    // "!build/" names the same directories as "!build".
-    const std::size_t last = item.find_last_not_of('/');
-    if (last > 0) paths.excludedDirs.push_back(item.substr(1, last));
+    std::string name = ExcludedName(std::string_view(item).substr(1));
+    if (!name.empty()) paths.excludedDirs.push_back(std::move(name));
   }
   return paths;
+}
+
+std::string ExcludedName(std::string_view name) {
+  const std::size_t last = name.find_last_not_of('/');
+  return std::string(last == std::string_view::npos ? std::string_view()
+                                                    : name.substr(0, last + 1));
 }
 
 std::vector<std::string> PathItems(std::string_view text) {

@@ -34,6 +34,9 @@ struct PathList {
   std::vector<std::string> excludedDirs;
 };
 PathList SplitPaths(std::string_view text);
+// A directory name to leave out, without trailing '/'s ("build/" leaves out
+// what "build" does); empty when nothing else is left.
+std::string ExcludedName(std::string_view name);
 // The directories to walk alone.
 std::vector<std::string> PathItems(std::string_view text);
 

@@ -143,6 +143,7 @@ TEST(CommandLineTest, UsageErrorsAreRefusedWithAMessage) {
       "-e",                        // -e without its value
       "-e .c foo /tmp --exclude",  // --exclude without its name
       "-e .c --exclude '' foo /",  // nor with an empty one
+      "-e .c --exclude / foo /",   //
   };
   for (const char* args : bad) {
     Output out = RunShell(std::string(PELLORA_SEARCH_BIN) + " " + args + " 2>/dev/null");
@@ -152,9 +153,23 @@ TEST(CommandLineTest, UsageErrorsAreRefusedWithAMessage) {
 }
 
 TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
-  const char* argv[] = {
-      "pellora-search", "-c",    "-w", "--no-deep", "-j", "3", "-e", ".C;.h", "--exclude", "Build",
-      "--exclude",      "*.o;x", "--", "-text",     "/a", "",  "b/"};
+  const char* argv[] = {"pellora-search",
+                        "-c",
+                        "-w",
+                        "--no-deep",
+                        "-j",
+                        "3",
+                        "-e",
+                        ".C;.h",
+                        "--exclude",
+                        "Build",
+                        "--exclude",
+                        "*.o;x//",
+                        "--",
+                        "-text",
+                        "/a",
+                        "",
+                        "b/"};
   CommandLine line;
   std::string error;
   ASSERT_TRUE(ParseCommandLine(17, const_cast<char**>(argv), &line, &error)) << error;
