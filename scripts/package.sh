@@ -3,9 +3,10 @@
 # and makes the Debian package of it with CPack; prints the package's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# dpkg-dev: dpkg-shlibdeps and dpkg-buildflags; librsvg2-bin draws the icons;
-# the rest check the package (tests/package).
-bash scripts/deps.sh dpkg-dev fakeroot file librsvg2-bin lintian desktop-file-utils appstream man-db
+# dpkg-dev: dpkg-shlibdeps and dpkg-buildflags; file: CPack finds the programs
+# for dpkg-shlibdeps with it; librsvg2-bin draws the icons; the rest check the
+# package (tests/package; man-db brings groff).
+bash scripts/deps.sh dpkg-dev file librsvg2-bin lintian desktop-file-utils appstream man-db
 build=${PELLORA_PACKAGE_DIR:-build/package}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { echo "$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get "$1")"; }
