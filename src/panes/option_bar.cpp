@@ -70,6 +70,21 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
   m_whole = new QCheckBox(QStringLiteral("&Whole"), this);
   m_wordsLabel = MakeLabel("Words", Qt::AlignHCenter, this);
 
+  // Assistive tools name each control by the caption the user sees by it:
+  // a field by its label (on Linux a combo box's own name is its text) and
+  // by the name of the line edit that takes the focus.
+  const std::pair<QComboBox*, QLabel*> fields[] = {
+      {m_search, m_searchLabel}, {m_paths, m_pathsLabel}, {m_extensions, m_extLabel}};
+  for (const auto& [combo, label] : fields) {
+    label->setBuddy(combo);
+    const QString caption = label->text().remove(QLatin1Char(':'));
+    combo->setAccessibleName(caption);
+    combo->lineEdit()->setAccessibleName(caption);
+  }
+  m_wordsLabel->setBuddy(m_whole);
+  m_checkCase->setAccessibleName(QStringLiteral("Check Case"));
+  m_deepSearch->setAccessibleName(QStringLiteral("Deep Search"));
+  m_whole->setAccessibleName(QStringLiteral("Whole Words"));
   for (QComboBox* combo : {m_search, m_paths, m_extensions}) {
     connect(combo->lineEdit(), &QLineEdit::returnPressed, this, &COptionBar::EnterPressed);
   }

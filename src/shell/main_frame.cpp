@@ -83,6 +83,9 @@ bool CMainFrame::OnCreateClient() {
     splitter->setStretchFactor(1, 1);
   }
   setCentralWidget(m_wndSplitMain);
+  m_pDirList->GetListBox()->setAccessibleName(QStringLiteral("Directory List"));
+  m_pResultList->GetListBox()->setAccessibleName(QStringLiteral("Search List"));
+  m_pPathWnd->setAccessibleName(QStringLiteral("Current Path"));
 
   m_pView->SetNotify(IDC_FILE_VIEW, this);
   m_pDirList->SetNotify(IDC_DIR_LIST, this);

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -64,6 +65,8 @@ class DesktopTest : public QObject {
   void fileDroppedOnTheViewerOpens();
   void folderDroppedOnThePathsFieldIsAdded();
   void otherDropsAreRefused();
+  void controlsCarryTheirCaptionsForAssistiveTools();
+  void viewerGivesAssistiveToolsTheLinesItShows();
 };
 
 void DesktopTest::commandLineIsParsed() {
@@ -209,6 +212,79 @@ void DesktopTest::otherDropsAreRefused() {
   QTest::qWait(0);
   QVERIFY(!frame.View()->Document());
   QCOMPARE(paths->currentText(), pathsBefore);
+}
+
+void DesktopTest::controlsCarryTheirCaptionsForAssistiveTools() {
+  test::FrameFixture fx;
+  CMainFrame& frame = fx.MakeShown();
+  COptionBar* bar = frame.OptionBar();
+  const struct {
+    QWidget* widget;
+    const char* name;
+  } cases[] = {
+      {bar->Combo(IDC_SEARCH_TEXT), "Search Text"},
+      {bar->Combo(IDC_PATHS), "Paths"},
+      {bar->Combo(IDC_EXTENSIONS), "Ext"},
+      {bar->Check(IDC_CHECK_CASE), "Check Case"},
+      {bar->Check(IDC_DEEP_SEARCH), "Deep Search"},
+      {bar->Check(IDC_WHOLE_WORDS), "Whole Words"},
+      {frame.DirList()->GetListBox(), "Directory List"},
+      {frame.ResultList()->GetListBox(), "Search List"},
+      {frame.PathWnd(), "Current Path"},
+      {frame.View(), "File View"},
+  };
+  for (const auto& c : cases) {
+    auto* combo = qobject_cast<QComboBox*>(c.widget);
+    // A field is named by its label, and its line edit, which takes the focus, by name.
+    QWidget* named = combo ? combo->lineEdit() : c.widget;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(named);
+    QVERIFY2(iface, c.name);
+    QCOMPARE(iface->text(QAccessible::Name), QLatin1String(c.name));
+    if (!combo) continue;
+    const auto labels = QAccessible::queryAccessibleInterface(combo)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QVERIFY(labels.front().first->text(QAccessible::Name).startsWith(QLatin1String(c.name)));
+  }
+  // The path pane draws its path; tools read it from the description.
+  QAccessibleInterface* path = QAccessible::queryAccessibleInterface(frame.PathWnd());
+  QCOMPARE(path->text(QAccessible::Description), Text(frame.CurrentPath()));
+}
+
+void DesktopTest::viewerGivesAssistiveToolsTheLinesItShows() {
+  test::FrameFixture fx;
+  std::string lines;
+  for (int i = 1; i <= 200; ++i) lines += "line " + std::to_string(i) + "\n";
+  const std::string path = fx.dir.Write("lines.txt", lines + "caf\xe9\n");
+  CMainFrame& frame = fx.MakeShown();
+  CFileView* view = frame.View();
+  QVERIFY(frame.DisplayFile(path, 0, false));
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+  QVERIFY(iface && iface->state().readOnly);
+  QAccessibleTextInterface* text = iface->textInterface();
+  QVERIFY(text);
+  const int rows = view->ShownRows();
+  QVERIFY(rows > 2 && rows < 200);
+  QString expected;
+  // Each line as drawn, its line feed a blank.
+  for (int i = 1; i <= rows; ++i) expected += QStringLiteral("line %1 \n").arg(i);
+  QCOMPARE(text->text(0, text->characterCount()), expected);
+  QCOMPARE(text->selectionCount(), 0);
+
+  // A click selects the second row's line: the selection is that row.
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(40, view->RowHeight() * 3 / 2));
+  QCOMPARE(text->selectionCount(), 1);
+  int start = -1, end = -1;
+  text->selection(0, &start, &end);
+  QCOMPARE(text->text(start, end), QStringLiteral("line 2 \n"));
+  // A point inside a character's box gives that character back.
+  const int at = start + 3;
+  QCOMPARE(text->offsetAtPoint(text->characterRect(at).center()), at);
+
+  // Scrolled near the end, the text is the lines now shown, decoded as drawn.
+  view->ScrollLines(189);
+  const QString shown = text->text(0, text->characterCount());
+  QVERIFY2(shown.endsWith(QStringLiteral("line 200 \ncaf\u00e9 \n")), qPrintable(shown));
+  QVERIFY2(shown.startsWith(QStringLiteral("line 190 \n")), qPrintable(shown));
 }
 
 QTEST_MAIN(DesktopTest)
