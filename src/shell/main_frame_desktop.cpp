@@ -36,11 +36,13 @@ void CMainFrame::OpenStartupPath(const std::string& path) {
   } else if (status.type() == fs::file_type::none) {
     prompts.Tell("Cannot read " + path);  // a directory on the way is closed to us
   } else if (fs::is_directory(status)) {
-    if (::access(path.c_str(), R_OK | X_OK) != 0 || ::chdir(path.c_str()) != 0) {
-      prompts.Tell("Cannot read the directory " + path);
-      return;
-    }
-    RunWithRule(*this, CommandBusyRule(ID_CHANGE_DIRECTORY), [this] { AdoptWorkingDirectory(); });
+    RunWithRule(*this, CommandBusyRule(ID_CHANGE_DIRECTORY), [&] {
+      if (::access(path.c_str(), R_OK | X_OK) != 0 || ::chdir(path.c_str()) != 0) {
+        prompts.Tell("Cannot read the directory " + path);
+        return;
+      }
+      AdoptWorkingDirectory();
+    });
   } else if (!fs::is_regular_file(status)) {
     // A pipe or a device could block the program for good.
     prompts.Tell("Cannot open " + path + ": it is neither a file nor a directory");
