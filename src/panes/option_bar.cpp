@@ -159,8 +159,8 @@ void COptionBar::LayOut() {
     stretch = std::max(stretch, static_cast<double>(item.widget->sizeHint().width()) / width);
   }
   auto x = [&du, stretch](int units) { return static_cast<int>(du.X(units) * stretch + 0.5); };
-  const QSize hint(x(kWhole.x + kWhole.width + kRightMargin), 0);
-  const std::array<int, 4> grown = FieldGrowth(std::max(0, width() - hint.width()));
+  const int templateWidth = x(kWhole.x + kWhole.width + kRightMargin);
+  const std::array<int, 4> grown = FieldGrowth(std::max(0, width() - templateWidth));
   int bottom = du.Y(kTemplateHeight);
   for (const Item& item : items) {
     // A control the font makes taller than its place keeps the place's top
@@ -178,7 +178,7 @@ void COptionBar::LayOut() {
     item.widget->setGeometry(left, top, wide, height);
     if (item.field) bottom = std::max(bottom, top + height);
   }
-  const QSize newHint(hint.width(), bottom + du.Y(1));
+  const QSize newHint(templateWidth, bottom + du.Y(1));
   if (newHint != m_hint) {
     m_hint = newHint;
     updateGeometry();

@@ -165,6 +165,17 @@ void DesktopTest::fileDroppedOnTheViewerOpens() {
   QTRY_COMPARE(frame.View()->GetLineCount(), 3);
   QCOMPARE(Text(frame.CurrentFile()), Text(path));
   QCOMPARE(Text(frame.CurrentPath()), Text(fx.dir.Path() + "/"));
+
+  // Over an edited document the drop asks as Open does; Cancel keeps it.
+  const std::string other = fx.dir.Write("other.txt", "o\n");
+  QTest::mouseClick(frame.View()->viewport(), Qt::LeftButton, {}, QPoint(40, 2));
+  QVERIFY(frame.ExecuteCommand(ID_EDIT_CLEAR));
+  fx.prompts.answers = {PromptAnswer::kCancel};
+  QVERIFY(DragAndDrop(frame.View()->viewport(), {FileUrl(other)}));
+  QTRY_COMPARE(fx.prompts.asked.size(), std::size_t{1});
+  QVERIFY(fx.prompts.asked.front().buttons == PromptButtons::kSaveDiscardCancel);
+  QCOMPARE(Text(frame.CurrentFile()), Text(path));
+  QCOMPARE(frame.View()->GetLineCount(), 2);
 }
 
 void DesktopTest::folderDroppedOnThePathsFieldIsAdded() {
