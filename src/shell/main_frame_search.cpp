@@ -14,8 +14,7 @@ using namespace cmd;
 
 namespace {
 
-constexpr std::size_t kPathsChars = 1024;  // the paths text: 1023 bytes
-constexpr std::size_t kAnyChars = 8;       // enough for one character of any field
+constexpr std::size_t kAnyChars = 8;  // enough for one character of any field
 constexpr int kResultExtent = 600;
 
 bool HasOptionText(const CMainFrame& frame, int id) {
@@ -71,7 +70,7 @@ void CMainFrame::OnSearchPaths() {
   }
   m_szExtensions = LowerAscii(m_szExtensions);
   // Only '!' items give no root: as with an empty field, nothing is walked.
-  RunSearch(PathItems(GetOptionText(IDC_PATHS, kPathsChars)));
+  RunSearch(PathItems(GetOptionText(IDC_PATHS, kPathsBuffer)));
 }
 
 void CMainFrame::RunSearch(std::vector<std::string> roots) {
@@ -81,7 +80,7 @@ void CMainFrame::RunSearch(std::vector<std::string> roots) {
   criteria.extensions = ExtensionItems(m_szExtensions);
   criteria.roots = std::move(roots);
   // The '!' items of the paths field hold for either search.
-  criteria.excludedDirs = SplitPaths(GetOptionText(IDC_PATHS, kPathsChars)).excludedDirs;
+  criteria.excludedDirs = SplitPaths(GetOptionText(IDC_PATHS, kPathsBuffer)).excludedDirs;
   criteria.threads = m_nSearchThreads;
   CListBox* results = m_pResultList->GetListBox();
   results->ResetContent();
