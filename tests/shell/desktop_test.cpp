@@ -14,6 +14,7 @@
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"
+#include "search/split_list.h"
 #include "shell/startup_request.h"
 #include "view/file_view.h"
 
@@ -180,7 +181,7 @@ void DesktopTest::fileDroppedOnTheViewerOpens() {
 
 void DesktopTest::folderDroppedOnThePathsFieldIsAdded() {
   test::FrameFixture fx;
-  for (const char* name : {"src", "inc", "My Docs"})
+  for (const char* name : {"src", "inc", "My Docs", "say \"hi"})
     std::filesystem::create_directories(fx.dir.File(name));
   CMainFrame& frame = fx.MakeShown();
   QComboBox* paths = frame.OptionBar()->Combo(IDC_PATHS);
@@ -193,9 +194,15 @@ void DesktopTest::folderDroppedOnThePathsFieldIsAdded() {
   // Again: an item already there is not repeated.
   QVERIFY(DragAndDrop(paths->lineEdit(), {FileUrl(fx.dir.File("src"))}));
   QCOMPARE(paths->currentText(), expected);
-  // A blank would split the name into two items of other directories.
+  // A name with a blank goes in quotes, so that it stays one item.
   QVERIFY(DragAndDrop(paths->lineEdit(), {FileUrl(fx.dir.File("My Docs"))}));
-  QCOMPARE(paths->currentText(), expected);
+  const QString quoted =
+      expected + QStringLiteral("; \"") + Text(fx.dir.File("My Docs/")) + QStringLiteral("\"");
+  QCOMPARE(paths->currentText(), quoted);
+  QCOMPARE(PathItems(paths->currentText().toStdString()).back(), fx.dir.File("My Docs/"));
+  // A quote as well would end the quotes early.
+  QVERIFY(DragAndDrop(paths->lineEdit(), {FileUrl(fx.dir.File("say \"hi"))}));
+  QCOMPARE(paths->currentText(), quoted);
   QCOMPARE(fx.beep.count, 1);
 }
 
