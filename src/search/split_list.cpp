@@ -74,6 +74,14 @@ std::string ExcludedName(std::string_view name) {
                                                     : name.substr(0, last + 1));
 }
 
+bool QuotePathItem(std::string* path) {
+  if (path->find_first_of(kListSeparators) == std::string::npos) return true;
+  if (path->find('"') != std::string::npos) return false;
+  path->insert(path->begin(), '"');
+  path->push_back('"');
+  return true;
+}
+
 std::vector<std::string> PathItems(std::string_view text) {
   return SplitPaths(text).roots;
 }

@@ -37,6 +37,10 @@ PathList SplitPaths(std::string_view text);
 // A directory name to leave out, without trailing '/'s ("build/" leaves out
 // what "build" does); empty when nothing else is left.
 std::string ExcludedName(std::string_view name);
+// Makes a path one item of the paths field: in double quotes when it holds
+// a separator. False, the path left as it was, when it holds a double quote
+// too, which would end the quotes early.
+bool QuotePathItem(std::string* path);
 // The directories to walk alone.
 std::vector<std::string> PathItems(std::string_view text);
 

@@ -20,6 +20,7 @@
 #include "platform/dir_choices.h"
 #include "platform/qt/path_text.h"
 #include "shell/command_ui.h"
+#include "shell/field_text.h"
 #include "shell/help_window.h"
 #include "view/file_view.h"
 
@@ -205,7 +206,7 @@ void CMainFrame::ShowCurrentPath() {
 
 void CMainFrame::AdoptWorkingDirectory() {
   m_szCurrentPath = WorkingDirectory();
-  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(PathText(m_szCurrentPath));
+  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(CurrentPathField(m_szCurrentPath));
   ShowCurrentPath();
   RefreshDirList();
 }

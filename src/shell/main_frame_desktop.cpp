@@ -67,16 +67,11 @@ bool CMainFrame::AddSearchPath(const std::string& folder) {
   const std::string text = PathBytes(field->currentText());
   for (const std::string& present : PathItems(text))
     if (present == item) return true;
-  // A separator in the name goes inside quotes, which a quote in it would end.
-  const bool quoted = item.find_first_of(kListSeparators) != std::string::npos;
-  std::string written;
-  if (quoted) written += '"';
-  written += item;
-  if (quoted) written += '"';
+  const bool oneItem = QuotePathItem(&item);
   const bool empty = text.find_first_not_of(kListSeparators) == std::string::npos;
-  const std::string joined = empty ? written : text + "; " + written;
+  const std::string joined = empty ? item : text + "; " + item;
   // A text the field cannot keep would lose its end.
-  if ((quoted && item.find('"') != std::string::npos) || joined.size() >= kPathsBuffer) {
+  if (!oneItem || joined.size() >= kPathsBuffer) {
     m_services.beep->Beep();
     return false;
   }

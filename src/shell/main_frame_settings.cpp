@@ -117,7 +117,7 @@ void CMainFrame::LoadSettings() {
     QComboBox* combo = m_wndOptionBar->Combo(list.field);
     if (combo->count() > 0) combo->setCurrentIndex(0);
   }
-  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(PathText(m_szCurrentPath));
+  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(CurrentPathField(m_szCurrentPath));
   if (counts[1] == 0) m_wndOptionBar->Combo(IDC_EXTENSIONS)->setEditText(QStringLiteral(".*"));
   if (m_szCurrentPath.empty()) m_szCurrentPath = WorkingDirectory();
   m_wndOptionBar->Check(IDC_DEEP_SEARCH)->setChecked(file.GetInt("Settings", "Recurse", 1) != 0);

@@ -91,7 +91,9 @@ void AppTest::openShowsTheFileAndAdoptsItsDirectory() {
   QString dir = QString::fromStdString(fx.dir.File("Sub Dir/"));
   QCOMPARE(QString::fromStdString(frame.CurrentPath()), dir);
   QCOMPARE(frame.PathWnd()->Text(), dir);
-  QCOMPARE(frame.OptionBar()->Combo(IDC_PATHS)->currentText(), dir);
+  // In quotes, so that a search takes the blank as part of the name.
+  QCOMPARE(frame.OptionBar()->Combo(IDC_PATHS)->currentText(),
+           QLatin1Char('"') + dir + QLatin1Char('"'));
   QCOMPARE(frame.View()->GetLineCount(), 3);
   QCOMPARE(frame.IndicatorText(), QString::fromStdString(path) + QStringLiteral("[1/3]"));
   QVERIFY(frame.windowTitle().contains(QStringLiteral("Notes.TXT")));

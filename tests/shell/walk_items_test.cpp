@@ -47,6 +47,7 @@ class WalkItemsTest : public QObject {
   void dirListShowsFilesWithoutAnExtension();
   void searchLeavesOutBangItemsAndTakesQuotedPathsWhole();
   void bangItemsAloneWalkNothingAndHoldForTheCurrentDirectory();
+  void aCurrentPathWithABlankIsShownInQuotes();
 };
 
 void WalkItemsTest::dirListShowsFilesWithoutAnExtension() {
@@ -105,6 +106,21 @@ void WalkItemsTest::bangItemsAloneWalkNothingAndHoldForTheCurrentDirectory() {
   // With no root in the field the results are cleared and nothing is walked.
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
   QVERIFY(test::ListTexts(frame.ResultList()).empty());
+}
+
+void WalkItemsTest::aCurrentPathWithABlankIsShownInQuotes() {
+  test::FrameFixture fx;
+  const std::string dir = fx.dir.File("My Notes");
+  Put(fx.dir, "My Notes/a.txt");
+  Put(fx.dir, "My/b.txt");
+  test::ScopedCwd cwd(dir);
+  CMainFrame& frame = fx.MakeShown();
+  QCOMPARE(frame.OptionBar()->Combo(IDC_PATHS)->currentText(),
+           QStringLiteral("\"%1/\"").arg(QString::fromStdString(dir)));
+  Type(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
+  Type(frame, IDC_EXTENSIONS, QStringLiteral(".txt"));
+  QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
+  QCOMPARE(test::ListTexts(frame.ResultList()), Under(dir, {"a.txt"}));
 }
 
 QTEST_MAIN(WalkItemsTest)
