@@ -133,6 +133,7 @@ void CMainFrame::LoadSettings() {
   m_bMultitask = file.GetInt("Settings", "Multitask", 1) != 0;
   m_wndOptionDock->setVisible(file.GetInt("Settings", "ShowOptions", 1) != 0);
   m_bAutoload = file.GetInt("Settings", "Autoload", 0) != 0;
+  m_bShowFirstHit = file.GetInt("Settings", "ShowFirstHit", 1) != 0;
   PlaceWindow(file.GetInt("Settings", "Left", 50), file.GetInt("Settings", "Top", 50),
               file.GetInt("Settings", "Right", 400), file.GetInt("Settings", "Bottom", 300));
   if (!m_szCurrentFile.empty() && m_bAutoload) DisplayFile(m_szCurrentFile, 0, false);
@@ -191,6 +192,7 @@ void CMainFrame::SaveSettings() {
   for (const auto& pane : kPaneKeys) file.WriteInt("Settings", pane.key, sizes.*pane.size);
   file.WriteInt("Settings", "ShowOptions", m_wndOptionDock->isHidden() ? 0 : 1);
   file.WriteInt("Settings", "Autoload", m_bAutoload);
+  file.WriteInt("Settings", "ShowFirstHit", m_bShowFirstHit);
   if (!isMinimized()) {
     QRect r = geometry();
     file.WriteInt("Settings", "Left", r.left());
