@@ -272,7 +272,8 @@ bool CMainFrame::ShowFile(const std::string& path, LineIndex line, bool remember
   m_szCurrentFile = path;
   m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
                       m_nLineWrapCol);
-  if (!m_pView->OpenFile(path, line)) {
+  // An empty name closes the viewer: nothing failed to open.
+  if (!m_pView->OpenFile(path, line) && !path.empty()) {
     const QString why = OpenFailureText(path, m_pView->OpenError());
     if (!why.isEmpty()) m_wndStatusBar->SetPaneText(0, why);
   }

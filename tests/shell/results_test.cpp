@@ -322,6 +322,11 @@ void ResultsTest::statusTellsWhyAFileDidNotOpen() {
   CMainFrame& frame = MakeFrame(fx);
   Fill(frame, QStringLiteral("needle"), root, QStringLiteral(".txt"));
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
+  // Closing the viewer is no file that failed to open.
+  QVERIFY(frame.DisplayFile(locked, 0, false));
+  const QString before = StatusText(frame);
+  QVERIFY(frame.ExecuteCommand(ID_CLOSE_FILE));
+  QCOMPARE(StatusText(frame), before);
   std::filesystem::remove(gone);
   ClickEntry(frame, 0);
   QCOMPARE(StatusText(frame),
