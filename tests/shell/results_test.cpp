@@ -106,18 +106,16 @@ class ResultsTest : public QObject {
   void statusTellsWhyAFileDidNotOpen();
   void enterInTheSearchTextSearches_data();
   void enterInTheSearchTextSearches();
-
- private:
-  CMainFrame& MakeFrame(test::FrameFixture& fx);
 };
 
-CMainFrame& ResultsTest::MakeFrame(test::FrameFixture& fx) {
-  CMainFrame& frame = fx.Make();
-  frame.resize(1000, 700);
-  frame.show();
-  if (!QTest::qWaitForWindowExposed(&frame)) qWarning("the frame was not exposed");
-  return frame;
+namespace {
+
+// Large enough for the lists to show every entry of these tests.
+CMainFrame& MakeFrame(test::FrameFixture& fx) {
+  return fx.MakeShown(QSize(1000, 700));
 }
+
+}  // namespace
 
 void ResultsTest::aResultOpensAtTheSearchsFirstHit() {
   test::FrameFixture fx;
