@@ -75,6 +75,12 @@ void CMainFrame::OnOptionEnter() {
     if (focus != combo && focus->parentWidget() != combo) continue;
     const std::string text = GetOptionText(id, kTextBuffer);
     if (!text.empty()) PromoteEntry(id, FieldText(id, text));
+    // As in any search box, Enter in the search text searches too: the
+    // specified paths when there are any, else the current file's directory.
+    if (id == IDC_SEARCH_TEXT && !text.empty()) {
+      const bool paths = !GetOptionText(IDC_PATHS, kTextBuffer).empty();
+      ExecuteCommand(paths ? ID_SEARCH_PATHS : ID_SEARCH_CURRENT_DIR);
+    }
     return;
   }
 }
@@ -124,7 +130,10 @@ void CMainFrame::OnDirSelChange() {
 
 void CMainFrame::OnResultSelChange() {
   const std::string path = TakeSelection(m_pResultList, m_pDirList);
-  if (!path.empty()) DisplayFile(path, 0, true);
+  if (path.empty() || !DisplayFile(path, 0, true)) return;
+  if (m_bShowFirstHit && m_lastSearch) {
+    m_pView->ShowFirstHit(m_lastSearch->text, m_lastSearch->checkCase, m_lastSearch->wholeWords);
+  }
 }
 
 }  // namespace pellora
