@@ -33,6 +33,9 @@ class MemoryBudget;
 // What a load that ran out of memory tells the user.
 inline constexpr std::string_view kNoMemoryMessage = "Insufficient Global Memory Available";
 
+// LoadError of a name that opened as something else than an ordinary file.
+inline constexpr int kNotRegularFile = -1;
+
 // Why reading a file's lines stopped short.
 enum class LoadFailure {
   kNone,
@@ -56,6 +59,10 @@ class CFileBuf {
   // length; also when its lines would take more memory than the machine and
   // the process allow, which the message box tells.
   virtual bool Load(const std::string& name, int tabSize, bool multitask);
+  // Why the last Load failed to open or read its file: the errno, or
+  // kNotRegularFile; 0 when it loaded, or failed otherwise (an empty file,
+  // too little memory).
+  int LoadError() const { return m_nLoadError; }
   // Caps the memory the lines of later loads and pastes, and a copied block,
   // may take further (0: no cap of its own).
   void SetMemoryLimit(std::size_t bytes) { m_memoryLimit = bytes; }
@@ -163,6 +170,7 @@ class CFileBuf {
   std::int64_t m_lFileLength = 0;
   bool m_bCrLf = false;
   std::size_t m_memoryLimit = 0;
+  int m_nLoadError = 0;
   bool m_bModified = false;
   std::unique_ptr<FindNextSearch> m_pFind;  // the find run last, kept for the next
 };

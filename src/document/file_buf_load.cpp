@@ -144,14 +144,22 @@ bool CFileBuf::Load(const std::string& name, int tabSize, bool multitask) {
   m_bMultitask = multitask;
   m_szFileName.clear();
   m_bCrLf = false;
+  m_nLoadError = 0;
   std::int64_t length = 0;
+  errno = 0;
   UniqueFd fd = OpenRegularFile(name, &length);
-  if (!fd) return false;
+  if (!fd) {
+    // A name that opened and proved no ordinary file leaves errno alone.
+    m_nLoadError = errno != 0 ? errno : kNotRegularFile;
+    return false;
+  }
   m_lFileLength = length;
   if (length == 0) return false;
   ::posix_fadvise(fd.Get(), 0, 0, POSIX_FADV_SEQUENTIAL);
   m_bIsText = IsTextFile(fd.Get());
   LoadFailure failure = ReadLines(fd.Get());
+  // A read on another thread leaves this one's errno unset.
+  if (failure == LoadFailure::kUnreadable) m_nLoadError = errno != 0 ? errno : EIO;
   if (failure != LoadFailure::kNone) {
     m_lines.RemoveAll();  // no half file, and its memory back before the message
     UpdateCount();

@@ -128,42 +128,54 @@ char* FileScanner::ReadArea(std::size_t readSize) {
 
 bool FileScanner::Examine(const char* buf, std::size_t n, bool atStart, bool atEnd,
                           Mode mode) const {
+  return HitFrom(buf, n, 0, atStart, atEnd, mode) != npos;
+}
+
+std::size_t FileScanner::FindHit(const char* buf, std::size_t n, std::size_t from, bool wholeWord,
+                                 bool atEnd) const {
+  if (from >= n) return npos;
+  return HitFrom(buf, n, from, true, atEnd, ModeFor(wholeWord));
+}
+
+std::size_t FileScanner::HitFrom(const char* buf, std::size_t n, std::size_t from, bool atStart,
+                                 bool atEnd, Mode mode) const {
   switch (mode) {
     case Mode::kPlain:
-      return Lead().Find(buf, n) != npos;
+      return Lead().Find(buf, n, from);
     case Mode::kGap:
-      return GapHit(buf, n);
+      return GapHit(buf, n, from);
     case Mode::kWholeWord:
-      return WholeWordHit(buf, n, atStart, atEnd);
+      return WholeWordHit(buf, n, from, atStart, atEnd);
     case Mode::kNever:
       break;
   }
-  return false;
+  return npos;
 }
 
 // Walks prefix and suffix occurrences in step, so that whichever is rarer in
 // the file sets the pace: a prefix whose first suffix lies out of reach fails,
 // and so does every prefix that reaches no further.
-bool FileScanner::GapHit(const char* buf, std::size_t n) const {
+std::size_t FileScanner::GapHit(const char* buf, std::size_t n, std::size_t from) const {
   const std::size_t m = m_finder.size();
   const std::size_t reach = m + static_cast<std::size_t>(m_pattern.gap);
-  for (std::size_t p = m_finder.Find(buf, n); p != npos;) {
+  for (std::size_t p = m_finder.Find(buf, n, from); p != npos;) {
     std::size_t q = m_suffix.Find(buf, n, p + m);
-    if (q == npos) return false;
-    if (q <= p + reach) return true;
+    if (q == npos) return npos;
+    if (q <= p + reach) return p;
     p = m_finder.Find(buf, n, std::max(p + 1, q - reach));
   }
-  return false;
+  return npos;
 }
 
-bool FileScanner::WholeWordHit(const char* buf, std::size_t n, bool atStart, bool atEnd) const {
+std::size_t FileScanner::WholeWordHit(const char* buf, std::size_t n, std::size_t from,
+                                      bool atStart, bool atEnd) const {
   const std::size_t m = m_finder.size();
-  for (std::size_t i = m_finder.Find(buf, n); i != npos; i = m_finder.Find(buf, n, i + 1)) {
+  for (std::size_t i = m_finder.Find(buf, n, from); i != npos; i = m_finder.Find(buf, n, i + 1)) {
     bool left = i > 0 ? m_map(buf[i - 1]) == ' ' : atStart;
     bool right = i + m < n ? m_map(buf[i + m]) == ' ' : atEnd;
-    if (left && right) return true;
+    if (left && right) return i;
   }
-  return false;
+  return npos;
 }
 
 }  // namespace pellora

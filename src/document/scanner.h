@@ -37,6 +37,12 @@ class FileScanner {
   bool ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop = nullptr,
                     IYieldPump* pump = nullptr);
 
+  // Where the first hit at or after from begins in buf[0..n), which holds
+  // the start of a file (atEnd: all of it), read as ScanFile reads it; npos
+  // when there is none. A hit under a gap begins with its prefix.
+  std::size_t FindHit(const char* buf, std::size_t n, std::size_t from, bool wholeWord,
+                      bool atEnd) const;
+
   // Reads of a regular file go through read; tests stand in one that gives
   // short reads, as FUSE and network file systems may.
   using ReadFn = std::int64_t (*)(int fd, char* buffer, std::size_t n);
@@ -61,8 +67,12 @@ class FileScanner {
   // Whether buf[0..n) holds a hit; atStart and atEnd say whether its edges are
   // the file's, where a word boundary counts as a blank.
   bool Examine(const char* buf, std::size_t n, bool atStart, bool atEnd, Mode mode) const;
-  bool GapHit(const char* buf, std::size_t n) const;
-  bool WholeWordHit(const char* buf, std::size_t n, bool atStart, bool atEnd) const;
+  // Where the first hit from `from` on begins, or npos.
+  std::size_t HitFrom(const char* buf, std::size_t n, std::size_t from, bool atStart, bool atEnd,
+                      Mode mode) const;
+  std::size_t GapHit(const char* buf, std::size_t n, std::size_t from) const;
+  std::size_t WholeWordHit(const char* buf, std::size_t n, std::size_t from, bool atStart,
+                           bool atEnd) const;
 
   Pattern m_pattern;
   ByteMap m_map;

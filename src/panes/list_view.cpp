@@ -44,6 +44,13 @@ QItemSelectionModel::SelectionFlags ListView::selectionCommand(const QModelIndex
   // As in a list box, the user cannot empty the selection: neither a
   // Ctrl+click nor a click below the entries does.
   if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+  // A right-click asks for the entry's menu; it opens nothing.
+  const bool mouse =
+      event && (event->type() == QEvent::MouseButtonPress ||
+                event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseMove);
+  if (mouse && (static_cast<const QMouseEvent*>(event)->button() == Qt::RightButton ||
+                static_cast<const QMouseEvent*>(event)->buttons() == Qt::RightButton))
+    return QItemSelectionModel::NoUpdate;
   QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
   if (command == QItemSelectionModel::NoUpdate) return command;
   return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;

@@ -1,6 +1,8 @@
 #include "panes/list_wnd.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QMetaMethod>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -47,6 +49,24 @@ CListBox::CListBox(QWidget* parent)
     if (!m_bQuiet) Q_EMIT SelChange();
   });
   connect(m_view, &ListView::LeftDoubleClicked, this, [this] { Q_EMIT DblClk(); });
+  m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    const int row = m_view->indexAt(pos).row();
+    if (row >= 0) Q_EMIT EntryMenuRequested(row, m_view->viewport()->mapToGlobal(pos));
+  });
+  m_view->viewport()->installEventFilter(this);
+}
+
+bool CListBox::eventFilter(QObject* watched, QEvent* event) {
+  static const QMetaMethod tip = QMetaMethod::fromSignal(&CListBox::EntryTipRequested);
+  if (watched != m_view->viewport() || !isSignalConnected(tip)) return false;
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    Q_EMIT EntryTipRequested(m_view->indexAt(help->pos()).row(), help->globalPos());
+    return true;
+  }
+  if (event->type() == QEvent::Leave) Q_EMIT EntryTipRequested(-1, QPoint());
+  return false;
 }
 
 CListBox::~CListBox() = default;

@@ -65,9 +65,15 @@ class CListBox : public QWidget {
  Q_SIGNALS:
   void SelChange();  // the user changed the selection
   void DblClk();     // the user double-clicked an entry
+  // The user asked for the entry's menu (a right-click, which selects
+  // nothing), or for its tip; a tip's row is -1 once the pointer has left.
+  // Without a receiver the tip request is not sent.
+  void EntryMenuRequested(int row, const QPoint& globalPos);
+  void EntryTipRequested(int row, const QPoint& globalPos);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Select(int row);

@@ -22,6 +22,9 @@
 #include "shell/command_ui.h"
 #include "shell/field_text.h"
 #include "shell/help_window.h"
+#include "shell/result_actions.h"
+#include "shell/result_tips.h"
+#include "shell/search_outcome.h"
 #include "view/file_view.h"
 
 namespace pellora {
@@ -91,6 +94,8 @@ bool CMainFrame::OnCreateClient() {
   m_pView->SetNotify(IDC_FILE_VIEW, this);
   m_pDirList->SetNotify(IDC_DIR_LIST, this);
   m_pResultList->SetNotify(IDC_RESULT_LIST, this);
+  m_pResultActions = new ResultActions(m_pResultList->GetListBox(), &m_desktop, this);
+  m_pResultTips = new ResultTips(m_pResultList->GetListBox(), [this] { return m_lastSearch; });
   m_pPathWnd->SetNotify(IDC_RESULT_LIST, this);
   connect(m_pPathWnd, &CStatWnd::ChangeDirectoryRequested, this,
           [this] { ExecuteCommand(ID_CHANGE_DIRECTORY); });
@@ -131,6 +136,10 @@ bool CMainFrame::CreateBars() {
 void CMainFrame::SetAppTarget(const CommandTarget* app) {
   m_pApp = app;
   m_router.SetChain({m_pView, this, m_pApp});
+}
+
+void CMainFrame::SetDesktop(IDesktop* desktop) {
+  m_pResultActions->SetDesktop(desktop ? desktop : &m_desktop);
 }
 
 void CMainFrame::SetServices(const Services& services) {
@@ -275,7 +284,11 @@ bool CMainFrame::ShowFile(const std::string& path, LineIndex line, bool remember
   m_szCurrentFile = path;
   m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
                       m_nLineWrapCol);
-  m_pView->OpenFile(path, line);
+  // An empty name closes the viewer: nothing failed to open.
+  if (!m_pView->OpenFile(path, line) && !path.empty()) {
+    const QString why = OpenFailureText(path, m_pView->OpenError());
+    if (!why.isEmpty()) m_wndStatusBar->SetPaneText(0, why);
+  }
   return true;
 }
 

@@ -15,9 +15,11 @@
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
+#include "platform/qt/desktop.h"
 #include "platform/qt/notify_target.h"
 #include "platform/services.h"
 #include "search/search_engine.h"
+#include "shell/search_key.h"
 #include "shell/searching_dlg.h"
 
 class QSplitter;
@@ -35,6 +37,8 @@ class COptionBar;
 class CommandUi;
 class CHelpWindow;
 class ProfileFile;
+class ResultActions;
+class ResultTips;
 
 // A file the user left, with the top line at which it was left.
 struct CHistory {
@@ -147,6 +151,8 @@ class CMainFrame : public QMainWindow,
   void RefreshDirList();
   bool IsListingDirectory() const;
   void OnDirSelChange();
+  // Shows the picked result; with Show First Hit on, at the first hit of the
+  // search that listed it.
   void OnResultSelChange();
 
   // ---- history (main_frame_history.cpp) ----
@@ -161,6 +167,8 @@ class CMainFrame : public QMainWindow,
   CSearchingDlg* SearchDialog() const { return m_pSearchDlg; }
   // The search's worker threads, for tests and benchmarks; 0 is one per core.
   void SetSearchThreads(int threads) { m_nSearchThreads = threads; }
+  // The text and switches of the search that filled the results list.
+  const std::optional<SearchKey>& LastSearch() const { return m_lastSearch; }
 
   // ---- settings file ----
   void LoadSettings();
@@ -192,6 +200,7 @@ class CMainFrame : public QMainWindow,
 
   // ---- view commands ----
   void OnViewLineNumbers();
+  void OnViewShowFirstHit() { m_bShowFirstHit = !m_bShowFirstHit; }
   void OnViewOptions();
   void OnViewFont();
   // Opens the floating ruler; does nothing while one is open.
@@ -228,6 +237,11 @@ class CMainFrame : public QMainWindow,
   bool MultitaskOn() const { return m_bMultitask; }
   int LineWrapCol() const { return m_nLineWrapCol; }
   bool AutoloadOn() const { return m_bAutoload; }
+  bool ShowFirstHitOn() const { return m_bShowFirstHit; }
+  ResultActions* ResultMenu() const { return m_pResultActions; }
+  ResultTips* ResultTipsOfList() const { return m_pResultTips; }
+  // What the results' menu hands files to; tests put in one that records.
+  void SetDesktop(IDesktop* desktop);
   QString IndicatorText() const;
   // The sizes the splitters are given; the last pane of each takes the rest.
   const PaneSizes& IdealPaneSizes() const { return m_paneSizes; }
@@ -270,6 +284,9 @@ class CMainFrame : public QMainWindow,
   bool BeginFind(std::string* text);
   // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);
+  // The status bar's word on a search that has ended.
+  void TellSearchOutcome(const SearchSession& session, const std::vector<std::string>& roots,
+                         bool cancelled);
   // The first steps of both searches: false when the command ends there.
   bool BeginSearch(const QString& caption);
   void OpenSearchDialog(const QString& caption);
@@ -311,6 +328,7 @@ class CMainFrame : public QMainWindow,
   bool m_bBusy = false;
   bool m_bMultitask = true;
   bool m_bAutoload = false;
+  bool m_bShowFirstHit = true;
 
   Services m_services = DefaultServices();
   PaneSizes m_paneSizes;
@@ -321,6 +339,9 @@ class CMainFrame : public QMainWindow,
   const CommandTarget* m_pApp = nullptr;
   IFileChooser* m_pChooser = nullptr;
   IFontChooser* m_pFontChooser = nullptr;
+  QtDesktop m_desktop;
+  ResultActions* m_pResultActions = nullptr;
+  ResultTips* m_pResultTips = nullptr;
   QPointer<CHelpWindow> m_pHelp;
   // Set while the ruler is open: cleared when it says it goes, not when deleted.
   QPointer<CRulerDlg> m_pRuler;
@@ -332,6 +353,7 @@ class CMainFrame : public QMainWindow,
   std::string m_szSearchText;
   std::string m_szExtensions;
   SearchSwitches m_switches;
+  std::optional<SearchKey> m_lastSearch;
   int m_nSearchThreads = 0;
 };
 

@@ -43,6 +43,8 @@ void CMainFrame::RegisterCommands() {
                   [this](CmdUI& ui) { ui.SetCheck(!m_wndStatusBar->isHidden()); });
   OnCommand(ID_VIEW_LINE_NUMBERS, [this] { OnViewLineNumbers(); });
   OnUpdateCommand(ID_VIEW_LINE_NUMBERS, [this](CmdUI& ui) { ui.SetCheck(m_bLineNumbers); });
+  OnCommand(ID_VIEW_SHOW_FIRST_HIT, [this] { OnViewShowFirstHit(); });
+  OnUpdateCommand(ID_VIEW_SHOW_FIRST_HIT, [this](CmdUI& ui) { ui.SetCheck(m_bShowFirstHit); });
   OnCommand(ID_VIEW_OPTIONS, [this] { OnViewOptions(); });
   OnUpdateCommand(ID_VIEW_OPTIONS,
                   [this](CmdUI& ui) { ui.SetCheck(!m_wndOptionDock->isHidden()); });

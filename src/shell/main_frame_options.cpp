@@ -7,6 +7,7 @@
 #include "panes/option_bar.h"
 #include "platform/qt/display_text.h"
 #include "platform/qt/path_text.h"
+#include "search/split_list.h"
 #include "shell/dir_list_reader.h"
 #include "shell/field_limits.h"
 #include "shell/field_text.h"
@@ -75,6 +76,13 @@ void CMainFrame::OnOptionEnter() {
     if (focus != combo && focus->parentWidget() != combo) continue;
     const std::string text = GetOptionText(id, kTextBuffer);
     if (!text.empty()) PromoteEntry(id, FieldText(id, text));
+    // As in any search box, Enter in the search text searches too: the
+    // specified paths when there are any, else the current file's directory.
+    if (id == IDC_SEARCH_TEXT && !text.empty()) {
+      // Only '!' items name no path to search.
+      const bool paths = !PathItems(GetOptionText(IDC_PATHS, kPathsBuffer)).empty();
+      ExecuteCommand(paths ? ID_SEARCH_PATHS : ID_SEARCH_CURRENT_DIR);
+    }
     return;
   }
 }
@@ -124,7 +132,10 @@ void CMainFrame::OnDirSelChange() {
 
 void CMainFrame::OnResultSelChange() {
   const std::string path = TakeSelection(m_pResultList, m_pDirList);
-  if (!path.empty()) DisplayFile(path, 0, true);
+  if (path.empty() || !DisplayFile(path, 0, true)) return;
+  if (m_bShowFirstHit && m_lastSearch) {
+    m_pView->ShowFirstHit(m_lastSearch->text, m_lastSearch->checkCase, m_lastSearch->wholeWords);
+  }
 }
 
 }  // namespace pellora

@@ -3,9 +3,11 @@
 #include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
+#include "panes/sts_mtr.h"
 #include "search/split_list.h"
 #include "shell/field_limits.h"
 #include "shell/main_frame.h"
+#include "shell/search_outcome.h"
 #include "shell/search_session.h"
 
 namespace pellora {
@@ -78,7 +80,7 @@ void CMainFrame::RunSearch(std::vector<std::string> roots) {
   criteria.text = m_szSearchText;
   criteria.checkCase = m_bCheckCase;
   criteria.extensions = ExtensionItems(m_szExtensions);
-  criteria.roots = std::move(roots);
+  criteria.roots = roots;
   // The '!' items of the paths field hold for either search.
   criteria.excludedDirs = SplitPaths(GetOptionText(IDC_PATHS, kPathsBuffer)).excludedDirs;
   criteria.threads = m_nSearchThreads;
@@ -89,6 +91,7 @@ void CMainFrame::RunSearch(std::vector<std::string> roots) {
   // Whole Words and Deep Search act at once when flipped during the search.
   m_switches.wholeWords.store(IsOptionChecked(IDC_WHOLE_WORDS));
   m_switches.deepSearch.store(IsOptionChecked(IDC_DEEP_SEARCH));
+  m_lastSearch = SearchKey{m_szSearchText, m_bCheckCase, m_switches.wholeWords.load()};
   SearchSession session(std::move(criteria), m_switches, results);
   connect(m_wndOptionBar->Check(IDC_WHOLE_WORDS), &QCheckBox::toggled, &session,
           [this](bool on) { m_switches.wholeWords.store(on); });
@@ -101,9 +104,24 @@ void CMainFrame::RunSearch(std::vector<std::string> roots) {
   m_pSearch = &session;
   session.Run();
   m_pSearch = nullptr;
+  // Flipped during the search, Whole Words ruled the files scanned last.
+  m_lastSearch->wholeWords = m_switches.wholeWords.load();
   if (results->GetCount() > 0 && session.LastRootListed())
     results->SetHorizontalExtent(kResultExtent);
+  const bool cancelled = !m_pSearchDlg;
   CloseSearchDialog();
+  TellSearchOutcome(session, roots, cancelled);
+}
+
+void CMainFrame::TellSearchOutcome(const SearchSession& session,
+                                   const std::vector<std::string>& roots, bool cancelled) {
+  SearchOutcome outcome;
+  outcome.files = m_pResultList->GetListBox()->GetCount();
+  outcome.text = m_szSearchText;
+  outcome.cancelled = cancelled;
+  for (std::size_t i = 0; i < roots.size() && outcome.unreadRoot.empty(); ++i)
+    if (session.RootError(i) != 0) outcome.unreadRoot = roots[i];
+  m_wndStatusBar->SetPaneText(0, SearchOutcomeText(outcome));
 }
 
 void CMainFrame::OpenSearchDialog(const QString& caption) {

@@ -144,6 +144,7 @@ void CMainFrame::LoadSettings() {
   m_bMultitask = file.GetInt("Settings", "Multitask", 1) != 0;
   m_wndOptionDock->setVisible(file.GetInt("Settings", "ShowOptions", 1) != 0);
   m_bAutoload = file.GetInt("Settings", "Autoload", 0) != 0;
+  m_bShowFirstHit = file.GetInt("Settings", "ShowFirstHit", 1) != 0;
   const bool placed = IsSaved(file, "Left") && IsSaved(file, "Top") && IsSaved(file, "Right") &&
                       IsSaved(file, "Bottom");
   if (!placed && first) {
@@ -208,6 +209,7 @@ void CMainFrame::SaveSettings() {
   for (const auto& pane : kPaneKeys) file.WriteInt("Settings", pane.key, sizes.*pane.size);
   file.WriteInt("Settings", "ShowOptions", m_wndOptionDock->isHidden() ? 0 : 1);
   file.WriteInt("Settings", "Autoload", m_bAutoload);
+  file.WriteInt("Settings", "ShowFirstHit", m_bShowFirstHit);
   if (!isMinimized()) {
     QRect r = geometry();
     file.WriteInt("Settings", "Left", r.left());

@@ -48,6 +48,10 @@ bool SearchSession::LastRootListed() const {
   return m_engine->LastRootListed();
 }
 
+int SearchSession::RootError(std::size_t index) const {
+  return m_engine->RootError(index);
+}
+
 void SearchSession::OnHitsReady() {
   QMetaObject::invokeMethod(this, &SearchSession::HitsReady, Qt::QueuedConnection);
 }

@@ -30,6 +30,8 @@ class SearchSession : public QObject, public ISearchListener {
   // Ends the walk soon; Run then returns with the hits found so far.
   void Cancel();
   bool LastRootListed() const;
+  // The errno of root index when it could not be read (SearchEngine::RootError).
+  int RootError(std::size_t index) const;
 
   // Worker threads.
   void OnHitsReady() override;

@@ -93,7 +93,9 @@ bool CFileView::OpenFile(const std::string& path, LineIndex top) {
   // Loading may pump events: keys and paints meanwhile must not reach a
   // half-loaded document, so it becomes the view's only when complete.
   auto doc = std::make_unique<CFileBuf>(m_services);
-  if (!doc->Load(path, m_nTabSize, m_bMultitask)) {
+  const bool loaded = doc->Load(path, m_nTabSize, m_bMultitask);
+  m_nOpenError = doc->LoadError();
+  if (!loaded) {
     // An empty name closes the view: no load failed.
     if (!path.empty()) m_services.beep->Beep();
     m_lFindLine = 0;

@@ -41,6 +41,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // Loads path into a fresh document shown from top (held to the last line).
   // A file that cannot be loaded beeps and leaves an empty view.
   bool OpenFile(const std::string& path, LineIndex top);
+  // Why the last OpenFile could not load its file (CFileBuf::LoadError).
+  int OpenError() const { return m_nOpenError; }
   void SetOptions(bool lineNumbers, int tabSize, float leftMargin, bool header, bool multitask,
                   int wrapCol);
   // Null keeps the current font and measures it again.
@@ -73,6 +75,9 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // position on the last line, so the next Find Next fails at once.
   bool FindFirstLine(std::string_view text, bool matchCase, bool wholeWord);
   bool FindNextLine(std::string_view text, bool matchCase, bool wholeWord, bool show);
+  // Find First without a word to the user: a miss leaves the view and the
+  // find position as they were.
+  bool ShowFirstHit(std::string_view text, bool matchCase, bool wholeWord);
   // Replaces the first occurrence in the line of the last hit and moves to
   // the next line holding the text; false, with a beep, when none was replaced.
   bool ReplaceLine(std::string_view text, std::string_view repl, bool matchCase, bool wholeWord);
@@ -200,6 +205,7 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   LocalBusyGate m_ownBusy;
   IBusyGate* m_pBusy = &m_ownBusy;
   std::unique_ptr<CFileBuf> m_pBuf;
+  int m_nOpenError = 0;
   LineIndex m_lLineCount = 1;
   std::string m_szName;
   LogFont m_logfont;

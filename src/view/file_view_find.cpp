@@ -26,6 +26,15 @@ bool CFileView::FindFirstLine(std::string_view text, bool matchCase, bool wholeW
   return FindNextLine(text, matchCase, wholeWord, true);
 }
 
+bool CFileView::ShowFirstHit(std::string_view text, bool matchCase, bool wholeWord) {
+  const LineIndex line = m_lFindLine;
+  const int col = m_nFindCol;
+  if (FindFirstLine(text, matchCase, wholeWord)) return true;
+  m_lFindLine = line;
+  m_nFindCol = col;
+  return false;
+}
+
 bool CFileView::FindNextLine(std::string_view text, bool matchCase, bool wholeWord, bool show) {
   if (!m_pBuf) return false;
   LineIndex line = m_lFindLine + 1;

@@ -79,6 +79,9 @@ printf 'nothing\n' >"$work/tree/miss.txt"
 "$search" -0 -e .txt needle "$work/tree" >"$work/found" || fail "pellora-search failed"
 printf '%s\0' "$work/tree/hit.txt" "$work/tree/new"$'\n'"line.txt" >"$work/wanted"
 cmp -s "$work/found" "$work/wanted" || fail "pellora-search -0 printed: $(cat -v "$work/found")"
+shown=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/pellora" --version) ||
+  fail "pellora --version failed"
+[ "$shown" = "pellora $upstream" ] || fail "pellora --version printed: $shown"
 for program in pellora pellora-search; do
   if ldd "$root/usr/bin/$program" | grep 'not found'; then fail "$program lacks libraries"; fi
 done

@@ -60,6 +60,7 @@ const std::map<int, BusyRule> kExpectedRules = {
     {ID_VIEW_STATUS_BAR, kNone},
     {ID_VIEW_LINE_NUMBERS, kNone},
     {ID_VIEW_OPTIONS, kNone},
+    {ID_VIEW_SHOW_FIRST_HIT, kNone},
     {ID_VIEW_FONT, kNone},
     {ID_VIEW_RULER, kNone},
     {ID_HELP_INDEX, kNone},

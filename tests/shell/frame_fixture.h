@@ -57,8 +57,10 @@ class FrameFixture {
         Services{frame->StatusMeter(), frame->GetServices().pump, &clipboard, &beep, &prompts});
     return *frame;
   }
-  CMainFrame& MakeShown() {
+  // Shown at its placement from the settings file, or at size when given.
+  CMainFrame& MakeShown(QSize size = {}) {
     Make();
+    if (size.isValid()) frame->resize(size);
     frame->show();
     if (!QTest::qWaitForWindowExposed(frame.get())) qWarning("the frame was not exposed");
     return *frame;

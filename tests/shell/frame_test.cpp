@@ -59,7 +59,7 @@ void FrameTest::menusShowTheProgramsTexts() {
       "Find/&Replace...\tCtrl+F|F&ind/Delete...\tCtrl+I|Find/Replace Colunm...\tCtrl+M|"
       "&Set Record Length...\tCtrl+L",
       "&Search|&Specified Directory(s)\tShift-F9|-|&History List",
-      "&View|&Toolbar|&Status Bar|&Line Numbers|&Options|-|&Font|&Ruler",
+      "&View|&Toolbar|&Status Bar|&Line Numbers|&Options|Show First &Hit|-|&Font|&Ruler",
       "&Help|&Index|&About Pellora...",
   };
   QStringList shown;

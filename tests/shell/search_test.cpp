@@ -400,6 +400,8 @@ void SearchTest::cancelKeepsTheHitsFoundSoFar() {
 
   QVERIFY(statusSeen.startsWith(QString::fromStdString(root)));
   QCOMPARE(Entries(frame.ResultList()), Paths(root, {"hit1.txt", "hit2.txt"}));
+  QCOMPARE(frame.StatusMeter()->PaneText(0),
+           QStringLiteral("Search cancelled: 2 files hold 'needle'"));
   QVERIFY(!frame.IsBusy());
   QVERIFY(!frame.SearchDialog());
   QTRY_VERIFY(clicked.isNull());

@@ -106,6 +106,13 @@ void WalkItemsTest::bangItemsAloneWalkNothingAndHoldForTheCurrentDirectory() {
   // With no root in the field the results are cleared and nothing is walked.
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
   QVERIFY(test::ListTexts(frame.ResultList()).empty());
+  // Enter in the search text then searches the current file's directory.
+  frame.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&frame));
+  QLineEdit* text = frame.OptionBar()->Combo(IDC_SEARCH_TEXT)->lineEdit();
+  text->setFocus();
+  QTest::keyClick(text, Qt::Key_Return);
+  QCOMPARE(test::ListTexts(frame.ResultList()), Under(root, {"top.txt"}));
 }
 
 void WalkItemsTest::aCurrentPathWithABlankIsShownInQuotes() {

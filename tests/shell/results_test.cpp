@@ -1,0 +1,378 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QToolTip>
+#include <QtTest/QtTest>
+#include <filesystem>
+
+#include "frame_fixture.h"
+#include "panes/command_ids.h"
+#include "panes/list_wnd.h"
+#include "panes/option_bar.h"
+#include "platform/qt/desktop.h"
+#include "platform/qt/path_text.h"
+#include "shell/result_actions.h"
+#include "shell/result_tips.h"
+#include "shell/search_outcome.h"
+#include "view/file_view.h"
+
+using namespace pellora;
+using namespace pellora::cmd;
+
+namespace {
+
+// Notes what would have been handed to the desktop.
+class RecordingDesktop final : public IDesktop {
+ public:
+  bool OpenUrl(const QUrl& url) override {
+    opened << url;
+    return true;
+  }
+  bool ShowItems(const QList<QUrl>& files) override {
+    if (!fileManager) return false;
+    shown << files;
+    return true;
+  }
+  bool fileManager = true;
+  QList<QUrl> opened, shown;
+};
+
+QListView* ResultView(CMainFrame& frame) {
+  return frame.ResultList()->findChild<QListView*>();
+}
+
+// Near the entry's start: an entry is wider than the narrow pane.
+QPoint EntryCentre(CMainFrame& frame, int row) {
+  QListView* view = ResultView(frame);
+  const QRect entry = view->visualRect(view->model()->index(row, 0));
+  return QPoint(entry.left() + 10, entry.center().y());
+}
+
+void ClickEntry(CMainFrame& frame, int row) {
+  QTest::mouseClick(ResultView(frame)->viewport(), Qt::LeftButton, {}, EntryCentre(frame, row));
+}
+
+// Through the window, as the desktop delivers it: the toolkit makes the
+// context-menu event of a right-click there.
+void RightClickEntry(CMainFrame& frame, int row) {
+  const QPoint at = ResultView(frame)->viewport()->mapTo(&frame, EntryCentre(frame, row));
+  QTest::mouseClick(frame.windowHandle(), Qt::RightButton, {}, at);
+}
+
+void Fill(CMainFrame& frame, const QString& text, const std::string& paths, const QString& ext) {
+  frame.OptionBar()->Combo(IDC_SEARCH_TEXT)->setEditText(text);
+  frame.OptionBar()->Combo(IDC_PATHS)->setEditText(QString::fromStdString(paths));
+  frame.OptionBar()->Combo(IDC_EXTENSIONS)->setEditText(ext);
+}
+
+QString StatusText(CMainFrame& frame) {
+  return frame.StatusMeter()->PaneText(0);
+}
+
+// A file of numbered lines, with "needle" on the lines given.
+std::string NumberedLines(int count, std::initializer_list<int> hits) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += "line " + std::to_string(i);
+    if (std::find(hits.begin(), hits.end(), i) != hits.end()) text += " needle";
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+// What the user can do with the results of a search, and what the window
+// tells about the search and the files.
+class ResultsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void aResultOpensAtTheSearchsFirstHit();
+  void showFirstHitSwitchAndItsSetting();
+  void entryMenuHandsTheFileToTheDesktop_data();
+  void entryMenuHandsTheFileToTheDesktop();
+  void entryTipShowsTheFirstHitLines();
+  void statusTellsHowTheSearchEnded_data();
+  void statusTellsHowTheSearchEnded();
+  void statusTellsWhyAFileDidNotOpen();
+  void enterInTheSearchTextSearches_data();
+  void enterInTheSearchTextSearches();
+};
+
+namespace {
+
+// Large enough for the lists to show every entry of these tests.
+CMainFrame& MakeFrame(test::FrameFixture& fx) {
+  return fx.MakeShown(QSize(1000, 700));
+}
+
+}  // namespace
+
+void ResultsTest::aResultOpensAtTheSearchsFirstHit() {
+  test::FrameFixture fx;
+  const std::string root = fx.dir.File("root");
+  std::filesystem::create_directories(root);
+  // The first "needle" is inside a longer word: Whole Words skips it.
+  fx.dir.Write("root/a.txt", "x needles\n" + NumberedLines(200, {40, 90}));
+  fx.dir.Write("root/b.txt", NumberedLines(5, {}) + "\nneedle\n");
+  CMainFrame& frame = MakeFrame(fx);
+  frame.SetOptionCheck(IDC_WHOLE_WORDS, true);
+  Fill(frame, QStringLiteral("NEEDLE"), root, QStringLiteral(".txt"));
+  QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
+  QCOMPARE(frame.ResultList()->GetListBox()->GetCount(), 2);
+
+  // The fields changed after the search do not change what it found.
+  Fill(frame, QStringLiteral("line"), root, QStringLiteral(".txt"));
+  frame.SetOptionCheck(IDC_WHOLE_WORDS, false);
+  ClickEntry(frame, 0);
+  CFileView* view = frame.View();
+  QCOMPARE(view->GetTopLine(), 41);
+  QVERIFY(view->GetMarkText());
+  QCOMPARE(*view->GetMarkText(), std::string("NEEDLE"));
+  QCOMPARE(view->GetMarkLine(), 41);
+  QVERIFY(view->GetMarkRight() > view->GetMarkLeft());
+
+  // Find Next goes on from the hit shown, with the field's text.
+  Fill(frame, QStringLiteral("needle"), root, QStringLiteral(".txt"));
+  QVERIFY(frame.ExecuteCommand(ID_FIND_NEXT));
+  QCOMPARE(view->GetTopLine(), 91);
+
+  // Steps back through the history keep the line the file was left at.
+  ClickEntry(frame, 1);
+  QCOMPARE(view->GetTopLine(), 6);
+  QVERIFY(frame.ExecuteCommand(ID_PREVIOUS_FILE));
+  QCOMPARE(view->GetTopLine(), 91);
+  QCOMPARE(fx.beep.count, 0);
+}
+
+void ResultsTest::showFirstHitSwitchAndItsSetting() {
+  test::FrameFixture fx;
+  const std::string root = fx.dir.File("root");
+  std::filesystem::create_directories(root);
+  fx.dir.Write("root/a.txt", NumberedLines(100, {50}));
+  {
+    CMainFrame& frame = MakeFrame(fx);
+    QVERIFY(frame.ShowFirstHitOn());
+    QCOMPARE(frame.QueryCommand(ID_VIEW_SHOW_FIRST_HIT).checked, std::optional<bool>(true));
+    Fill(frame, QStringLiteral("needle"), root, QStringLiteral(".txt"));
+    QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
+    QVERIFY(frame.ExecuteCommand(ID_VIEW_SHOW_FIRST_HIT));
+    QCOMPARE(frame.QueryCommand(ID_VIEW_SHOW_FIRST_HIT).checked, std::optional<bool>(false));
+    ClickEntry(frame, 0);
+    QCOMPARE(frame.View()->GetTopLine(), 0);
+    QVERIFY(!frame.View()->GetMarkText());
+    frame.close();
+  }
+  QCOMPARE(fx.Ini().GetInt("Settings", "ShowFirstHit", 1), 0);
+  fx.frame.reset();
+  CMainFrame& again = MakeFrame(fx);
+  QVERIFY(!again.ShowFirstHitOn());
+  again.ExecuteCommand(ID_VIEW_SHOW_FIRST_HIT);
+  again.close();
+  QCOMPARE(fx.Ini().GetInt("Settings", "ShowFirstHit", 0), 1);
+}
+
+void ResultsTest::entryMenuHandsTheFileToTheDesktop_data() {
+  QTest::addColumn<int>("action");
+  QTest::addColumn<bool>("fileManager");
+  QTest::addColumn<QString>("opened");  // "" for nothing; FILE or DIR
+  QTest::addColumn<bool>("shown");
+  QTest::newRow("open with the default application") << 0 << true << "FILE" << false;
+  QTest::newRow("show in the file manager") << 1 << true << "" << true;
+  QTest::newRow("no file manager: the folder opens") << 1 << false << "DIR" << false;
+  QTest::newRow("copy path") << 2 << true << "" << false;
+}
+
+void ResultsTest::entryMenuHandsTheFileToTheDesktop() {
+  QFETCH(int, action);
+  QFETCH(bool, fileManager);
+  QFETCH(QString, opened);
+  QFETCH(bool, shown);
+  test::FrameFixture fx;
+  // A name that is no UTF-8 still names its file in the URL.
+  const std::string dir = fx.dir.File("dir");
+  std::filesystem::create_directories(dir);
+  const std::string file = fx.dir.Write("dir/caf\xe9 #1.txt", "needle\n");
+  CMainFrame& frame = MakeFrame(fx);
+  RecordingDesktop desktop;
+  desktop.fileManager = fileManager;
+  frame.SetDesktop(&desktop);
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  Fill(frame, QStringLiteral("needle"), dir, QStringLiteral(".txt"));
+  QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
+
+  // A right-click opens the entry's menu, not the file.
+  RightClickEntry(frame, 0);
+  QTRY_VERIFY(frame.ResultMenu()->OpenMenu());
+  QVERIFY(frame.CurrentFile().empty());
+  QCOMPARE(frame.ResultList()->GetListBox()->GetCurSel(), -1);
+  QMenu* menu = frame.ResultMenu()->OpenMenu();
+  const QList<QAction*> actions = menu->actions();
+  QStringList texts;
+  for (QAction* a : actions) texts << a->text();
+  QCOMPARE(texts,
+           (QStringList{"Open With Default Application", "Show in File Manager", "Copy Path"}));
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(actions[action]).center());
+
+  const QUrl fileUrl =
+      QUrl::fromEncoded("file://" + QByteArray::fromStdString(file).toPercentEncoding("/"));
+  QCOMPARE(fileUrl.toLocalFile().isEmpty(), false);
+  QList<QUrl> wantOpened;
+  if (opened == "FILE") wantOpened << fileUrl;
+  if (opened == "DIR")
+    wantOpened << fileUrl.adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash);
+  QCOMPARE(desktop.opened, wantOpened);
+  QCOMPARE(desktop.shown, shown ? QList<QUrl>{fileUrl} : QList<QUrl>{});
+  QCOMPARE(QGuiApplication::clipboard()->text(),
+           action == 2 ? PathText(file) : QStringLiteral("before"));
+  QVERIFY(frame.CurrentFile().empty());
+}
+
+void ResultsTest::entryTipShowsTheFirstHitLines() {
+  test::FrameFixture fx;
+  const std::string root = fx.dir.File("root");
+  std::filesystem::create_directories(root);
+  fx.dir.Write("root/a.txt", NumberedLines(20, {3, 7, 8, 15}));
+  const std::string gone = fx.dir.Write("root/b.txt", "needle <b>here</b>\n");
+  CMainFrame& frame = MakeFrame(fx);
+  Fill(frame, QStringLiteral("needle"), root, QStringLiteral(".txt"));
+  QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
+  ResultTips* tips = frame.ResultTipsOfList();
+  QSignalSpy ready(tips, &ResultTips::TipReady);
+  QWidget* viewport = ResultView(frame)->viewport();
+  auto hover = [&](int row) {
+    const QPoint at = EntryCentre(frame, row);
+    QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &event);
+    QTRY_VERIFY(!tips->IsReading());
+  };
+
+  hover(0);
+  QCOMPARE(ready.size(), 1);
+  QCOMPARE(ready[0][1].toString(),
+           QStringLiteral("4: line 3 needle\n8: line 7 needle\n9: line 8 needle"));
+  QVERIFY(QToolTip::isVisible());
+
+  // The file went after the search: no lines, no tip, nothing asked.
+  std::filesystem::remove(gone);
+  hover(1);
+  QCOMPARE(ready.size(), 2);
+  QCOMPARE(ready[1][1].toString(), QString());
+  QTRY_VERIFY(!QToolTip::isVisible());
+  QVERIFY(fx.prompts.asked.empty());
+  QCOMPARE(fx.beep.count, 0);
+}
+
+void ResultsTest::statusTellsHowTheSearchEnded_data() {
+  QTest::addColumn<QString>("paths");  // ROOT stands for the tree
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("said");
+  QTest::newRow("hits") << "ROOT"
+                        << "needle"
+                        << "2 files hold 'needle'";
+  QTest::newRow("one hit") << "ROOT"
+                           << "only"
+                           << "1 file holds 'only'";
+  QTest::newRow("none") << "ROOT"
+                        << "x"
+                        << "No file holds 'x'";
+  QTest::newRow("root mistyped") << "ROOT/no/such/dir"
+                                 << "needle"
+                                 << "Cannot read ROOT/no/such/dir";
+  QTest::newRow("one root of two") << "ROOT/nope ROOT"
+                                   << "needle"
+                                   << "2 files hold 'needle' - Cannot read ROOT/nope";
+}
+
+void ResultsTest::statusTellsHowTheSearchEnded() {
+  QFETCH(QString, paths);
+  QFETCH(QString, text);
+  QFETCH(QString, said);
+  test::FrameFixture fx;
+  const QString root = QString::fromStdString(fx.dir.File("root"));
+  std::filesystem::create_directories(fx.dir.File("root"));
+  fx.dir.Write("root/a.txt", "needle only\n");
+  fx.dir.Write("root/b.txt", "needle\n");
+  CMainFrame& frame = MakeFrame(fx);
+  Fill(frame, text, paths.replace("ROOT", root).toStdString(), QStringLiteral(".txt"));
+  QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
+  QCOMPARE(StatusText(frame), said.replace("ROOT", root));
+  // Thousands are set apart, whatever the locale.
+  QCOMPARE(SearchOutcomeText({2041, "mutex", {}, false}),
+           QStringLiteral("2,041 files hold 'mutex'"));
+}
+
+void ResultsTest::statusTellsWhyAFileDidNotOpen() {
+  test::FrameFixture fx;
+  const std::string root = fx.dir.File("root");
+  std::filesystem::create_directories(root);
+  const std::string gone = fx.dir.Write("root/a.txt", "needle\n");
+  const std::string locked = fx.dir.Write("root/b.txt", "needle\n");
+  CMainFrame& frame = MakeFrame(fx);
+  Fill(frame, QStringLiteral("needle"), root, QStringLiteral(".txt"));
+  QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
+  // Closing the viewer is no file that failed to open.
+  QVERIFY(frame.DisplayFile(locked, 0, false));
+  const QString before = StatusText(frame);
+  QVERIFY(frame.ExecuteCommand(ID_CLOSE_FILE));
+  QCOMPARE(StatusText(frame), before);
+  std::filesystem::remove(gone);
+  ClickEntry(frame, 0);
+  QCOMPARE(StatusText(frame),
+           QString::fromStdString("Cannot open " + gone + ": No such file or directory"));
+  QCOMPARE(fx.beep.count, 1);
+  // As root every file opens; the permission case then proves nothing.
+  if (::geteuid() != 0) {
+    ::chmod(locked.c_str(), 0);
+    ClickEntry(frame, 1);
+    QCOMPARE(StatusText(frame),
+             QString::fromStdString("Cannot open " + locked + ": Permission denied"));
+  }
+  QVERIFY(fx.prompts.asked.empty());
+}
+
+void ResultsTest::enterInTheSearchTextSearches_data() {
+  QTest::addColumn<bool>("withPaths");
+  QTest::newRow("the specified paths") << true;
+  QTest::newRow("the current file's directory") << false;
+}
+
+void ResultsTest::enterInTheSearchTextSearches() {
+  QFETCH(bool, withPaths);
+  test::FrameFixture fx;
+  const std::string root = fx.dir.File("root");
+  std::filesystem::create_directories(root + "/sub");
+  const std::string hit = fx.dir.Write("root/sub/hit.txt", "needle\n");
+  const std::string current = fx.dir.Write("root/sub/current.txt", "nothing\n");
+  fx.dir.Write("root/other.txt", "needle\n");
+  CMainFrame& frame = MakeFrame(fx);
+  // The current file's directory is root/sub; the specified path is root.
+  QVERIFY(frame.DisplayFile(current, 0, false));
+  Fill(frame, QString(), withPaths ? root : std::string(), QStringLiteral(".txt"));
+  frame.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&frame));
+  QLineEdit* edit = frame.OptionBar()->Combo(IDC_SEARCH_TEXT)->lineEdit();
+  edit->setFocus();
+  QTest::keyClicks(edit, QStringLiteral("needle"));
+  QTest::keyClick(edit, Qt::Key_Return);
+
+  QComboBox* search = frame.OptionBar()->Combo(IDC_SEARCH_TEXT);
+  QCOMPARE(search->count(), 1);
+  QCOMPARE(search->itemText(0), QStringLiteral("needle"));
+  CListBox* results = frame.ResultList()->GetListBox();
+  QCOMPARE(results->GetCount(), withPaths ? 2 : 1);
+  QCOMPARE(results->GetText(results->GetCount() - 1), hit);
+  QVERIFY(!frame.IsBusy());
+}
+
+QTEST_MAIN(ResultsTest)
+#include "results_test.moc"
