@@ -20,11 +20,13 @@ struct CommandLine {
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);
 
 inline constexpr const char* kUsage =
-    "usage: pellora-search [-c] [-w] [--no-deep] [-j N] -e EXTENSIONS TEXT PATH...\n"
+    "usage: pellora-search [-c] [-w] [-n] [--no-deep] [-j N] -e EXTENSIONS TEXT PATH...\n"
     "  Prints, one per line and sorted, every file under the PATHs that holds TEXT.\n"
     "  -e EXTENSIONS  extension items such as \".c;.h\" or \".*\" (separated by ; , | or blanks)\n"
     "  -c             check case\n"
     "  -w             whole words\n"
+    "  -n, --vimgrep  every line where a hit begins instead, as PATH:LINE:COLUMN:TEXT\n"
+    "                 (COLUMN: the byte column of the line's first hit, from 1)\n"
     "  --no-deep      do not search subdirectories\n"
     "  -j N           use N threads (default: one per core)\n"
     "On a terminal, a name that holds blanks, quotes or control bytes is shown quoted\n"

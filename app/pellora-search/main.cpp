@@ -62,21 +62,49 @@ bool ReportRoots(const pellora::CommandLine& line, const pellora::SearchEngine& 
   return allRead;
 }
 
+// Each file's hit lines together, files in the results order.
+void WriteHitLines(std::vector<pellora::FileHitLines> files, const NameForm& form,
+                   pellora::OutputWriter& out) {
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return pellora::ListTextLess(a.path, b.path); });
+  for (const pellora::FileHitLines& file : files) {
+    const std::string shown = form.ForOutput(file.path);
+    for (const pellora::HitLine& hit : file.lines) {
+      out.Write(shown);
+      out.Write(":" + std::to_string(hit.line) + ":" + std::to_string(hit.column) + ":");
+      out.Write(hit.text);
+      out.Write("\n");
+    }
+  }
+}
+
 int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
   const NameForm form;
   pellora::SearchSwitches switches;
   switches.wholeWords = line.wholeWords;
   switches.deepSearch = line.deepSearch;
+  const bool hitLines = line.criteria.hitLines;
   pellora::SearchEngine engine(std::move(line.criteria), switches);
-  std::vector<std::string> hits = engine.Run();
+  engine.Start();
+  engine.Wait();
   const bool allRead = ReportRoots(line, engine, form);
-  std::sort(hits.begin(), hits.end(),
-            [](const std::string& a, const std::string& b) { return pellora::ListTextLess(a, b); });
-  for (const std::string& hit : hits) {
-    out.Write(form.ForOutput(hit));
-    out.Write("\n");
+  bool found;
+  if (hitLines) {
+    std::vector<pellora::FileHitLines> files = engine.TakeHitLines();
+    found = !files.empty();
+    WriteHitLines(std::move(files), form, out);
+  } else {
+    std::vector<std::string> hits = engine.TakeHits();
+    found = !hits.empty();
+    std::sort(hits.begin(), hits.end(), [](const std::string& a, const std::string& b) {
+      return pellora::ListTextLess(a, b);
+    });
+    for (const std::string& hit : hits) {
+      out.Write(form.ForOutput(hit));
+      out.Write("\n");
+    }
   }
-  return Finish(out, !allRead ? 2 : hits.empty() ? 1 : 0);
+  return Finish(out, !allRead ? 2 : found ? 0 : 1);
 }
 
 }  // namespace
