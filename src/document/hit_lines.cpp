@@ -140,12 +140,20 @@ void HitLineReader::Trim(Walk& walk) {
 bool HitLineReader::TakeLine(Walk& walk, std::size_t h, std::vector<HitLine>* lines) {
   AdvanceLine(walk, h);
   std::size_t scanned = h;
+  auto findLf = [&] {
+    return scanned < walk.len ? std::memchr(m_buffer.data() + scanned, '\n', walk.len - scanned)
+                              : nullptr;
+  };
   const void* lf = nullptr;
-  while (!(lf = std::memchr(m_buffer.data() + scanned, '\n', walk.len - scanned)) && !walk.eof) {
+  while (!(lf = findLf()) && !walk.eof) {
     scanned = walk.len;
     if (!Fill(walk)) return false;
   }
   const char* buf = m_buffer.data();
+  if (walk.len == 0) {
+    lines->push_back({walk.lineNo, 1, {}});
+    return false;
+  }
   const std::size_t end = lf ? static_cast<const char*>(lf) - buf : walk.len;
   // A CR is part of a CR LF line end; one that no LF follows is text.
   const std::size_t textEnd = lf && end > walk.lineStart && buf[end - 1] == '\r' ? end - 1 : end;
