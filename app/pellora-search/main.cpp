@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
@@ -67,11 +69,16 @@ void WriteHitLines(std::vector<pellora::FileHitLines> files, const NameForm& for
                    pellora::OutputWriter& out) {
   std::sort(files.begin(), files.end(),
             [](const auto& a, const auto& b) { return pellora::ListTextLess(a.path, b.path); });
+  char position[48];
   for (const pellora::FileHitLines& file : files) {
     const std::string shown = form.ForOutput(file.path);
     for (const pellora::HitLine& hit : file.lines) {
+      // Not std::to_string, which GCC 12 misreads at -O3 (-Wrestrict).
+      const int n =
+          std::snprintf(position, sizeof position, ":%lld:%lld:", static_cast<long long>(hit.line),
+                        static_cast<long long>(hit.column));
       out.Write(shown);
-      out.Write(":" + std::to_string(hit.line) + ":" + std::to_string(hit.column) + ":");
+      out.Write(std::string_view(position, static_cast<std::size_t>(n)));
       out.Write(hit.text);
       out.Write("\n");
     }

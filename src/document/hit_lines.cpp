@@ -15,6 +15,10 @@ namespace pellora {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
+// The kernel copies into a misaligned buffer several times slower.
+constexpr std::size_t kReadAlign = 64;
+// Kept bytes up to this many are moved to align the next read.
+constexpr std::size_t kMoveAtMost = 4096;
 
 }  // namespace
 
@@ -44,6 +48,7 @@ std::size_t CountLineFeeds(const char* p, std::size_t n) {
 // numbered lineNo, begins at lineStart, and the hit search goes on at from.
 struct HitLineReader::Walk {
   int fd = -1;
+  std::size_t start = 0;    // where the bytes begin in m_buffer
   std::int64_t length = 0;  // of the file when the reading began
   std::int64_t base = 0;
   std::size_t len = 0;
@@ -54,6 +59,14 @@ struct HitLineReader::Walk {
   std::size_t from = 0;
   HitFinder::Mode mode = HitFinder::Mode::kNever;
 };
+
+char* HitLineReader::Data(const Walk& walk) {
+  return m_buffer.data() + walk.start;
+}
+
+const char* HitLineReader::Data(const Walk& walk) const {
+  return m_buffer.data() + walk.start;
+}
 
 HitLineReader::HitLineReader(std::string_view text, bool matchCase, std::size_t chunkBytes)
     : m_hits(text, matchCase), m_chunk(std::max<std::size_t>(chunkBytes, 1)) {}
@@ -70,7 +83,7 @@ bool HitLineReader::Read(int fd, bool wholeWord, std::vector<HitLine>* lines,
   if (walk.mode == HitFinder::Mode::kNever) return true;
   if (!Fill(walk)) return false;
   for (;;) {
-    const char* buf = m_buffer.data();
+    const char* buf = Data(walk);
     std::size_t h = m_hits.First(buf, walk.len, walk.from, walk.base == 0, walk.eof, walk.mode);
     // An empty text begins no line behind the last line end.
     if (h != npos && walk.eof && h == walk.len && h > 0 && buf[h - 1] == '\n') h = npos;
@@ -96,11 +109,12 @@ bool HitLineReader::Fill(Walk& walk) {
     walk.eof = true;
     return true;
   }
-  if (m_buffer.size() < walk.len + want)
-    m_buffer.resize(std::max(walk.len + want, m_buffer.size() * 2));
+  if (m_buffer.size() < kReadAlign + walk.len + want)
+    m_buffer.resize(std::max(kReadAlign + walk.len + want, m_buffer.size() * 2));
+  Align(walk);
   ssize_t got;
   do {
-    got = ::pread(walk.fd, m_buffer.data() + walk.len, want, static_cast<off_t>(read));
+    got = ::pread(walk.fd, Data(walk) + walk.len, want, static_cast<off_t>(read));
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
     walk.failed = true;
@@ -112,12 +126,21 @@ bool HitLineReader::Fill(Walk& walk) {
   return true;
 }
 
+void HitLineReader::Align(Walk& walk) {
+  if (walk.len > kMoveAtMost) return;
+  const std::uintptr_t origin = reinterpret_cast<std::uintptr_t>(m_buffer.data());
+  const std::size_t start = (kReadAlign - (origin + walk.len) % kReadAlign) % kReadAlign;
+  if (start == walk.start) return;
+  std::memmove(m_buffer.data() + start, Data(walk), walk.len);
+  walk.start = start;
+}
+
 void HitLineReader::AdvanceLine(Walk& walk, std::size_t at) const {
   if (at <= walk.lineStart) return;
-  const char* start = m_buffer.data() + walk.lineStart;
+  const char* start = Data(walk) + walk.lineStart;
   const void* last = ::memrchr(start, '\n', at - walk.lineStart);
   if (!last) return;
-  const std::size_t lf = static_cast<const char*>(last) - m_buffer.data();
+  const std::size_t lf = static_cast<const char*>(last) - Data(walk);
   walk.lineNo += static_cast<std::int64_t>(CountLineFeeds(start, lf + 1 - walk.lineStart));
   walk.lineStart = lf + 1;
 }
@@ -130,7 +153,7 @@ void HitLineReader::Trim(Walk& walk) {
   // The byte before the line stays: a word boundary at from is read there.
   const std::size_t drop = walk.lineStart > 0 ? walk.lineStart - 1 : 0;
   if (drop == 0) return;
-  std::memmove(m_buffer.data(), m_buffer.data() + drop, walk.len - drop);
+  std::memmove(Data(walk), Data(walk) + drop, walk.len - drop);
   walk.base += static_cast<std::int64_t>(drop);
   walk.len -= drop;
   walk.lineStart -= drop;
@@ -141,7 +164,7 @@ bool HitLineReader::TakeLine(Walk& walk, std::size_t h, std::vector<HitLine>* li
   AdvanceLine(walk, h);
   std::size_t scanned = h;
   auto findLf = [&] {
-    return scanned < walk.len ? std::memchr(m_buffer.data() + scanned, '\n', walk.len - scanned)
+    return scanned < walk.len ? std::memchr(Data(walk) + scanned, '\n', walk.len - scanned)
                               : nullptr;
   };
   const void* lf = nullptr;
@@ -149,7 +172,7 @@ bool HitLineReader::TakeLine(Walk& walk, std::size_t h, std::vector<HitLine>* li
     scanned = walk.len;
     if (!Fill(walk)) return false;
   }
-  const char* buf = m_buffer.data();
+  const char* buf = Data(walk);
   if (walk.len == 0) {
     lines->push_back({walk.lineNo, 1, {}});
     return false;

@@ -43,6 +43,10 @@ class HitLineReader {
   struct Walk;
   // Reads the next chunk behind what the buffer holds; false on a read error.
   bool Fill(Walk& walk);
+  char* Data(const Walk& walk);
+  const char* Data(const Walk& walk) const;
+  // Moves a few kept bytes so that the next read lands aligned.
+  void Align(Walk& walk);
   // Moves the walk's line to the one that holds position at.
   void AdvanceLine(Walk& walk, std::size_t at) const;
   // Drops what is decided, keeping the current line and the byte before it.
