@@ -6,12 +6,20 @@
 #include <vector>
 
 namespace pellora {
+namespace {
+
+constexpr int kPerThread = 4;
+
+}  // namespace
 
 bool ScanInSegments(int fd, std::int64_t size, FileScanner& own, const SegmentJob& job,
                     IYieldPump* pump) {
   const std::int64_t overlap = static_cast<std::int64_t>(own.Overlap());
   const std::int64_t least = std::max<std::int64_t>(job.plan.least, 1);
-  const std::int64_t wanted = std::clamp<std::int64_t>(size / least, 1, std::max(job.threads, 1));
+  // A few segments per thread, taken in turn, so that a thread slowed by
+  // other work on the machine holds up no more than a small one.
+  const std::int64_t wanted = std::clamp<std::int64_t>(
+      size / least, 1, std::int64_t{kPerThread} * std::max(job.threads, 1));
   // A segment shorter than the overlap would leave hits across two seams unseen.
   const std::int64_t step = std::max((size + wanted - 1) / wanted, overlap);
   const int parts = static_cast<int>((size + step - 1) / std::max<std::int64_t>(step, 1));
@@ -31,7 +39,7 @@ bool ScanInSegments(int fd, std::int64_t size, FileScanner& own, const SegmentJo
   };
   std::vector<std::thread> helpers;
   try {
-    for (int i = 1; i < parts && job.start; ++i)
+    for (int i = 1; i < std::min(parts, job.threads) && job.start; ++i)
       helpers.push_back((*job.start)([&] {
         FileScanner scanner(job.text, job.matchCase);
         work(scanner, nullptr);

@@ -17,7 +17,7 @@
 namespace pellora {
 namespace {
 
-// Four segments of 60 bytes each in a file of 240.
+// Segments of 16 bytes in a file of 240, four threads taking them in turn.
 constexpr std::size_t kFileBytes = 240;
 const SegmentPlan kSmallSegments{100, 16};
 
