@@ -4,19 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "document/scanner.h"
 #include "platform/file_io.h"
 #include "support/hit_line_oracle.h"
+#include "support/random_text.h"
 #include "support/temp_dir.h"
 
 namespace pellora {
 namespace {
 
-using namespace std::string_literals;
 using Lines = std::vector<HitLine>;
 
 class HitLinesTest : public ::testing::Test {
@@ -113,19 +112,11 @@ TEST_F(HitLinesTest, LinesColumnsAndTextsAreTheFilesOwn) {
 }
 
 TEST_F(HitLinesTest, AgreesWithEveryStartTestedOnRandomFiles) {
-  std::mt19937 rng(11);
-  const std::string alphabet = "abAB \n\r\t\0[]3"s;
-  auto random = [&](std::size_t n) {
-    std::string s(n, '\0');
-    for (char& c : s) c = alphabet[rng() % alphabet.size()];
-    return s;
-  };
+  test::RandomText random(11);
   for (int round = 0; round < 150; ++round) {
-    std::string content = random(rng() % 150);
-    std::string text = random(1 + rng() % 4);
-    if (round % 3 == 0)
-      text = random(1 + rng() % 3) + "[" + std::to_string(rng() % 6) + "]" + random(rng() % 3);
-    const bool matchCase = rng() % 2, wholeWord = rng() % 2;
+    std::string content = random.Bytes(random.Next(150));
+    std::string text = round % 3 == 0 ? random.GapText() : random.Bytes(1 + random.Next(4));
+    const bool matchCase = random.Next(2), wholeWord = random.Next(2);
     SCOPED_TRACE(testing::Message() << "round " << round);
     EXPECT_EQ(ReadEverySeam(content, text, matchCase, wholeWord),
               test::ExpectedHitLines(content, text, matchCase, wholeWord));
