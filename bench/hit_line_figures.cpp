@@ -2,7 +2,9 @@
 // scanned on every core against rg.
 #include "hit_line_figures.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "process.h"
 #include "read_all.h"
 #include "scratch_dir.h"
@@ -107,15 +110,17 @@ auto Timed(Command command) {
   return [command] { return TimeRun(command, 1); };
 }
 
-// Source-like lines without the absent text, a block written again and again.
+// Source-like lines without the absent text, a block written again and
+// again; on disk before the timing, so that no write-back runs beside it.
 bool WriteHugeFile(const std::string& path) {
   std::string block;
   for (int i = 0; block.size() < (1u << 20); ++i)
     block += "static int field_" + std::to_string(i) + " = mutex_lock(&dev->lock); /* x */\n";
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (std::uint64_t written = 0; written < kHugeFileBytes; written += block.size())
-    out.write(block.data(), static_cast<std::streamsize>(block.size()));
-  return static_cast<bool>(out.flush());
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  bool written = static_cast<bool>(fd);
+  for (std::uint64_t n = 0; written && n < kHugeFileBytes; n += block.size())
+    written = WriteFull(fd.Get(), block.data(), block.size());
+  return written && ::fsync(fd.Get()) == 0;
 }
 
 }  // namespace
