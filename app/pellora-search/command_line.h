@@ -22,12 +22,14 @@ struct CommandLine {
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);
 
 inline constexpr const char* kUsage =
-    "usage: pellora-search [-c] [-w] [--no-deep] [-0] [-j N] -e EXTENSIONS TEXT PATH...\n"
+    "usage: pellora-search [-c] [-w] [-n] [--no-deep] [-0] [-j N] -e EXTENSIONS TEXT PATH...\n"
     "       pellora-search --help | --version\n"
     "  Prints, one per line and sorted, every file under the PATHs that holds TEXT.\n"
     "  -e EXTENSIONS  extension items such as \".c;.h\" or \".*\" (separated by ; , | or blanks)\n"
     "  -c             check case\n"
     "  -w             whole words\n"
+    "  -n, --vimgrep  every line where a hit begins instead, as PATH:LINE:COLUMN:TEXT\n"
+    "                 (COLUMN: the byte column of the line's first hit, from 1)\n"
     "  --no-deep      do not search subdirectories\n"
     "  -j N           use N threads (default: one per core)\n"
     "  -0             end each path with a NUL byte instead of a newline, never quoted\n"
