@@ -58,6 +58,7 @@ void CMainFrame::RegisterCommands() {
   RegisterDialogCommands();
   RegisterRecordCommands();
   RegisterTranslateCommands();
+  RegisterPrintCommands();
   RegisterEnablingRules();
 }
 

@@ -1,11 +1,15 @@
 #include "shell/pellora_app.h"
 
+#include <QPageSetupDialog>
+#include <QPrinter>
+
 #include "panes/command_ids.h"
 #include "panes/command_table.h"
 #include "panes/sts_mtr.h"
 #include "panes/toolbar_images.h"
 #include "shell/about_dlg.h"
 #include "shell/main_frame.h"
+#include "view/file_view.h"
 
 namespace pellora {
 
@@ -16,6 +20,7 @@ CPelloraApp::CPelloraApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationVersion(QStringLiteral(PELLORA_VERSION));
   setDesktopFileName(QStringLiteral("pellora"));
   OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+  OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
   OnCommand(ID_APP_EXIT, [this] {
     if (m_pMainWnd) m_pMainWnd->close();
   });
@@ -28,9 +33,11 @@ CPelloraApp::~CPelloraApp() {
 
 bool CPelloraApp::InitInstance() {
   setWindowIcon(AppIcon());
+  m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   m_pMainWnd = std::make_unique<CMainFrame>();
   m_pMainWnd->SetAppTarget(this);
   if (!m_pMainWnd->OnCreate()) return false;
+  m_pMainWnd->View()->SetPrinter(m_printer.get());
   m_pMainWnd->SetServices(
       Services{m_pMainWnd->StatusMeter(), this, &m_clipboard, &m_beep, &m_prompts});
   m_signals = new TerminationSignals(this);
@@ -44,6 +51,11 @@ bool CPelloraApp::InitInstance() {
 int CPelloraApp::ExitInstance(int code) {
   m_pMainWnd.reset();
   return code;
+}
+
+void CPelloraApp::OnFilePrintSetup() {
+  QPageSetupDialog dialog(m_printer.get(), m_pMainWnd.get());
+  dialog.exec();
 }
 
 void CPelloraApp::OnAppAbout() {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <memory>
 
+class QPrinter;
+
 #include "platform/qt/command_target.h"
 #include "platform/qt/qt_beep.h"
 #include "platform/qt/qt_prompts.h"
@@ -29,9 +31,12 @@ class CPelloraApp : public QApplication, public CommandTarget, public IYieldPump
   // Lets the window handle its events during long work, at most once per 10 ms.
   void PumpMessages() override { m_pump.PumpMessages(); }
   void OnAppAbout();
+  // The printer's page set-up; the printer chosen is kept while the program runs.
+  void OnFilePrintSetup();
   CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
 
  private:
+  std::unique_ptr<QPrinter> m_printer;  // the one printer of the run
   std::unique_ptr<CMainFrame> m_pMainWnd;
   QtYieldPump m_pump;
   SystemClipboard m_clipboard;

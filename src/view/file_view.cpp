@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -30,6 +31,7 @@ CFileView::CFileView(QWidget* parent) : QAbstractScrollArea(parent) {
   SetViewFont(nullptr);
   RegisterViewCommands();
   RegisterRecordCommands();
+  RegisterPrintCommands();
 }
 
 CFileView::~CFileView() {
