@@ -73,7 +73,7 @@ CPrintPreviewDlg::CPrintPreviewDlg(QWidget* parent, const QPrinter& printer, std
   m_pScroll->setWidget(m_pPane);
   m_pScroll->viewport()->installEventFilter(this);
   box->addWidget(m_pScroll, 1);
-  resize(800, 900);
+  resize(900, 900);
   ShowState();
 }
 
@@ -89,8 +89,8 @@ void CPrintPreviewDlg::BuildToolBar() {
   });
   print->setShortcut(QKeySequence::Print);
   bar->addSeparator();
-  m_pFirst = bar->addAction(tr("First page"), this, [this] { SetCurrentPage(1); });
-  m_pPrev = bar->addAction(tr("Previous page"), this, [this] { SetCurrentPage(m_nCurPage - 1); });
+  m_pFirst = bar->addAction(tr("First"), this, [this] { SetCurrentPage(1); });
+  m_pPrev = bar->addAction(tr("Previous"), this, [this] { SetCurrentPage(m_nCurPage - 1); });
   m_pPageField = new QSpinBox(bar);
   m_pPageField->setRange(
       1, static_cast<int>(std::min<std::int64_t>(m_nPageCount, std::numeric_limits<int>::max())));
@@ -99,10 +99,10 @@ void CPrintPreviewDlg::BuildToolBar() {
   connect(m_pPageField, &QSpinBox::valueChanged, this, [this](int page) { SetCurrentPage(page); });
   m_pPageCount = new QLabel(QStringLiteral(" / %1 ").arg(m_nPageCount), bar);
   bar->addWidget(m_pPageCount);
-  m_pNext = bar->addAction(tr("Next page"), this, [this] { SetCurrentPage(m_nCurPage + 1); });
-  m_pLast = bar->addAction(tr("Last page"), this, [this] { SetCurrentPage(m_nPageCount); });
+  m_pNext = bar->addAction(tr("Next"), this, [this] { SetCurrentPage(m_nCurPage + 1); });
+  m_pLast = bar->addAction(tr("Last"), this, [this] { SetCurrentPage(m_nPageCount); });
   bar->addSeparator();
-  m_pTwo = bar->addAction(tr("Facing pages"), this, [this] { SetTwoPages(!m_bTwoPages); });
+  m_pTwo = bar->addAction(tr("Two pages"), this, [this] { SetTwoPages(!m_bTwoPages); });
   m_pTwo->setCheckable(true);
   bar->addAction(tr("Fit page"), this, [this] { FitPage(); });
   bar->addAction(tr("Fit width"), this, [this] { FitWidth(); });
