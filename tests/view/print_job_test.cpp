@@ -210,6 +210,15 @@ class PrintJobTest : public QObject {
     }
   }
 
+  void aPrinterThatCannotStartIsNoSuccess() {
+    ViewHarness h;
+    QVERIFY(h.Open("L1\n"));
+    PdfPrinter pdf(h.dir);
+    pdf.printer.setOutputFileName(QString::fromStdString(h.dir.File("missing/out.pdf")));
+    QVERIFY(!h.view.PrintPages(pdf.printer, 1, 0));
+    QCOMPARE(h.view.Job().LastPage(), -1);
+  }
+
   void printDialogPrintsTheChosenRange() {
     ViewHarness h;
     QVERIFY(h.Open(NumberedText(150)));
