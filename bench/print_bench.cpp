@@ -58,7 +58,7 @@ void SetUpPdf(QPrinter& printer, const std::string& path) {
   printer.setPageSize(QPageSize(QPageSize::A4));
 }
 
-// A fixed-pitch font the size enscript's Courier10 is on paper.
+// A fixed-pitch font of the view; enscript's Courier9 then makes as many pages.
 void UseBenchFont(CFileView& view) {
   LogFont lf;
   lf.lfHeight = -13;
@@ -100,7 +100,7 @@ void PrintFigures(CMainFrame& frame, std::uint64_t megabytes, Report& report) {
   const std::int64_t rows = view.Job().PrintLines() - 1;
   const std::int64_t pages = view.Job().LastPage();
   view.OnEndPrinting();
-  const std::string enscript = "enscript -q -C -M A4 -f Courier10 -L " + std::to_string(rows) +
+  const std::string enscript = "enscript -q -C -M A4 -f Courier9 -L " + std::to_string(rows) +
                                " -b " + Quoted("file:" + text + "||page:$%") + " ";
   const std::string ps = ScratchPath("enscript.ps");
   const std::string psPdf = ScratchPath("enscript.pdf");
