@@ -150,12 +150,9 @@ void CFileView::PrintWithDialog() {
   }
 }
 
+// Both hold the busy flag: the document must stay as paginated until the last page.
 void CFileView::OnFilePrint() {
-  if (!m_pBuf) return;
-  // The document must stay as paginated until the last page.
-  BusyHold hold(BusyGate());
-  if (!hold.held()) return;
-  PrintWithDialog();
+  if (m_pBuf) RunWithRule(BusyGate(), BusyRule::kHolds, [this] { PrintWithDialog(); });
 }
 
 void CFileView::PreviewJob() {
@@ -173,10 +170,7 @@ void CFileView::PreviewJob() {
 }
 
 void CFileView::OnFilePrintPreview() {
-  if (!m_pBuf) return;
-  BusyHold hold(BusyGate());
-  if (!hold.held()) return;
-  PreviewJob();
+  if (m_pBuf) RunWithRule(BusyGate(), BusyRule::kHolds, [this] { PreviewJob(); });
 }
 
 bool CFileView::LoadSearchList() {

@@ -49,14 +49,27 @@ class PdfPrinter {
   QPrinter printer{QPrinter::HighResolution};
 };
 
+std::string NumberedText(int n) {
+  return MakeLines(n, [](int i) { return "L" + std::to_string(i + 1); });
+}
+
+// A shown view of numbered lines that prints to a PDF printer of 61 rows.
+struct PrintingView {
+  PrintingView(int lines, bool numbers, bool header) {
+    opened = h.Open(NumberedText(lines));
+    h.view.SetOptions(numbers, 8, 0, header, false, 0);
+    pdf.SetRows(h.view, kRowsOnPage);
+    h.view.SetPrinter(&pdf.printer);
+  }
+  ViewHarness h;
+  PdfPrinter pdf{h.dir};
+  bool opened = false;
+};
+
 QStringList Numbered(int from, int to) {
   QStringList lines;
   for (int i = from; i <= to; ++i) lines << QStringLiteral("L%1").arg(i);
   return lines;
-}
-
-std::string NumberedText(int n) {
-  return MakeLines(n, [](int i) { return "L" + std::to_string(i + 1); });
 }
 
 // The file's modification time set as touch -d "1994-07-04 09:05:30" would.
@@ -157,16 +170,13 @@ class PrintJobTest : public QObject {
   }
   void headerFromTheFileOnDisk() {
     QFETCH(bool, removed);
-    ViewHarness h;
-    QVERIFY(h.Open(NumberedText(100)));
-    const std::string path = h.dir.File("doc.txt");
+    PrintingView p(100, false, true);
+    QVERIFY(p.opened);
+    const std::string path = p.h.dir.File("doc.txt");
     QVERIFY(SetModified(path));
     if (removed) std::filesystem::remove(path);
-    h.view.SetOptions(false, 8, 0, true, false, 0);
-    PdfPrinter pdf(h.dir);
-    pdf.SetRows(h.view, kRowsOnPage);
-    QVERIFY(h.view.PrintPages(pdf.printer, 1, 0));
-    const PageTexts printed = pdf.Pages();
+    QVERIFY(p.h.view.PrintPages(p.pdf.printer, 1, 0));
+    const PageTexts printed = p.pdf.Pages();
     const QString name = QString::fromStdString(path);
     if (removed) {
       QCOMPARE(printed.size(), std::size_t{2});
@@ -220,12 +230,10 @@ class PrintJobTest : public QObject {
   }
 
   void printDialogPrintsTheChosenRange() {
-    ViewHarness h;
-    QVERIFY(h.Open(NumberedText(150)));
-    h.view.SetOptions(false, 8, 0, false, false, 0);
-    PdfPrinter pdf(h.dir);
-    pdf.SetRows(h.view, kRowsOnPage);
-    h.view.SetPrinter(&pdf.printer);
+    PrintingView p(150, false, false);
+    QVERIFY(p.opened);
+    auto& h = p.h;
+    auto& pdf = p.pdf;
     pdf.printer.setPrintRange(QPrinter::PageRange);
     pdf.printer.setFromTo(2, 2);
     bool asked = false;
@@ -245,12 +253,9 @@ class PrintJobTest : public QObject {
   }
 
   void previewDrawsOnlyThePagesShown() {
-    ViewHarness h;
-    QVERIFY(h.Open(NumberedText(20000)));
-    h.view.SetOptions(true, 8, 0.5f, true, false, 0);
-    PdfPrinter pdf(h.dir);
-    pdf.SetRows(h.view, kRowsOnPage);
-    h.view.SetPrinter(&pdf.printer);
+    PrintingView p(20000, true, true);
+    QVERIFY(p.opened);
+    auto& h = p.h;
     bool shown = false;
     WhenModal<CPrintPreviewDlg>(this, [&](CPrintPreviewDlg& dialog) {
       shown = true;
