@@ -219,6 +219,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   void RegisterRecordCommands();
   void RegisterPrintCommands();
   bool OnPreparePrinting(QPrinter& printer);
+  // The print settings as they are now, the header left out.
+  PrintOptions SampledOptions() const;
   void PrintWithDialog();
   void PreviewJob();
   // A fresh document of name filled from the clipboard; false when the user

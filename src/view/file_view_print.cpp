@@ -77,23 +77,24 @@ QFont CFileView::PrintFont(const QPaintDevice& device) const {
 bool CFileView::OnBeginPrinting(const QPaintDevice& device, int pageHeight) {
   if (!m_pBuf) return false;
   m_nScreenDpiY = logicalDpiY();
-  m_printOptions = {};
-  m_printOptions.lineNumbers = m_bLineNumbers;
-  m_printOptions.leftMarginInches = m_fLeftMargin;
-  m_printOptions.wrapCol = m_nLineWrapCol;
+  m_printOptions = SampledOptions();
   IYieldPump* pump = m_services.pump;
   m_job.Begin(*m_pBuf, PrintFont(device), &device, pageHeight, m_nLineWrapCol,
               [pump] { pump->PumpMessages(); });
   return true;
 }
 
+PrintOptions CFileView::SampledOptions() const {
+  PrintOptions options;
+  options.lineNumbers = m_bLineNumbers;
+  options.leftMarginInches = m_fLeftMargin;
+  options.wrapCol = m_nLineWrapCol;
+  return options;
+}
+
 PrintOptions CFileView::PageOptions() const {
-  PrintOptions options = m_job.IsActive() ? m_printOptions : PrintOptions{};
-  if (!m_job.IsActive()) {
-    options.lineNumbers = m_bLineNumbers;
-    options.leftMarginInches = m_fLeftMargin;
-    options.wrapCol = m_nLineWrapCol;
-  }
+  // The settings may change while pages print; the job keeps those it began with.
+  PrintOptions options = m_job.IsActive() ? m_printOptions : SampledOptions();
   // PrintHeader: none without a file to read the date from.
   if (!m_bHeader || !m_pBuf || m_szName == kSearchListName) return options;
   if (std::optional<std::tm> modified = ModifiedLocalTime(m_pBuf->GetFileName())) {
