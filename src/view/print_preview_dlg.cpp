@@ -161,7 +161,7 @@ void CPrintPreviewDlg::Relayout() {
   const int h = static_cast<int>(m_paper.height() * m_fZoom);
   // At least the room there is, so the sheets stay centred.
   m_pPane->resize(std::max(sheets * w + (sheets + 1) * kGap, room.width()),
-                  std::max(h + 2 * kGap, m_fit == Fit::kPage ? room.height() : 0));
+                  std::max(h + 2 * kGap, room.height()));
   m_pPane->update();
 }
 
