@@ -33,11 +33,9 @@ CPelloraApp::~CPelloraApp() {
 
 bool CPelloraApp::InitInstance() {
   setWindowIcon(AppIcon());
-  m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   m_pMainWnd = std::make_unique<CMainFrame>();
   m_pMainWnd->SetAppTarget(this);
   if (!m_pMainWnd->OnCreate()) return false;
-  m_pMainWnd->View()->SetPrinter(m_printer.get());
   m_pMainWnd->SetServices(
       Services{m_pMainWnd->StatusMeter(), this, &m_clipboard, &m_beep, &m_prompts});
   m_signals = new TerminationSignals(this);
@@ -53,8 +51,10 @@ int CPelloraApp::ExitInstance(int code) {
   return code;
 }
 
+// The viewer's printer is the one of the run, made when first asked for.
 void CPelloraApp::OnFilePrintSetup() {
-  QPageSetupDialog dialog(m_printer.get(), m_pMainWnd.get());
+  if (!m_pMainWnd) return;
+  QPageSetupDialog dialog(&m_pMainWnd->View()->Printer(), m_pMainWnd.get());
   dialog.exec();
 }
 

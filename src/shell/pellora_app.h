@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <memory>
 
-class QPrinter;
-
 #include "platform/qt/command_target.h"
 #include "platform/qt/qt_beep.h"
 #include "platform/qt/qt_prompts.h"
@@ -36,7 +34,6 @@ class CPelloraApp : public QApplication, public CommandTarget, public IYieldPump
   CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
 
  private:
-  std::unique_ptr<QPrinter> m_printer;  // the one printer of the run
   std::unique_ptr<CMainFrame> m_pMainWnd;
   QtYieldPump m_pump;
   SystemClipboard m_clipboard;

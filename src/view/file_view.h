@@ -128,8 +128,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // A new document "SrchList" from the clipboard's text (the results list),
   // previewed at once; false when the shown document was kept.
   bool LoadSearchList();
-  // The printer of the run, which Print Setup sets up; until given one the
-  // view makes its own.
+  // The printer of the run, which Print Setup sets up and every job uses:
+  // made when first asked for, unless a test or benchmark gave another.
   void SetPrinter(QPrinter* printer) { m_pPrinter = printer; }
   QPrinter& Printer();
   // The job's steps, for a caller that prints without a dialog: begin
