@@ -1,8 +1,13 @@
 # Warnings and instrumentation for the project's own targets only; third-party
 # code (GoogleTest, Google Benchmark) is built and included without them.
 add_library(project_warnings INTERFACE)
-target_compile_options(project_warnings INTERFACE -Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor
+target_compile_options(project_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor
                                                   -Wold-style-cast -Wcast-align -Wunused -Wpedantic)
+# Errors where the code is developed (the test command, CI); a user's build
+# must not break on a warning a newer compiler adds.
+if(PELLORA_WERROR)
+  target_compile_options(project_warnings INTERFACE -Werror)
+endif()
 
 add_library(project_options INTERFACE)
 if(PELLORA_SANITIZE)

@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   if (!pellora::ParseCommandLine(static_cast<int>(args.size()), argv.data(), &line, &error))
     Check(!error.empty());
-  else if (!line.help)
+  else if (!line.help && !line.version)
     CheckParsed(line, args);
 
   for (std::size_t i = 1; i < args.size(); ++i) CheckTerminalForm(args[i], utf8);

@@ -4,10 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+# The Debian package first, in a Release tree of its own, for its test
+# (debian_package); where there is no dpkg-deb that test skips itself.
+if command -v dpkg-deb >/dev/null; then bash scripts/package.sh; fi
 build=${PELLORA_BUILD_DIR:-build/asan}
 # The benchmarks are built too, so a change that breaks them shows here.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORA_SANITIZE=ON \
-  -DPELLORA_BUILD_BENCH=ON
+  -DPELLORA_BUILD_BENCH=ON -DPELLORA_WERROR=ON \
+  -DPELLORA_PACKAGE_DIR="$(realpath -m "${PELLORA_PACKAGE_DIR:-build/package}")"
 cmake --build "$build" -j "$(nproc)"
 export PELLORA_INI="$(mktemp -d)/PELLORA.INI"
 export XDG_RUNTIME_DIR="$(mktemp -d)"
@@ -20,7 +24,7 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # searches of real trees. The workers share the process's descriptor table
 # in this build, which ThreadSanitizer can follow.
 tsan=${PELLORA_TSAN_BUILD_DIR:-build/tsan}
-cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORA_TSAN=ON
+cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELLORA_TSAN=ON -DPELLORA_WERROR=ON
 cmake --build "$tsan" -j "$(nproc)" --target search_tests pellora-search
 export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}
 ctest --test-dir "$tsan" --output-on-failure -j "$(nproc)" -L search

@@ -40,6 +40,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->wholeWords = true;
     } else if (arg == "--no-deep") {
       line->deepSearch = false;
+    } else if (arg == "-0") {
+      line->nulEnds = true;
+    } else if (arg == "--version") {
+      line->version = true;
+      return true;
     } else if (arg == "-h" || arg == "--help") {
       line->help = true;
       return true;

@@ -12,7 +12,9 @@ struct CommandLine {
   std::vector<std::string> paths;  // the PATH operands as given, for messages
   bool wholeWords = false;
   bool deepSearch = true;
+  bool nulEnds = false;  // -0: each path ends with a NUL byte, written raw
   bool help = false;
+  bool version = false;
 };
 
 // Reads pellora-search's arguments; false with a message in *error on a
@@ -20,13 +22,19 @@ struct CommandLine {
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);
 
 inline constexpr const char* kUsage =
-    "usage: pellora-search [-c] [-w] [--no-deep] [-j N] -e EXTENSIONS TEXT PATH...\n"
+    "usage: pellora-search [-c] [-w] [--no-deep] [-0] [-j N] -e EXTENSIONS TEXT PATH...\n"
+    "       pellora-search --help | --version\n"
     "  Prints, one per line and sorted, every file under the PATHs that holds TEXT.\n"
     "  -e EXTENSIONS  extension items such as \".c;.h\" or \".*\" (separated by ; , | or blanks)\n"
     "  -c             check case\n"
     "  -w             whole words\n"
     "  --no-deep      do not search subdirectories\n"
     "  -j N           use N threads (default: one per core)\n"
+    "  -0             end each path with a NUL byte instead of a newline, never quoted\n"
+    "  -h, --help     show this help\n"
+    "  --version      show the version\n"
+    "TEXT: [n] between a prefix and a suffix (ab[3]cd) allows up to n bytes (1 to 80)\n"
+    "between them; \\[ anywhere makes the whole text literal (x\\[1]y finds x[1]y).\n"
     "On a terminal, a name that holds blanks, quotes or control bytes is shown quoted\n"
     "as a shell reads it back, control bytes escaped ($'\\n', $'\\033').\n"
     "Exit status: 0 when a file was found, 1 when none was, 2 on a usage error, an output\n"

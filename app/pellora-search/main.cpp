@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
 #include "output_writer.h"
 #include "platform/list_order.h"
+#include "platform/version.h"
 #include "search/search_engine.h"
 #include "terminal_name.h"
 
@@ -20,9 +22,11 @@ namespace {
 
 // Names as they are shown: byte for byte into a file or a pipe, escaped on a
 // terminal so that no name can send it control codes.
+// With -0 the output is for a program (xargs -0), never quoted.
 class NameForm {
  public:
-  NameForm() : m_out(::isatty(STDOUT_FILENO)), m_err(::isatty(STDERR_FILENO)) {
+  explicit NameForm(bool rawOutput)
+      : m_out(!rawOutput && ::isatty(STDOUT_FILENO)), m_err(::isatty(STDERR_FILENO)) {
     if (m_out || m_err) m_utf8 = pellora::LocaleIsUtf8();
   }
   std::string ForOutput(const std::string& name) const { return Shown(name, m_out); }
@@ -63,7 +67,7 @@ bool ReportRoots(const pellora::CommandLine& line, const pellora::SearchEngine& 
 }
 
 int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
-  const NameForm form;
+  const NameForm form(line.nulEnds);
   pellora::SearchSwitches switches;
   switches.wholeWords = line.wholeWords;
   switches.deepSearch = line.deepSearch;
@@ -72,9 +76,10 @@ int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
   const bool allRead = ReportRoots(line, engine, form);
   std::sort(hits.begin(), hits.end(),
             [](const std::string& a, const std::string& b) { return pellora::ListTextLess(a, b); });
+  const std::string_view end = line.nulEnds ? std::string_view("\0", 1) : "\n";
   for (const std::string& hit : hits) {
     out.Write(form.ForOutput(hit));
-    out.Write("\n");
+    out.Write(end);
   }
   return Finish(out, !allRead ? 2 : hits.empty() ? 1 : 0);
 }
@@ -93,8 +98,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   pellora::OutputWriter out(STDOUT_FILENO);
-  if (line.help) {
-    out.Write(pellora::kUsage);
+  if (line.help || line.version) {
+    out.Write(line.help ? std::string(pellora::kUsage)
+                        : std::string("pellora-search ") + pellora::kVersion + "\n");
     return Finish(out, 0);
   }
   return Search(line, out);

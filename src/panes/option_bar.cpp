@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <array>
 
 #include "panes/command_ids.h"
 #include "platform/qt/dialog_units.h"
@@ -28,6 +29,15 @@ constexpr Place kExtLabel{156, 0, 36, 8};
 constexpr Place kWordsLabel{268, 12, 24, 8};
 constexpr int kTemplateHeight = 27;
 constexpr int kRightMargin = 4;
+
+// Width beyond the template's goes to the three fields by their widths;
+// nothing to what follows them.
+std::array<int, 4> FieldGrowth(int extra) {
+  const int units = kSearchText.width + kPaths.width + kExtensions.width;
+  const int search = extra * kSearchText.width / units;
+  const int ext = extra * kExtensions.width / units;
+  return {search, extra - search - ext, ext, 0};
+}
 
 QComboBox* MakeCombo(QWidget* parent) {
   auto* combo = new QComboBox(parent);
@@ -60,6 +70,21 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
   m_whole = new QCheckBox(QStringLiteral("&Whole"), this);
   m_wordsLabel = MakeLabel("Words", Qt::AlignHCenter, this);
 
+  // Assistive tools name each control by the caption the user sees by it:
+  // a field by its label (on Linux a combo box's own name is its text) and
+  // by the name of the line edit that takes the focus.
+  const std::pair<QComboBox*, QLabel*> fields[] = {
+      {m_search, m_searchLabel}, {m_paths, m_pathsLabel}, {m_extensions, m_extLabel}};
+  for (const auto& [combo, label] : fields) {
+    label->setBuddy(combo);
+    const QString caption = label->text().remove(QLatin1Char(':'));
+    combo->setAccessibleName(caption);
+    combo->lineEdit()->setAccessibleName(caption);
+  }
+  m_wordsLabel->setBuddy(m_whole);
+  m_checkCase->setAccessibleName(QStringLiteral("Check Case"));
+  m_deepSearch->setAccessibleName(QStringLiteral("Deep Search"));
+  m_whole->setAccessibleName(QStringLiteral("Whole Words"));
   for (QComboBox* combo : {m_search, m_paths, m_extensions}) {
     connect(combo->lineEdit(), &QLineEdit::returnPressed, this, &COptionBar::EnterPressed);
   }
@@ -71,6 +96,8 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
   for (const auto& [box, id] : boxes) {
     connect(box, &QCheckBox::clicked, this, [this, id = id] { Q_EMIT CheckClicked(id); });
   }
+  // The fields take what the window gives beyond the template's width.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   LayOut();
 }
 
@@ -101,22 +128,27 @@ QCheckBox* COptionBar::Check(int id) const {
 }
 
 void COptionBar::LayOut() {
+  // Which field's growth a control follows (3: after all three): it moves
+  // right by the growth of the fields before, and by move times its own
+  // field's, and widens by widen times that.
   struct Item {
     QWidget* widget;
     Place place;
     bool field;  // a combo box; the others show a caption
+    int follows;
+    double move, widen;
   };
   const Item items[] = {
-      {m_search, kSearchText, true},
-      {m_paths, kPaths, true},
-      {m_extensions, kExtensions, true},
-      {m_checkCase, kCheckCase, false},
-      {m_deepSearch, kDeepSearch, false},
-      {m_whole, kWhole, false},
-      {m_searchLabel, kSearchTextLabel, false},
-      {m_pathsLabel, kPathsLabel, false},
-      {m_extLabel, kExtLabel, false},
-      {m_wordsLabel, kWordsLabel, false},
+      {m_search, kSearchText, true, 0, 0, 1},
+      {m_paths, kPaths, true, 1, 0, 1},
+      {m_extensions, kExtensions, true, 2, 0, 1},
+      {m_checkCase, kCheckCase, false, 3, 0, 0},
+      {m_deepSearch, kDeepSearch, false, 3, 0, 0},
+      {m_whole, kWhole, false, 3, 0, 0},
+      {m_searchLabel, kSearchTextLabel, false, 0, 0, 1},
+      {m_pathsLabel, kPathsLabel, false, 1, 0.5, 0},  // its right end stays mid-field
+      {m_extLabel, kExtLabel, false, 2, 0, 1},
+      {m_wordsLabel, kWordsLabel, false, 3, 0, 0},
   };
   const DialogUnits du(font());
   // Stretch the whole layout sideways until every caption fits its place.
@@ -127,6 +159,8 @@ void COptionBar::LayOut() {
     stretch = std::max(stretch, static_cast<double>(item.widget->sizeHint().width()) / width);
   }
   auto x = [&du, stretch](int units) { return static_cast<int>(du.X(units) * stretch + 0.5); };
+  const int templateWidth = x(kWhole.x + kWhole.width + kRightMargin);
+  const std::array<int, 4> grown = FieldGrowth(std::max(0, width() - templateWidth));
   int bottom = du.Y(kTemplateHeight);
   for (const Item& item : items) {
     // A control the font makes taller than its place keeps the place's top
@@ -136,16 +170,28 @@ void COptionBar::LayOut() {
     const int placeHeight = du.Y(p.height);
     const int height = std::max(placeHeight, item.widget->sizeHint().height());
     const int top = item.field ? placeTop : std::max(0, placeTop - (height - placeHeight) / 2);
-    const int left = x(p.x);
-    item.widget->setGeometry(left, top, x(p.x + p.width) - left, height);
+    int before = 0;
+    for (int f = 0; f < item.follows; ++f) before += grown[f];
+    const int own = grown[item.follows];
+    const int left = x(p.x) + before + static_cast<int>(own * item.move);
+    const int wide = x(p.x + p.width) - x(p.x) + static_cast<int>(own * item.widen);
+    item.widget->setGeometry(left, top, wide, height);
     if (item.field) bottom = std::max(bottom, top + height);
   }
-  m_hint = QSize(x(kWhole.x + kWhole.width + kRightMargin), bottom + du.Y(1));
-  updateGeometry();
+  const QSize newHint(templateWidth, bottom + du.Y(1));
+  if (newHint != m_hint) {
+    m_hint = newHint;
+    updateGeometry();
+  }
 }
 
 QSize COptionBar::sizeHint() const {
   return m_hint;
+}
+
+void COptionBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOut();
 }
 
 void COptionBar::changeEvent(QEvent* event) {

@@ -33,9 +33,11 @@ class COptionBar : public QWidget {
  protected:
   QSize sizeHint() const override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Places the controls from the template in the current font's dialog units.
+  // Places the controls from the template in the current font's dialog
+  // units; the fields share the width beyond the template's.
   void LayOut();
 
   QComboBox* m_search;

@@ -26,6 +26,8 @@ void CStatWnd::SetNotify(int id, INotifyTarget* wnd) {
 
 void CStatWnd::SetText(const QString& text) {
   m_strText = text;
+  // Drawn, not a label's text: assistive tools read it here.
+  setAccessibleDescription(text);
   update();
 }
 

@@ -245,12 +245,19 @@ void DrawIcon(QPainter& p, int size) {
 
 }  // namespace
 
-QPixmap ToolbarImage(int index) {
-  QPixmap image(kToolbarImageSize);
+QPixmap ToolbarImage(int index, qreal ratio) {
+  QPixmap image(kToolbarImageSize * ratio);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   DrawImage(painter, index);
   return image;
+}
+
+QIcon ToolbarIcon(int index) {
+  QIcon icon;
+  for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) icon.addPixmap(ToolbarImage(index, ratio));
+  return icon;
 }
 
 QIcon AppIcon() {

@@ -40,7 +40,7 @@ QAction* CommandUi::MakeAction(int id, const char* text) {
   action->setStatusTip(CommandPrompt(id));
   action->setToolTip(TipFromMenuText(action->text()));
   action->setIconVisibleInMenu(false);
-  if (int image = ToolbarImageIndex(id); image >= 0) action->setIcon(QIcon(ToolbarImage(image)));
+  if (int image = ToolbarImageIndex(id); image >= 0) action->setIcon(ToolbarIcon(image));
   action->setData(id);
   connect(action, &QAction::triggered, this, [this, id] { m_execute(id); });
   m_actions[id] = action;

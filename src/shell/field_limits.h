@@ -10,6 +10,9 @@ namespace pellora {
 inline constexpr std::size_t kTextBuffer = 512;
 inline constexpr std::size_t kTextLimit = kTextBuffer - 1;
 
+// The buffer of the paths text, which keeps one byte fewer.
+inline constexpr std::size_t kPathsBuffer = 1024;
+
 // The longest path the file system takes.
 inline constexpr std::size_t kPathLimit = 4096;
 

@@ -55,6 +55,7 @@ bool CMainFrame::OnCreate() {
   connect(m_wndOptionBar, &COptionBar::EnterPressed, this, &CMainFrame::OnOptionEnter);
   connect(m_wndOptionBar, &COptionBar::ExtEditUpdate, this, &CMainFrame::OnExtEditUpdate);
   connect(m_wndOptionBar, &COptionBar::ExtSelEndOk, this, &CMainFrame::OnExtSelEndOk);
+  AcceptDrops();
   // Other programs change the clipboard too; the toolbar follows at once.
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
           &CMainFrame::UpdateCommandUi);
@@ -82,6 +83,9 @@ bool CMainFrame::OnCreateClient() {
     splitter->setStretchFactor(1, 1);
   }
   setCentralWidget(m_wndSplitMain);
+  m_pDirList->GetListBox()->setAccessibleName(QStringLiteral("Directory List"));
+  m_pResultList->GetListBox()->setAccessibleName(QStringLiteral("Search List"));
+  m_pPathWnd->setAccessibleName(QStringLiteral("Current Path"));
 
   m_pView->SetNotify(IDC_FILE_VIEW, this);
   m_pDirList->SetNotify(IDC_DIR_LIST, this);
@@ -197,6 +201,13 @@ void CMainFrame::OnNotify(int id, int code) {
 void CMainFrame::ShowCurrentPath() {
   QString path = PathText(m_szCurrentPath);
   if (m_pPathWnd) m_pPathWnd->SetText(path);
+}
+
+void CMainFrame::AdoptWorkingDirectory() {
+  m_szCurrentPath = WorkingDirectory();
+  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(PathText(m_szCurrentPath));
+  ShowCurrentPath();
+  RefreshDirList();
 }
 
 void CMainFrame::AfterBusy() {

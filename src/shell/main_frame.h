@@ -104,6 +104,19 @@ class CMainFrame : public QMainWindow,
   // it. False when it did nothing: busy, or the user kept an edited document.
   bool DisplayFile(const std::string& path, LineIndex line, bool remember);
   void OnFileOpen();
+  // Open's work for a file already chosen: shows it and makes its directory
+  // the working directory and the current path. False when it was not shown.
+  bool OpenChosenFile(const std::string& path);
+
+  // ---- the desktop: command line and drops (main_frame_desktop.cpp) ----
+  // A file given at start-up is opened as Open would, a directory made
+  // current as Change Directory would; anything else is told to the user.
+  void OpenStartupPath(const std::string& path);
+  // A file dropped on the viewer: opened as Open would, once the drop is over.
+  void OpenDroppedFile(const std::string& path);
+  // A folder dropped on the paths field, added to its text as one more item;
+  // false, with a beep, when the field could not hold it as one.
+  bool AddSearchPath(const std::string& folder);
 
   // ---- saving, closing and deleting (main_frame_file.cpp) ----
   void OnSaveSelectionAs();
@@ -270,6 +283,10 @@ class CMainFrame : public QMainWindow,
   void ApplyPaneSizes();
   void PlaceWindow(int left, int top, int right, int bottom);
   void ShowCurrentPath();
+  // Makes the working directory the current path, in the paths field, the
+  // path pane and the directory list.
+  void AdoptWorkingDirectory();
+  void AcceptDrops();
   void AfterBusy();
   std::string WorkingDirectory() const;
 

@@ -68,17 +68,19 @@ void CMainFrame::OnFileOpen() {
                                                              QString(), QStringLiteral("all (*)"));
   if (chosen.isEmpty()) return;
   // The name's bytes are worked on from here: the toolkit's paths may not name the file.
-  std::filesystem::path file(PickedPathBytes(chosen));
+  OpenChosenFile(PickedPathBytes(chosen));
+}
+
+bool CMainFrame::OpenChosenFile(const std::string& path) {
+  std::filesystem::path file(path);
   if (file.is_relative()) file = WorkingDirectory() / file;
   file = file.lexically_normal();
-  if (!DisplayFile(file.native(), 0, true)) return;
+  if (!DisplayFile(file.native(), 0, true)) return false;
   // Open moves the working directory to the file's, and the frame adopts it.
   std::error_code ec;
   std::filesystem::current_path(file.parent_path(), ec);
-  m_szCurrentPath = WorkingDirectory();
-  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(PathText(m_szCurrentPath));
-  ShowCurrentPath();
-  RefreshDirList();
+  AdoptWorkingDirectory();
+  return true;
 }
 
 void CMainFrame::OnViewLineNumbers() {

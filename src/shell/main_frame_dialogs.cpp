@@ -38,10 +38,7 @@ void CMainFrame::OnChangeDirectory() {
     dlg.exec();
   }
   // The dialog moved the working directory, whichever button closed it.
-  m_szCurrentPath = WorkingDirectory();
-  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(PathText(m_szCurrentPath));
-  ShowCurrentPath();
-  RefreshDirList();
+  AdoptWorkingDirectory();
 }
 
 void CMainFrame::OnConfigure() {

@@ -14,8 +14,7 @@ using namespace cmd;
 
 namespace {
 
-constexpr std::size_t kPathsChars = 1024;  // the paths text: 1023 bytes
-constexpr std::size_t kAnyChars = 8;       // enough for one character of any field
+constexpr std::size_t kAnyChars = 8;  // enough for one character of any field
 constexpr int kResultExtent = 600;
 
 bool HasOptionText(const CMainFrame& frame, int id) {
@@ -70,7 +69,7 @@ void CMainFrame::OnSearchPaths() {
     return;
   }
   m_szExtensions = LowerAscii(m_szExtensions);
-  RunSearch(PathItems(GetOptionText(IDC_PATHS, kPathsChars)));
+  RunSearch(PathItems(GetOptionText(IDC_PATHS, kPathsBuffer)));
 }
 
 void CMainFrame::RunSearch(std::vector<std::string> roots) {

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include "platform/qt/path_text.h"
 #include "shell/field_limits.h"
 #include "shell/field_text.h"
+#include "shell/first_start.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 
@@ -49,6 +51,11 @@ constexpr struct {
 
 std::string Numbered(const char* key, int i) {
   return key + std::to_string(i);
+}
+
+bool IsSaved(const ProfileFile& file, const char* key) {
+  constexpr int kAbsent = std::numeric_limits<int>::min();
+  return file.GetInt("Settings", key, kAbsent) != kAbsent;
 }
 
 std::uint8_t Byte(const ProfileFile& file, const char* section, const char* key, int def) {
@@ -118,7 +125,11 @@ void CMainFrame::LoadSettings() {
   m_wndOptionBar->Check(IDC_WHOLE_WORDS)->setChecked(file.GetInt("Settings", "WholeWord", 0) != 0);
 
   m_LogFont = LoadFontSettings(file, "Font");
-  const PaneSizes defaults;
+  PaneSizes defaults;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const std::optional<FirstStartPlacement> first =
+      screen ? std::optional(FirstStartPlacementIn(screen->availableGeometry())) : std::nullopt;
+  if (first) defaults.msgPaneC = first->column;
   for (const auto& pane : kPaneKeys) {
     m_paneSizes.*pane.size = file.GetInt("Settings", pane.key, defaults.*pane.size);
   }
@@ -133,8 +144,14 @@ void CMainFrame::LoadSettings() {
   m_bMultitask = file.GetInt("Settings", "Multitask", 1) != 0;
   m_wndOptionDock->setVisible(file.GetInt("Settings", "ShowOptions", 1) != 0);
   m_bAutoload = file.GetInt("Settings", "Autoload", 0) != 0;
-  PlaceWindow(file.GetInt("Settings", "Left", 50), file.GetInt("Settings", "Top", 50),
-              file.GetInt("Settings", "Right", 400), file.GetInt("Settings", "Bottom", 300));
+  const bool placed = IsSaved(file, "Left") && IsSaved(file, "Top") && IsSaved(file, "Right") &&
+                      IsSaved(file, "Bottom");
+  if (!placed && first) {
+    setGeometry(first->window);
+  } else {
+    PlaceWindow(file.GetInt("Settings", "Left", 50), file.GetInt("Settings", "Top", 50),
+                file.GetInt("Settings", "Right", 400), file.GetInt("Settings", "Bottom", 300));
+  }
   if (!m_szCurrentFile.empty() && m_bAutoload) DisplayFile(m_szCurrentFile, 0, false);
 }
 

@@ -79,10 +79,7 @@ void CMainFrame::OnTranslateFile() {
   else
     m_services.prompts->Tell(TranslateFailureText(status, dlg.m_strIn, dlg.m_strOut, recovery));
   // A new output file shows in the directory list.
-  m_szCurrentPath = WorkingDirectory();
-  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(PathText(m_szCurrentPath));
-  ShowCurrentPath();
-  RefreshDirList();
+  AdoptWorkingDirectory();
 }
 
 }  // namespace pellora

@@ -2,6 +2,7 @@
 
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include "panes/command_ids.h"
 #include "panes/command_table.h"
@@ -31,7 +32,7 @@ CPelloraApp::~CPelloraApp() {
   m_pMainWnd.reset();
 }
 
-bool CPelloraApp::InitInstance() {
+bool CPelloraApp::InitInstance(const std::optional<std::string>& path) {
   setWindowIcon(AppIcon());
   m_pMainWnd = std::make_unique<CMainFrame>();
   m_pMainWnd->SetAppTarget(this);
@@ -43,6 +44,11 @@ bool CPelloraApp::InitInstance() {
     if (m_pMainWnd) m_pMainWnd->close();
   });
   m_pMainWnd->show();
+  // After the first paint, so that a message about the path has a window under it.
+  if (path) {
+    QTimer::singleShot(0, m_pMainWnd.get(),
+                       [frame = m_pMainWnd.get(), path = *path] { frame->OpenStartupPath(path); });
+  }
   return true;
 }
 

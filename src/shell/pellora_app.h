@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/qt/command_target.h"
 #include "platform/qt/qt_beep.h"
@@ -24,7 +26,9 @@ class CPelloraApp : public QApplication, public CommandTarget, public IYieldPump
   CPelloraApp(int& argc, char** argv);
   ~CPelloraApp() override;
 
-  bool InitInstance();
+  // Shows the window; a path given is opened once the loop runs, as the
+  // frame's OpenStartupPath does.
+  bool InitInstance(const std::optional<std::string>& path = std::nullopt);
   int ExitInstance(int code);
   // Lets the window handle its events during long work, at most once per 10 ms.
   void PumpMessages() override { m_pump.PumpMessages(); }

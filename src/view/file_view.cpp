@@ -1,5 +1,6 @@
 #include "view/file_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QPaintEvent>
@@ -12,6 +13,7 @@
 #include "platform/qt/display_text.h"
 #include "platform/qt/font_mapping.h"
 #include "platform/qt/path_text.h"
+#include "view/file_view_accessible.h"
 
 namespace pellora {
 
@@ -32,6 +34,8 @@ CFileView::CFileView(QWidget* parent) : QAbstractScrollArea(parent) {
   RegisterViewCommands();
   RegisterRecordCommands();
   RegisterPrintCommands();
+  CFileViewAccessible::Install();
+  setAccessibleName(QStringLiteral("File View"));
 }
 
 CFileView::~CFileView() {
@@ -150,6 +154,15 @@ void CFileView::RebuildShown(std::vector<std::string>& previous, LineIndex previ
   }
   m_shown = std::move(shown);
   m_lShownTop = m_lTopLine;
+  if (QAccessible::isActive()) {
+    QAccessibleEvent changed(this, QAccessible::VisibleDataChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
+}
+
+int CFileView::ShownTextX(int row, int chars) const {
+  const QString& text = ShownText(row);
+  return m_nGutter - m_nXScroll + m_painter.Rows().PrefixWidth(text, chars);
 }
 
 bool CFileView::SetMark(std::string_view lineText, std::string_view text, LineIndex line,

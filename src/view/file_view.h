@@ -176,6 +176,11 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   int LinesPerScreen() const { return m_nLinesPerScreen; }
   bool LineNumbers() const { return m_bLineNumbers; }
   const std::vector<std::string>& VisibleLines() const { return m_visible; }
+  // The rows on screen as drawn: their text, and the viewport's x at which
+  // its character chars begins.
+  int ShownRows() const { return static_cast<int>(m_shown.size()); }
+  const QString& ShownText(int row) const { return m_shown[static_cast<std::size_t>(row)].text; }
+  int ShownTextX(int row, int chars) const;
   int TimerId() const { return m_nTimerID; }
   LineIndex GetFindLine() const { return m_lFindLine; }
   int GetFindCol() const { return m_nFindCol; }

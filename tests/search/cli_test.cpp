@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "platform/version.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "terminal_name.h"
@@ -150,11 +152,12 @@ TEST(CommandLineTest, UsageErrorsAreRefusedWithAMessage) {
 }
 
 TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
-  const char* argv[] = {"pellora-search", "-c", "-w",    "--no-deep", "-j", "3", "-e",
+  const char* argv[] = {"pellora-search", "-c", "-w",    "--no-deep", "-0", "-j", "3", "-e",
                         ".C;.h",          "--", "-text", "/a",        "",   "b/"};
   CommandLine line;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine(13, const_cast<char**>(argv), &line, &error)) << error;
+  ASSERT_TRUE(ParseCommandLine(14, const_cast<char**>(argv), &line, &error)) << error;
+  EXPECT_TRUE(line.nulEnds);
   EXPECT_TRUE(line.criteria.checkCase);
   EXPECT_TRUE(line.wholeWords);
   EXPECT_FALSE(line.deepSearch);
@@ -163,6 +166,20 @@ TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
   EXPECT_EQ(line.criteria.text, "-text");
   EXPECT_EQ(line.criteria.roots, (std::vector<std::string>{"/a/", "b/"}));
   EXPECT_EQ(line.paths, (Lines{"/a", "", "b/"}));
+}
+
+TEST(CommandLineTest, HelpAndVersionGoToTheOutputWithStatusZero) {
+  test::TempDir dir;
+  for (const char* option : {"--help", "-h"}) {
+    Result result = RunSearch(dir, {option});
+    EXPECT_EQ(result.status, 0) << option;
+    EXPECT_EQ(result.out, kUsage) << option;
+    EXPECT_TRUE(result.errors.empty()) << option;
+  }
+  Result result = RunSearch(dir, {"--version"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, std::string("pellora-search ") + kVersion + "\n");
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(kVersion[0])));
 }
 
 // A tree of words in mixed case, NUL bytes and files the walk must leave out.
@@ -384,6 +401,20 @@ TEST(CommandLineTest, NamesReachATerminalEscapedAndAFileByteForByte) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shown, expected) << locale.env;
   }
+}
+
+TEST(CommandLineTest, NulEndsKeepANameWithANewlineWholeAndUnquoted) {
+  test::TempDir dir;
+  const std::string root = dir.Path();
+  dir.Write("new\nline.c", "needle");
+  dir.Write("plain.c", "needle");
+  const Lines args = {"-0", "-e", ".c", "needle", root};
+  const std::string expected = root + "/new\nline.c" + '\0' + root + "/plain.c" + '\0';
+  Result toFile = RunSearch(dir, args);
+  EXPECT_EQ(toFile.status, 0);
+  EXPECT_EQ(toFile.out, expected);
+  // A terminal gets the same bytes: -0 output is for a program, not for reading.
+  EXPECT_EQ(RunOnTerminal(args, {"LC_ALL=C.UTF-8"}), expected);
 }
 
 }  // namespace

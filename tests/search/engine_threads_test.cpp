@@ -23,6 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 using Paths = std::vector<std::string>;
 
+// Appended, not chained with operator+, which GCC 12 misreads at -O3 (-Wrestrict).
+std::string NumberedName(std::string prefix, int n) {
+  prefix += std::to_string(n);
+  return prefix;
+}
+
 class SearchThreadsTest : public ::testing::Test {
  protected:
   std::string Put(const std::string& name) {
@@ -57,7 +63,7 @@ TEST_F(SearchThreadsTest, ThreadsThatCannotBeStartedLeaveTheWalkToTheOthers) {
   Paths expected;
   for (int d = 0; d < 8; ++d)
     for (int f = 0; f < 40; ++f)
-      expected.push_back(Put("d" + std::to_string(d) + "/f" + std::to_string(f) + ".c"));
+      expected.push_back(Put(NumberedName("d", d).append(NumberedName("/f", f)).append(".c")));
   std::sort(expected.begin(), expected.end());
   // None at all (the caller walks), some, all but one, all.
   for (int allowed : {0, 1, 2, 4, 5}) {
@@ -94,7 +100,7 @@ class HoldOnFirstHit : public ISearchListener {
 };
 
 TEST_F(SearchThreadsTest, WorkersKeepNoneOfTheProgramsPipesOpen) {
-  for (int f = 0; f < 40; ++f) Put("f" + std::to_string(f) + ".c");
+  for (int f = 0; f < 40; ++f) Put(NumberedName("f", f).append(".c"));
   int ends[2];
   ASSERT_EQ(::pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
   SearchEngine engine(Criteria(2), switches);

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QtTest/QtTest>
@@ -10,6 +11,7 @@
 #include "frame_fixture.h"
 #include "panes/command_ids.h"
 #include "panes/option_bar.h"
+#include "shell/first_start.h"
 #include "support/hang_guard.h"
 #include "view/file_view.h"
 
@@ -22,6 +24,7 @@ class SettingsTest : public QObject {
 
  private Q_SLOTS:
   void firstStartDefaults();
+  void firstStartTakesTheDesignsShareOfTheScreen();
   void everyValueRoundTrips();
   void listsKeepTheirTwentyMostRecent();
   void aMinimisedWindowKeepsItsPlacement();
@@ -84,10 +87,52 @@ void SettingsTest::firstStartDefaults() {
   QVERIFY(frame.LineNumbersOn() && frame.HeaderOn() && frame.MultitaskOn());
   QCOMPARE(frame.LeftMargin(), 0.0f);
   QVERIFY(!frame.OptionBarDock()->isHidden());
-  QCOMPARE(frame.geometry().topLeft(), QPoint(50, 50));
-  QVERIFY(frame.IdealPaneSizes() == (CMainFrame::PaneSizes{100, 75, 25, 100, 100}));
-  QCOMPARE(frame.SplitMain()->sizes().value(0), 75);
+  // The design's 640x480 shares of the offscreen screen.
+  const FirstStartPlacement first =
+      FirstStartPlacementIn(QGuiApplication::primaryScreen()->availableGeometry());
+  QCOMPARE(frame.geometry(), first.window);
+  QVERIFY(frame.IdealPaneSizes() == (CMainFrame::PaneSizes{100, first.column, 25, 100, 100}));
+  QCOMPARE(frame.SplitMain()->sizes().value(0), first.column);
   QCOMPARE(frame.SplitLeft()->sizes().value(0), 25);
+}
+
+void SettingsTest::firstStartTakesTheDesignsShareOfTheScreen() {
+  const struct {
+    QRect available;
+    QRect window;
+    int column;
+  } cases[] = {
+      {{0, 0, 640, 480}, {50, 50, 350, 250}, 75},
+      {{0, 0, 1920, 1080}, {150, 112, 1050, 562}, 225},
+      {{1920, 30, 2560, 1410}, {1920 + 200, 30 + 146, 1400, 734}, 300},  // a second screen, a panel
+  };
+  for (const auto& c : cases) {
+    const FirstStartPlacement placement = FirstStartPlacementIn(c.available);
+    QCOMPARE(placement.window, c.window);
+    QCOMPARE(placement.column, c.column);
+  }
+  // The fields share what the window gives beyond the bar's template width.
+  test::FrameFixture fx;
+  CMainFrame& frame = fx.MakeShown();
+  COptionBar* bar = frame.OptionBar();
+  const int templateWidth = static_cast<const QWidget*>(bar)->sizeHint().width();
+  frame.resize(templateWidth / 2, frame.height());
+  QTRY_VERIFY(bar->width() <= templateWidth);
+  const int ids[] = {IDC_SEARCH_TEXT, IDC_PATHS, IDC_EXTENSIONS};
+  QRect fields[3];
+  for (int i = 0; i < 3; ++i) fields[i] = bar->Combo(ids[i])->geometry();
+  const QRect whole = bar->Check(IDC_WHOLE_WORDS)->geometry();
+  frame.resize(templateWidth + 400, frame.height());
+  QTRY_VERIFY(bar->width() > templateWidth + 300);
+  int grown = 0;
+  for (int i = 0; i < 3; ++i) {
+    const QRect now = bar->Combo(ids[i])->geometry();
+    QVERIFY(now.width() > fields[i].width() + 50);
+    grown += now.width() - fields[i].width();
+  }
+  QCOMPARE(grown, bar->width() - templateWidth);
+  QCOMPARE(bar->Check(IDC_WHOLE_WORDS)->geometry(), whole.translated(grown, 0));
+  QVERIFY(bar->Combo(IDC_EXTENSIONS)->geometry().right() < bar->Check(IDC_DEEP_SEARCH)->x());
 }
 
 void SettingsTest::everyValueRoundTrips() {
