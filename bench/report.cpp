@@ -37,10 +37,16 @@ std::string JoinSig3(const std::vector<double>& values) {
 
 std::vector<std::vector<double>> Alternate(int runs, const std::string& warmPath,
                                            const std::vector<std::function<double()>>& contenders) {
+  return Alternate(
+      runs, [&warmPath] { WarmCache(warmPath); }, contenders);
+}
+
+std::vector<std::vector<double>> Alternate(int runs, const std::function<void()>& warm,
+                                           const std::vector<std::function<double()>>& contenders) {
   std::vector<std::vector<double>> times(contenders.size());
   for (int r = 0; r < runs; ++r) {
     for (std::size_t c = 0; c < contenders.size(); ++c) {
-      WarmCache(warmPath);
+      warm();
       double s = contenders[c]();
       if (s < 0) return {};
       times[c].push_back(s);

@@ -16,6 +16,9 @@ std::string JoinSig3(const std::vector<double>& values);
 // number when it failed; the result is empty then.
 std::vector<std::vector<double>> Alternate(int runs, const std::string& warmPath,
                                            const std::vector<std::function<double()>>& contenders);
+// The same with warm run before each contender.
+std::vector<std::vector<double>> Alternate(int runs, const std::function<void()>& warm,
+                                           const std::vector<std::function<double()>>& contenders);
 
 // Prints one line per figure in a fixed, greppable form, and the tally.
 class Report {

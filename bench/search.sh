@@ -12,18 +12,6 @@ source bench/prepare.sh
 
 kernel_archive=/usr/src/linux-source-6.1.tar.xz
 
-install_peers() {
-  local missing=() p sudo=""
-  for p in ripgrep ugrep grep linux-source xz-utils; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  ((${#missing[@]})) || return 0
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-
 # The tree is complete once the marker is there; a cut-short unpack is redone.
 unpack_kernel() {
   local cache=${PELLORA_BENCH_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pellora-bench}
@@ -40,7 +28,7 @@ unpack_kernel() {
   touch "$cache/unpacked-linux-source-6.1"
 }
 
-install_peers
+bench_install ripgrep ugrep grep linux-source xz-utils
 unpack_kernel
 bench_build pellora-search
 cmake --build "$build" -j "$(nproc)" --target search_bench search_window_bench

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hit_line_figures.h"
 #include "process.h"
 #include "read_all.h"
 #include "report.h"
@@ -244,6 +245,8 @@ int RunSearchBench(const SearchOptions& o) {
   Report report;
   auto warm = [&] { WarmTree(o.roots, items); };
   for (const TextCase& c : kCases) RunCase(report, o, c, candidates, warm);
+  RunHitLineFigures(report, o);
+  RunHugeFileFigure(report, o);
   RunWalkItemFigures(report, o);
   report.Summary();
   RemoveScratch();

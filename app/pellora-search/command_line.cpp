@@ -38,6 +38,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
       line->criteria.checkCase = true;
     } else if (arg == "-w") {
       line->wholeWords = true;
+    } else if (arg == "-n" || arg == "--vimgrep") {
+      line->criteria.hitLines = true;
     } else if (arg == "--no-deep") {
       line->deepSearch = false;
     } else if (arg == "-0") {

@@ -22,7 +22,7 @@ struct CommandLine {
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error);
 
 inline constexpr const char* kUsage =
-    "usage: pellora-search [-c] [-w] [--no-deep] [-0] [-j N] [--exclude NAME]...\n"
+    "usage: pellora-search [-c] [-w] [-n] [--no-deep] [-0] [-j N] [--exclude NAME]...\n"
     "                      -e EXTENSIONS TEXT PATH...\n"
     "       pellora-search --help | --version\n"
     "  Prints, one per line and sorted, every file under the PATHs that holds TEXT.\n"
@@ -30,6 +30,8 @@ inline constexpr const char* kUsage =
     "                 \".\" alone: the files without an extension\n"
     "  -c             check case\n"
     "  -w             whole words\n"
+    "  -n, --vimgrep  every line where a hit begins instead, as PATH:LINE:COLUMN:TEXT\n"
+    "                 (COLUMN: the byte column of the line's first hit, from 1)\n"
     "  --no-deep      do not search subdirectories\n"
     "  -j N           use N threads (default: one per core)\n"
     "  --exclude NAME never enter a directory whose name fits NAME (a glob, case kept),\n"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -66,22 +67,58 @@ bool ReportRoots(const pellora::CommandLine& line, const pellora::SearchEngine& 
   return allRead;
 }
 
+// Each file's hit lines together, files in the results order.
+// With -0 a NUL byte follows the path instead of its colon, so that names
+// holding colons or newlines can be told from the line.
+void WriteHitLines(std::vector<pellora::FileHitLines> files, const NameForm& form, bool nulEnds,
+                   pellora::OutputWriter& out) {
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return pellora::ListTextLess(a.path, b.path); });
+  char position[48];
+  for (const pellora::FileHitLines& file : files) {
+    const std::string shown = form.ForOutput(file.path);
+    for (const pellora::HitLine& hit : file.lines) {
+      // Not std::to_string, which GCC 12 misreads at -O3 (-Wrestrict).
+      const int n =
+          std::snprintf(position, sizeof position, "%lld:%lld:", static_cast<long long>(hit.line),
+                        static_cast<long long>(hit.column));
+      out.Write(shown);
+      out.Write(nulEnds ? std::string_view("\0", 1) : std::string_view(":"));
+      out.Write(std::string_view(position, static_cast<std::size_t>(n)));
+      out.Write(hit.text);
+      out.Write("\n");
+    }
+  }
+}
+
 int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
   const NameForm form(line.nulEnds);
   pellora::SearchSwitches switches;
   switches.wholeWords = line.wholeWords;
   switches.deepSearch = line.deepSearch;
+  const bool hitLines = line.criteria.hitLines;
   pellora::SearchEngine engine(std::move(line.criteria), switches);
-  std::vector<std::string> hits = engine.Run();
+  engine.Start();
+  engine.Wait();
   const bool allRead = ReportRoots(line, engine, form);
-  std::sort(hits.begin(), hits.end(),
-            [](const std::string& a, const std::string& b) { return pellora::ListTextLess(a, b); });
-  const std::string_view end = line.nulEnds ? std::string_view("\0", 1) : "\n";
-  for (const std::string& hit : hits) {
-    out.Write(form.ForOutput(hit));
-    out.Write(end);
+  bool found;
+  if (hitLines) {
+    std::vector<pellora::FileHitLines> files = engine.TakeHitLines();
+    found = !files.empty();
+    WriteHitLines(std::move(files), form, line.nulEnds, out);
+  } else {
+    std::vector<std::string> hits = engine.TakeHits();
+    found = !hits.empty();
+    std::sort(hits.begin(), hits.end(), [](const std::string& a, const std::string& b) {
+      return pellora::ListTextLess(a, b);
+    });
+    const std::string_view end = line.nulEnds ? std::string_view("\0", 1) : "\n";
+    for (const std::string& hit : hits) {
+      out.Write(form.ForOutput(hit));
+      out.Write(end);
+    }
   }
-  return Finish(out, !allRead ? 2 : hits.empty() ? 1 : 0);
+  return Finish(out, !allRead ? 2 : found ? 0 : 1);
 }
 
 }  // namespace

@@ -1,24 +1,74 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/hit_finder.h"
+
 namespace pellora {
 
-// A line of a file where a hit of the search begins.
+// A line of a file where a hit of the file scan begins. Lines are counted as
+// editors count them: an LF ends one; a CR before it belongs to the line end.
 struct HitLine {
-  std::int64_t number = 0;  // 1-based, as editors count: a line feed ends a line
-  std::string text;         // the line's bytes, without its line end
+  std::int64_t line = 0;    // 1-based
+  std::int64_t column = 0;  // 1-based byte column of the line's first hit
+  std::string text;         // the line as in the file, without its line end
+  bool operator==(const HitLine&) const = default;
 };
 
-// The first maxLines lines where hits of the multi-file search begin, looked
-// for in the first maxBytes of the file only; the same hits the search
-// counts, so a hit across a line end belongs to the line it begins in.
-// Nothing when the file cannot be opened or read, or is no ordinary file.
+// Finds the lines of a file where the hits of the multi-file search begin:
+// the same hit test as FileScanner over the same bytes, so a file gives lines
+// exactly when the scan calls it a hit; a hit that runs over a line end
+// belongs to the line where it begins. Reads a chunk at a time and keeps
+// only the current line and the bytes a hit still needs. Built once per
+// search; one reader serves one thread.
+class HitLineReader {
+ public:
+  static constexpr std::size_t kDefaultChunk = 256 * 1024;
+
+  HitLineReader(std::string_view text, bool matchCase, std::size_t chunkBytes = kDefaultChunk);
+
+  // The hit lines of the regular file open at fd, read from its start up to
+  // the length it had when the reading began. False, with no lines, when fd
+  // is not a regular file or a read fails; a set stop flag ends the reading
+  // between chunks and lines with what was found so far. At most maxBytes
+  // of the file are read; the file is then taken to end there.
+  bool Read(int fd, bool wholeWord, std::vector<HitLine>* lines,
+            const std::atomic<bool>* stop = nullptr,
+            std::int64_t maxBytes = std::numeric_limits<std::int64_t>::max());
+
+ private:
+  struct Walk;
+  // Reads the next chunk behind what the buffer holds; false on a read error.
+  bool Fill(Walk& walk);
+  char* Data(const Walk& walk);
+  const char* Data(const Walk& walk) const;
+  // Moves a few kept bytes so that the next read lands aligned.
+  void Align(Walk& walk);
+  // Moves the walk's line to the one that holds position at.
+  void AdvanceLine(Walk& walk, std::size_t at) const;
+  // Drops what is decided, keeping the current line and the byte before it.
+  void Trim(Walk& walk);
+  // Adds the line that holds the hit at h; false when the file ends there
+  // or a read fails.
+  bool TakeLine(Walk& walk, std::size_t h, std::vector<HitLine>* lines);
+
+  HitFinder m_hits;
+  std::size_t m_chunk;
+  std::vector<char> m_buffer;
+};
+
+// The first maxLines hit lines of the file at path, looked for in its first
+// maxBytes; nothing when it cannot be opened or read, or is no ordinary file.
 std::vector<HitLine> ReadHitLines(const std::string& path, std::string_view text, bool matchCase,
                                   bool wholeWord, std::size_t maxLines, std::size_t maxBytes);
+
+// How many LF bytes p[0..n) holds.
+std::size_t CountLineFeeds(const char* p, std::size_t n);
 
 }  // namespace pellora

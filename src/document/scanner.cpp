@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/file_io.h"
@@ -15,32 +18,34 @@ constexpr std::size_t npos = std::string_view::npos;
 constexpr std::size_t kReadGrain = 4096;
 constexpr std::size_t kReadAlign = 64;
 
+std::int64_t ReadAt(int fd, char* buffer, std::size_t n, std::int64_t offset) {
+  for (;;) {
+    ssize_t got = ::pread(fd, buffer, n, static_cast<off_t>(offset));
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
 }  // namespace
 
 FileScanner::FileScanner(std::string_view text, bool matchCase, std::size_t chunkBytes)
-    : m_pattern(PreparePattern(text, matchCase)),
-      m_map(ByteMap::Make(true, !matchCase)),
-      m_finder(m_pattern.prefix, m_map),
-      m_suffix(m_pattern.suffix, m_map),
+    : m_hits(text, matchCase),
       m_chunk(std::max<std::size_t>(chunkBytes, 1)),
-      m_read(ReadOnce) {
-  std::size_t reach = m_pattern.hasGap ? static_cast<std::size_t>(m_pattern.gap) : 0;
-  m_carry = m_pattern.prefix.size() + reach + m_pattern.suffix.size() + 1;
-}
+      m_carry(m_hits.Reach()),
+      m_read(ReadOnce) {}
 
 bool FileScanner::ScanFile(const std::string& path, bool wholeWord, IYieldPump* pump) {
   std::int64_t length = -1;
   UniqueFd fd = OpenRegularFile(path, &length);
   if (!fd) return false;
-  return Scan(fd.Get(), length, wholeWord, pump);
+  return Scan({fd.Get(), -1, length}, wholeWord, pump);
 }
 
 bool FileScanner::ScanFd(int fd, bool wholeWord, IYieldPump* pump) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Scan(fd, -1, wholeWord, pump);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return Scan({fd}, wholeWord, pump);
   off_t at = ::lseek(fd, 0, SEEK_CUR);
   std::int64_t length = st.st_size - std::min<off_t>(std::max<off_t>(at, 0), st.st_size);
-  return Scan(fd, length, wholeWord, pump);
+  return Scan({fd, -1, length}, wholeWord, pump);
 }
 
 bool FileScanner::ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop,
@@ -48,18 +53,15 @@ bool FileScanner::ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* 
   // The name may have been re-aimed at a device or a FIFO since it was listed.
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return Scan(fd, static_cast<std::int64_t>(st.st_size), wholeWord, pump, stop);
+  return Scan({fd, -1, static_cast<std::int64_t>(st.st_size)}, wholeWord, pump, stop);
 }
 
-FileScanner::Mode FileScanner::ModeFor(bool wholeWord) const {
-  const std::string& prefix = m_pattern.prefix;
-  if (wholeWord) {
-    bool never = prefix.empty() || prefix.find(' ') != npos || m_finder.Never();
-    return never ? Mode::kNever : Mode::kWholeWord;
-  }
-  if (m_pattern.hasGap && !prefix.empty())
-    return m_finder.Never() || m_suffix.Never() ? Mode::kNever : Mode::kGap;
-  return Lead().Never() ? Mode::kNever : Mode::kPlain;
+bool FileScanner::ScanRange(int fd, const Range& range, bool wholeWord,
+                            const std::atomic<bool>* stop, const std::atomic<bool>* stopToo,
+                            IYieldPump* pump) {
+  const Source source{fd, range.offset, std::max<std::int64_t>(range.length, 0), range.fileStart,
+                      range.fileEnd};
+  return Scan(source, wholeWord, pump, stop, stopToo);
 }
 
 std::size_t FileScanner::ReadSize(std::int64_t length) const {
@@ -70,41 +72,49 @@ std::size_t FileScanner::ReadSize(std::int64_t length) const {
   return std::min(m_chunk, (wanted + kReadGrain - 1) / kReadGrain * kReadGrain);
 }
 
-std::int64_t FileScanner::ReadChunk(int fd, char* area, std::size_t readSize, std::int64_t length,
+std::int64_t FileScanner::ReadChunk(const Source& source, char* area, std::size_t readSize,
                                     std::int64_t* total, bool* atEnd) const {
-  if (length < 0) {
+  if (source.length < 0) {
     // A stream's short read need not be its end: only a read of nothing is.
-    std::int64_t got = ReadFull(fd, area, readSize);
+    std::int64_t got = ReadFull(source.fd, area, readSize);
     *atEnd = got >= 0 && static_cast<std::size_t>(got) < readSize;
     return got;
   }
-  std::int64_t got = m_read(fd, area, readSize);
+  std::size_t wanted = static_cast<std::size_t>(
+      std::min<std::int64_t>(static_cast<std::int64_t>(readSize), source.length - *total));
+  std::int64_t got = source.offset < 0 ? m_read(source.fd, area, readSize)
+                                       : ReadAt(source.fd, area, wanted, source.offset + *total);
   if (got < 0) return got;
   *total += got;
   // Knowing the length saves the read of nothing that would end a small
   // file, and keeps a file that grows without end from being read forever.
-  *atEnd = got == 0 || *total >= length;
+  *atEnd = got == 0 || *total >= source.length;
   return got;
 }
 
-bool FileScanner::Scan(int fd, std::int64_t length, bool wholeWord, IYieldPump* pump,
-                       const std::atomic<bool>* stop) {
-  const Mode mode = ModeFor(wholeWord);
-  if (mode == Mode::kNever) return false;
-  const std::size_t readSize = ReadSize(length);
-  if (length > static_cast<std::int64_t>(m_chunk)) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+bool FileScanner::Scan(const Source& source, bool wholeWord, IYieldPump* pump,
+                       const std::atomic<bool>* stop, const std::atomic<bool>* stopToo) {
+  const HitFinder::Mode mode = m_hits.ModeFor(wholeWord);
+  if (mode == HitFinder::Mode::kNever) return false;
+  const std::size_t readSize = ReadSize(source.length);
+  if (source.length > static_cast<std::int64_t>(m_chunk))
+    ::posix_fadvise(source.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   char* const area = ReadArea(readSize);
+  auto stopped = [&] {
+    return (stop && stop->load(std::memory_order_relaxed)) ||
+           (stopToo && stopToo->load(std::memory_order_relaxed));
+  };
   std::size_t kept = 0;
   std::int64_t total = 0;
-  bool atStart = true;
+  bool atStart = source.fileStart;
   for (;;) {
     bool atEnd = false;
-    std::int64_t got = ReadChunk(fd, area, readSize, length, &total, &atEnd);
+    std::int64_t got = ReadChunk(source, area, readSize, &total, &atEnd);
     // A read error counts as no hit: every hit so far has already returned.
     if (got < 0) return false;
     const std::size_t n = kept + static_cast<std::size_t>(got);
     const char* window = area - kept;
-    if (Examine(window, n, atStart, atEnd, mode)) return true;
+    if (m_hits.First(window, n, 0, atStart, atEnd && source.fileEnd, mode) != npos) return true;
     if (atEnd) return false;
     // Whatever starts in the kept tail was not yet decided; it is tested again
     // with the next chunk behind it.
@@ -113,7 +123,7 @@ bool FileScanner::Scan(int fd, std::int64_t length, bool wholeWord, IYieldPump* 
     atStart = atStart && keep == n;
     kept = keep;
     if (pump) pump->PumpMessages();
-    if (stop && stop->load(std::memory_order_relaxed)) return false;
+    if (stopped()) return false;
   }
 }
 
@@ -124,58 +134,6 @@ char* FileScanner::ReadArea(std::size_t readSize) {
   std::uintptr_t at = reinterpret_cast<std::uintptr_t>(m_buffer.data() + m_carry);
   at = (at + kReadAlign - 1) & ~std::uintptr_t{kReadAlign - 1};
   return m_buffer.data() + (at - reinterpret_cast<std::uintptr_t>(m_buffer.data()));
-}
-
-bool FileScanner::Examine(const char* buf, std::size_t n, bool atStart, bool atEnd,
-                          Mode mode) const {
-  return HitFrom(buf, n, 0, atStart, atEnd, mode) != npos;
-}
-
-std::size_t FileScanner::FindHit(const char* buf, std::size_t n, std::size_t from, bool wholeWord,
-                                 bool atEnd) const {
-  if (from >= n) return npos;
-  return HitFrom(buf, n, from, true, atEnd, ModeFor(wholeWord));
-}
-
-std::size_t FileScanner::HitFrom(const char* buf, std::size_t n, std::size_t from, bool atStart,
-                                 bool atEnd, Mode mode) const {
-  switch (mode) {
-    case Mode::kPlain:
-      return Lead().Find(buf, n, from);
-    case Mode::kGap:
-      return GapHit(buf, n, from);
-    case Mode::kWholeWord:
-      return WholeWordHit(buf, n, from, atStart, atEnd);
-    case Mode::kNever:
-      break;
-  }
-  return npos;
-}
-
-// Walks prefix and suffix occurrences in step, so that whichever is rarer in
-// the file sets the pace: a prefix whose first suffix lies out of reach fails,
-// and so does every prefix that reaches no further.
-std::size_t FileScanner::GapHit(const char* buf, std::size_t n, std::size_t from) const {
-  const std::size_t m = m_finder.size();
-  const std::size_t reach = m + static_cast<std::size_t>(m_pattern.gap);
-  for (std::size_t p = m_finder.Find(buf, n, from); p != npos;) {
-    std::size_t q = m_suffix.Find(buf, n, p + m);
-    if (q == npos) return npos;
-    if (q <= p + reach) return p;
-    p = m_finder.Find(buf, n, std::max(p + 1, q - reach));
-  }
-  return npos;
-}
-
-std::size_t FileScanner::WholeWordHit(const char* buf, std::size_t n, std::size_t from,
-                                      bool atStart, bool atEnd) const {
-  const std::size_t m = m_finder.size();
-  for (std::size_t i = m_finder.Find(buf, n, from); i != npos; i = m_finder.Find(buf, n, i + 1)) {
-    bool left = i > 0 ? m_map(buf[i - 1]) == ' ' : atStart;
-    bool right = i + m < n ? m_map(buf[i + m]) == ' ' : atEnd;
-    if (left && right) return i;
-  }
-  return npos;
 }
 
 }  // namespace pellora

@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/finder.h"
-#include "document/match.h"
+#include "document/hit_finder.h"
 #include "platform/yield_pump.h"
 
 namespace pellora {
@@ -36,12 +35,21 @@ class FileScanner {
   // chunks as a miss.
   bool ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop = nullptr,
                     IYieldPump* pump = nullptr);
-
-  // Where the first hit at or after from begins in buf[0..n), which holds
-  // the start of a file (atEnd: all of it), read as ScanFile reads it; npos
-  // when there is none. A hit under a gap begins with its prefix.
-  std::size_t FindHit(const char* buf, std::size_t n, std::size_t from, bool wholeWord,
-                      bool atEnd) const;
+  // Bytes [offset, offset + length) of a regular file, read with pread so
+  // that threads can share the descriptor: one segment of a file scanned on
+  // several threads. fileStart and fileEnd say whether the range's edges are
+  // the file's. Either flag set ends the scan between chunks as a miss.
+  struct Range {
+    std::int64_t offset = 0;
+    std::int64_t length = 0;
+    bool fileStart = true;
+    bool fileEnd = true;
+  };
+  bool ScanRange(int fd, const Range& range, bool wholeWord, const std::atomic<bool>* stop,
+                 const std::atomic<bool>* stopToo, IYieldPump* pump = nullptr);
+  // The bytes a range must share with the one before it, so that a hit
+  // across their seam is seen.
+  std::size_t Overlap() const { return m_carry; }
 
   // Reads of a regular file go through read; tests stand in one that gives
   // short reads, as FUSE and network file systems may.
@@ -49,35 +57,28 @@ class FileScanner {
   void SetReader(ReadFn read) { m_read = read; }
 
  private:
-  enum class Mode { kNever, kPlain, kGap, kWholeWord };
-  Mode ModeFor(bool wholeWord) const;
-  // The plain search's needle: the suffix stands alone behind an empty prefix.
-  const Finder& Lead() const { return m_pattern.prefix.empty() ? m_suffix : m_finder; }
-  // length: a regular file's bytes, read until they are all in or a read
-  // gives nothing; -1 for anything else, read until a read gives nothing.
-  bool Scan(int fd, std::int64_t length, bool wholeWord, IYieldPump* pump,
-            const std::atomic<bool>* stop = nullptr);
+  // Where a scan reads. length: a regular file's bytes, read until they are
+  // all in or a read gives nothing; -1 for anything else, read until a read
+  // gives nothing. offset: where pread begins, or -1 to read on from the
+  // descriptor's offset.
+  struct Source {
+    int fd = -1;
+    std::int64_t offset = -1;
+    std::int64_t length = -1;
+    bool fileStart = true;
+    bool fileEnd = true;
+  };
+  bool Scan(const Source& source, bool wholeWord, IYieldPump* pump,
+            const std::atomic<bool>* stop = nullptr, const std::atomic<bool>* stopToo = nullptr);
   // One chunk: the bytes read into area, or -1 on an error; *atEnd tells
   // whether the scan has all it will read.
-  std::int64_t ReadChunk(int fd, char* area, std::size_t readSize, std::int64_t length,
+  std::int64_t ReadChunk(const Source& source, char* area, std::size_t readSize,
                          std::int64_t* total, bool* atEnd) const;
   std::size_t ReadSize(std::int64_t length) const;
   // Where reads land: aligned, with room for the carried bytes in front.
   char* ReadArea(std::size_t readSize);
-  // Whether buf[0..n) holds a hit; atStart and atEnd say whether its edges are
-  // the file's, where a word boundary counts as a blank.
-  bool Examine(const char* buf, std::size_t n, bool atStart, bool atEnd, Mode mode) const;
-  // Where the first hit from `from` on begins, or npos.
-  std::size_t HitFrom(const char* buf, std::size_t n, std::size_t from, bool atStart, bool atEnd,
-                      Mode mode) const;
-  std::size_t GapHit(const char* buf, std::size_t n, std::size_t from) const;
-  std::size_t WholeWordHit(const char* buf, std::size_t n, std::size_t from, bool atStart,
-                           bool atEnd) const;
 
-  Pattern m_pattern;
-  ByteMap m_map;
-  Finder m_finder;  // the prefix
-  Finder m_suffix;
+  HitFinder m_hits;
   std::size_t m_chunk;
   std::size_t m_carry;  // bytes kept from one chunk for the next: the longest hit and a boundary
   std::vector<char> m_buffer;

@@ -1,7 +1,10 @@
 #include "search/search_engine.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -35,10 +38,14 @@ std::thread StartThread(std::function<void()> run) {
 // A worker's own tools, kept from one directory and one file to the next.
 struct WorkerState {
   WorkerState(const SearchCriteria& criteria, ProgressLine& line)
-      : scanner(criteria.text, criteria.checkCase), pump(line, path) {}
+      : scanner(criteria.text, criteria.checkCase), pump(line, path) {
+    if (criteria.hitLines) lineReader.emplace(criteria.text, criteria.checkCase);
+  }
   DirectoryChain chain;
   DirectoryListing listing;
   FileScanner scanner;
+  std::optional<HitLineReader> lineReader;  // when hit lines are asked for
+  std::vector<HitLine> lines;
   std::string path;
   ProgressPump pump;
   std::vector<const DirectoryListing::Entry*> candidates;
@@ -64,7 +71,10 @@ struct SearchEngine::Impl {
   // Scans one candidate, named relative to dirFd; the path holds its
   // directory, and holds it again afterwards.
   void ScanFile(int dirFd, const char* name, bool link, WorkerState& state);
-  void AddHit(const std::string& path);
+  // Whether the file open at fd holds the text; its hit lines go to
+  // state.lines when they are asked for.
+  bool Examine(int fd, bool wholeWord, WorkerState& state);
+  void AddHit(const std::string& path, std::vector<HitLine>* lines);
   void NoteRoot(int index, int error);
 
   bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
@@ -83,7 +93,9 @@ struct SearchEngine::Impl {
   std::atomic<int> running{0};  // walkers that have not left yet
 
   std::mutex hitMutex;
-  std::vector<std::string> hits;  // guarded by hitMutex
+  std::vector<std::string> hits;               // guarded by hitMutex
+  std::vector<std::vector<HitLine>> hitLines;  // guarded by hitMutex; hits' lines when asked
+  SegmentPlan segments;
 
   ProgressLine progress;
 
@@ -203,17 +215,32 @@ void SearchEngine::Impl::ScanFile(int dirFd, const char* name, bool link, Worker
   if (progress.Wanted()) progress.Post(state.path);
   UniqueFd fd = OpenEntry(dirFd, name, link);
   bool whole = switches.wholeWords.load(std::memory_order_relaxed);
-  if (fd && state.scanner.ScanOpenFile(fd.Get(), whole, &cancelled, &state.pump))
-    AddHit(state.path);
+  if (fd && Examine(fd.Get(), whole, state)) AddHit(state.path, &state.lines);
   state.path.resize(base);
 }
 
-void SearchEngine::Impl::AddHit(const std::string& path) {
+bool SearchEngine::Impl::Examine(int fd, bool wholeWord, WorkerState& state) {
+  if (state.lineReader) {
+    state.lineReader->Read(fd, wholeWord, &state.lines, &cancelled);
+    return !state.lines.empty();
+  }
+  struct stat st {};
+  const int cores = ThreadCount(criteria.threads);
+  if (cores > 1 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > segments.above) {
+    const SegmentJob job{criteria.text, criteria.checkCase, wholeWord, cores,
+                         segments,      &startThread,       &cancelled};
+    return ScanInSegments(fd, st.st_size, state.scanner, job, &state.pump);
+  }
+  return state.scanner.ScanOpenFile(fd, wholeWord, &cancelled, &state.pump);
+}
+
+void SearchEngine::Impl::AddHit(const std::string& path, std::vector<HitLine>* lines) {
   bool first;
   {
     std::lock_guard lock(hitMutex);
     first = hits.empty();
     hits.push_back(path);
+    if (criteria.hitLines) hitLines.push_back(std::move(*lines));
   }
   if (first) courier.HitsReady();
 }
@@ -280,7 +307,24 @@ bool SearchEngine::IsFinished() const {
 
 std::vector<std::string> SearchEngine::TakeHits() {
   std::lock_guard lock(m_impl->hitMutex);
+  m_impl->hitLines.clear();
   return std::exchange(m_impl->hits, {});
+}
+
+std::vector<FileHitLines> SearchEngine::TakeHitLines() {
+  std::vector<std::string> paths;
+  std::vector<std::vector<HitLine>> lines;
+  {
+    std::lock_guard lock(m_impl->hitMutex);
+    paths = std::exchange(m_impl->hits, {});
+    lines = std::exchange(m_impl->hitLines, {});
+  }
+  std::vector<FileHitLines> out(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    out[i].path = std::move(paths[i]);
+    if (i < lines.size()) out[i].lines = std::move(lines[i]);
+  }
+  return out;
 }
 
 std::string SearchEngine::Progress() {
@@ -309,6 +353,10 @@ std::vector<std::string> SearchEngine::Run() {
 
 void SearchEngine::SetThreadStarter(ThreadStarter start) {
   m_impl->startThread = std::move(start);
+}
+
+void SearchEngine::SetSegmentPlan(const SegmentPlan& plan) {
+  m_impl->segments = plan;
 }
 
 }  // namespace pellora

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "document/hit_lines.h"
 #include "search/search_listener.h"
+#include "search/segment_scan.h"
 
 namespace pellora {
 
@@ -18,10 +20,17 @@ struct SearchCriteria {
   // Walked in order, each completely; "" is the working directory, whose
   // results are then relative names. A root given twice is walked twice.
   std::vector<std::string> roots;
-  int threads = 0;  // 0: one per core
+  int threads = 0;        // 0: one per core
+  bool hitLines = false;  // each hit file's hit lines too (TakeHitLines)
   // Whole-name globs, letter case kept: subdirectories the walk never
   // enters, at any depth. The roots themselves are always walked.
   std::vector<std::string> excludedDirs = {};
+};
+
+// A file that holds the text, with the lines where its hits begin.
+struct FileHitLines {
+  std::string path;
+  std::vector<HitLine> lines;
 };
 
 // The switches the user may flip while a search runs: Whole Words is read as
@@ -56,6 +65,8 @@ class SearchEngine {
 
   // The hits found since the last call, in the order found.
   std::vector<std::string> TakeHits();
+  // The same, with their lines when the criteria ask for them.
+  std::vector<FileHitLines> TakeHitLines();
   // The directory entered or the file scanned most recently, for a progress
   // line; asking again a moment later gives a fresher one.
   std::string Progress();
@@ -72,6 +83,8 @@ class SearchEngine {
 
   // How Start makes its threads; tests stand in one that fails.
   void SetThreadStarter(ThreadStarter start);
+  // Which files are scanned on several threads; tests cut small ones.
+  void SetSegmentPlan(const SegmentPlan& plan);
 
  private:
   struct Impl;

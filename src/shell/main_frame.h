@@ -195,6 +195,11 @@ class CMainFrame : public QMainWindow,
   void OnFindDelete();
   void OnColumnReplace();
 
+  // ---- printing the results list (main_frame_print.cpp) ----
+  // The results to the clipboard, one line each, then previewed as the
+  // document "SrchList".
+  void OnPrintSearchList();
+
   // ---- file translation (main_frame_translate.cpp) ----
   void OnTranslateFile();
 
@@ -280,6 +285,7 @@ class CMainFrame : public QMainWindow,
   void RegisterDialogCommands();
   void RegisterRecordCommands();
   void RegisterTranslateCommands();
+  void RegisterPrintCommands();
   QString ChooseTranslationFile(QWidget* parent, const QString& title, bool output);
   bool BeginFind(std::string* text);
   // Runs one search of the roots to its end; the command holds the busy flag.

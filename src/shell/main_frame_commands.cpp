@@ -60,6 +60,7 @@ void CMainFrame::RegisterCommands() {
   RegisterDialogCommands();
   RegisterRecordCommands();
   RegisterTranslateCommands();
+  RegisterPrintCommands();
   RegisterEnablingRules();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/pellora_app.h"
 
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QTimer>
 
 #include "panes/command_ids.h"
@@ -8,6 +10,7 @@
 #include "panes/toolbar_images.h"
 #include "shell/about_dlg.h"
 #include "shell/main_frame.h"
+#include "view/file_view.h"
 
 namespace pellora {
 
@@ -18,6 +21,7 @@ CPelloraApp::CPelloraApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationVersion(QStringLiteral(PELLORA_VERSION));
   setDesktopFileName(QStringLiteral("pellora"));
   OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+  OnCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
   OnCommand(ID_APP_EXIT, [this] {
     if (m_pMainWnd) m_pMainWnd->close();
   });
@@ -51,6 +55,13 @@ bool CPelloraApp::InitInstance(const std::optional<std::string>& path) {
 int CPelloraApp::ExitInstance(int code) {
   m_pMainWnd.reset();
   return code;
+}
+
+// The viewer's printer is the one of the run, made when first asked for.
+void CPelloraApp::OnFilePrintSetup() {
+  if (!m_pMainWnd) return;
+  QPageSetupDialog dialog(&m_pMainWnd->View()->Printer(), m_pMainWnd.get());
+  dialog.exec();
 }
 
 void CPelloraApp::OnAppAbout() {

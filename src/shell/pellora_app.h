@@ -33,6 +33,8 @@ class CPelloraApp : public QApplication, public CommandTarget, public IYieldPump
   // Lets the window handle its events during long work, at most once per 10 ms.
   void PumpMessages() override { m_pump.PumpMessages(); }
   void OnAppAbout();
+  // The printer's page set-up; the printer chosen is kept while the program runs.
+  void OnFilePrintSetup();
   CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
 
  private:

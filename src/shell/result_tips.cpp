@@ -18,7 +18,7 @@ QString LineText(const HitLine& line) {
   std::string bytes = line.text.substr(0, kShownBytes);
   for (char& c : bytes)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';  // as the search reads them
-  return QString::number(line.number) + QStringLiteral(": ") + DecodeLine(bytes);
+  return QString::number(line.line) + QStringLiteral(": ") + DecodeLine(bytes);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -32,6 +33,7 @@ CFileView::CFileView(QWidget* parent) : QAbstractScrollArea(parent) {
   SetViewFont(nullptr);
   RegisterViewCommands();
   RegisterRecordCommands();
+  RegisterPrintCommands();
   CFileViewAccessible::Install();
   setAccessibleName(QStringLiteral("File View"));
 }

@@ -21,8 +21,11 @@
 #include "platform/qt/command_target.h"
 #include "platform/qt/notify_target.h"
 #include "platform/services.h"
+#include "view/print_job.h"
 #include "view/record_requests.h"
 #include "view/view_painter.h"
+
+class QPrinter;
 
 namespace pellora {
 
@@ -121,6 +124,39 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // every line to it.
   void OnSetRecordLength();
 
+  // ---- printing (file_view_print.cpp) ----
+  // Print asks for the printer and pages, Print Preview shows the pages;
+  // both do nothing while the frame is busy or no document is shown, and
+  // hold the busy flag while they run.
+  void OnFilePrint();
+  void OnFilePrintPreview();
+  // A new document "SrchList" from the clipboard's text (the results list),
+  // previewed at once; false when the shown document was kept.
+  bool LoadSearchList();
+  // The printer of the run, which Print Setup sets up and every job uses:
+  // made when first asked for, unless a test or benchmark gave another.
+  void SetPrinter(QPrinter* printer) { m_pPrinter = printer; }
+  QPrinter& Printer();
+  // The job's steps, for a caller that prints without a dialog: begin
+  // measures the print font on device (pageHeight pixels drawable) and
+  // paginates, yielding meanwhile (false without a document); then each
+  // page while OnPrepareDC says so, in any order; then end.
+  bool OnBeginPrinting(const QPaintDevice& device, int pageHeight);
+  bool OnPrepareDC(std::int64_t page) const { return m_job.ContinuePrinting(page); }
+  void OnPrint(QPainter& painter, QRect area, int dpiX, std::int64_t page);
+  void OnEndPrinting();
+  // Pages from..to (to 0: the last) on printer, the job's steps included;
+  // false when the printer could not be started.
+  bool PrintPages(QPrinter& printer, std::int64_t from, std::int64_t to);
+  // The drawable area of a printer's page, at the painter's origin.
+  static QRect PrintArea(const QPrinter& printer);
+  // The display font at device's resolution; the stock font when none was chosen.
+  QFont PrintFont(const QPaintDevice& device) const;
+  // What page's printout shows besides the lines: the header's date is the
+  // file's on disk as it is now.
+  PrintOptions PageOptions() const;
+  const PrintJob& Job() const { return m_job; }
+
   // ---- scrolling and input helpers ----
   void ScrollLines(LineIndex delta);
   void ScrollColumns(int n);
@@ -191,6 +227,15 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   void ScrollForKey(int key);
   void RegisterViewCommands();
   void RegisterRecordCommands();
+  void RegisterPrintCommands();
+  bool OnPreparePrinting(QPrinter& printer);
+  // The print settings as they are now, the header left out.
+  PrintOptions SampledOptions() const;
+  void PrintWithDialog();
+  void PreviewJob();
+  // A fresh document of name filled from the clipboard; false when the user
+  // kept the shown one.
+  bool NewDocumentFromClipboard(const char* name, bool viewTabSize);
   LineIndex SelLo() const { return std::min(m_lAnchor, m_lSelEnd); }
   LineIndex SelHi() const { return std::max(m_lAnchor, m_lSelEnd); }
   // The column where a replacement of text goes in the hit line.
@@ -250,6 +295,11 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool m_bStopRun = false;    // ... and has been asked to stop
   std::function<bool()> m_discardGuard;
   QPointer<CFindReplaceDlg> m_pReplaceDlg;  // the open dialog; null once it said it goes
+  PrintJob m_job;
+  PrintOptions m_printOptions;  // sampled when the job began
+  int m_nScreenDpiY = 96;
+  QPrinter* m_pPrinter = nullptr;
+  std::unique_ptr<QPrinter> m_ownPrinter;
 };
 
 }  // namespace pellora

@@ -37,11 +37,15 @@ void CFileView::PasteClipboard() {
 }
 
 void CFileView::PasteIntoEmpty() {
-  if (m_pBuf && m_discardGuard && !m_discardGuard()) return;
-  m_szName = kClipboardName;
-  Q_EMIT TitleChanged(QString::fromLatin1(kClipboardName));
+  NewDocumentFromClipboard(kClipboardName, true);
+}
+
+bool CFileView::NewDocumentFromClipboard(const char* name, bool viewTabSize) {
+  if (m_pBuf && m_discardGuard && !m_discardGuard()) return false;
+  m_szName = name;
+  Q_EMIT TitleChanged(QString::fromLatin1(name));
   m_pBuf = std::make_unique<CFileBuf>(m_services);
-  m_pBuf->SetTabSize(m_nTabSize);
+  if (viewTabSize) m_pBuf->SetTabSize(m_nTabSize);
   m_pBuf->SetMultitask(m_bMultitask);
   // Nothing of a document dropped shows while the paste runs.
   m_visible.clear();
@@ -52,6 +56,7 @@ void CFileView::PasteIntoEmpty() {
   m_lTopLine = 0;
   PasteClipboard();
   ShowNewDocument(0);
+  return true;
 }
 
 }  // namespace pellora

@@ -13,6 +13,7 @@
 
 #include "document/file_buf.h"
 #include "platform/file_io.h"
+#include "support/random_text.h"
 #include "support/temp_dir.h"
 
 namespace pellora {
@@ -93,19 +94,11 @@ TEST_F(FileScannerTest, SeamsNeverChangeTheAnswer) {
 }
 
 TEST_F(FileScannerTest, AgreesWithWholeTextRuleOnRandomFiles) {
-  std::mt19937 rng(7);
-  const std::string_view alphabet = "abAB \n\r\t\0[]3"sv;
-  auto random = [&](std::size_t n) {
-    std::string s(n, '\0');
-    for (char& c : s) c = alphabet[rng() % alphabet.size()];
-    return s;
-  };
+  test::RandomText random(7);
   for (int round = 0; round < 150; ++round) {
-    std::string content = random(rng() % 120);
-    std::string text = random(rng() % 6);
-    if (round % 3 == 0)
-      text = random(1 + rng() % 3) + "[" + std::to_string(rng() % 6) + "]" + random(rng() % 3);
-    ScanEverySeam(content, text, rng() % 2, rng() % 2);
+    std::string content = random.Bytes(random.Next(120));
+    std::string text = round % 3 == 0 ? random.GapText() : random.Bytes(random.Next(6));
+    ScanEverySeam(content, text, random.Next(2), random.Next(2));
   }
 }
 

@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "command_line.h"
+#include "platform/list_order.h"
 #include "platform/version.h"
 #include "support/file_size_limit.h"
+#include "support/hit_line_oracle.h"
 #include "support/temp_dir.h"
 #include "terminal_name.h"
 
@@ -258,6 +260,76 @@ TEST(CommandLineTest, AgreesWithGrepOnBareNamesAndExcludedDirectories) {
   EXPECT_GT(grep.lines.size(), 5u);
 }
 
+// Files of words with tabs, CR LF and LF line ends, and a last line with or
+// without its line feed; returns the candidates' contents by path, in the
+// results order.
+std::vector<std::pair<std::string, std::string>> MakeLineTree(const test::TempDir& dir,
+                                                              unsigned seed) {
+  std::mt19937 random(seed);
+  const char* words[] = {"mutex", "Mutex",      "lock", "end", "of",
+                         "x,",    "mutex_lock", "\t",   "\n",  "\r\n"};
+  const char* names[] = {".c", ".h", ".txt", ""};
+  std::vector<std::pair<std::string, std::string>> candidates;
+  for (int i = 0; i < 120; ++i) {
+    std::string sub = "d";
+    sub += std::to_string(random() % 4);
+    fs::create_directories(dir.File(sub));
+    std::string text;
+    for (unsigned n = random() % 200; n > 0; --n) {
+      text += words[random() % 10];
+      if (random() % 3 != 0) text += ' ';
+    }
+    const char* extension = names[random() % 4];
+    std::string path = dir.Write(sub + "/f" + std::to_string(i) + extension, text);
+    if (*extension == '.' && extension[1] != 't') candidates.emplace_back(path, text);
+  }
+  std::sort(candidates.begin(), candidates.end(),
+            [](const auto& a, const auto& b) { return ListTextLess(a.first, b.first); });
+  return candidates;
+}
+
+TEST(CommandLineTest, HitLinesMatchTheReferenceOnAGeneratedTree) {
+  test::TempDir dir;
+  const auto candidates = MakeLineTree(dir, 17);
+  struct Case {
+    Lines options;
+    std::string text;
+    bool matchCase, wholeWord;
+  };
+  const Case cases[] = {
+      {{"-n"}, "mutex", false, false},
+      {{"--vimgrep", "-c"}, "Mutex", true, false},
+      {{"-n", "-w"}, "mutex", false, true},
+      {{"-n"}, "lock[3]mutex", false, false},  // a gap, over line ends too
+      {{"-n"}, "end of", false, false},        // over an LF, never over CR LF
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string expected;
+    Lines files;
+    for (const auto& [path, content] : candidates) {
+      const std::vector<HitLine> lines =
+          test::ExpectedHitLines(content, c.text, c.matchCase, c.wholeWord);
+      for (const HitLine& l : lines)
+        expected += path + ":" + std::to_string(l.line) + ":" + std::to_string(l.column) + ":" +
+                    l.text + "\n";
+      if (!lines.empty()) files.push_back(path);
+    }
+    ASSERT_FALSE(files.empty());
+    Lines args = c.options;
+    args.insert(args.end(), {"-e", ".c;.h", c.text, dir.Path()});
+    Result withLines = RunSearch(dir, args);
+    EXPECT_EQ(withLines.status, 0);
+    EXPECT_EQ(withLines.out, expected);
+    // The listing names exactly the files that have lines.
+    args.erase(std::find(args.begin(), args.end(), c.options[0]));
+    EXPECT_EQ(SplitLines(RunSearch(dir, args).out), files);
+  }
+  Result none = RunSearch(dir, {"-n", "-e", ".c", "absent_text", dir.Path()});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+}
+
 // Hits enough that the listing outgrows a pipe's buffer several times over.
 class ManyHitsTest : public ::testing::Test {
  protected:
@@ -422,6 +494,11 @@ TEST(CommandLineTest, NamesReachATerminalEscapedAndAFileByteForByte) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shown, expected) << locale.env;
   }
+  // A hit line's path is shown the same way; its text is the file's own.
+  dir.Write("tab\tname.c", "a\tneedle\n");
+  // A tab in the file reads as the blank of the text.
+  EXPECT_EQ(RunOnTerminal({"-n", "-e", ".c", "a needle", root}, {"LC_ALL=C.UTF-8"}),
+            "'" + root + "/tab'$'\\t''name.c':1:1:a\tneedle\n");
 }
 
 TEST(CommandLineTest, NulEndsKeepANameWithANewlineWholeAndUnquoted) {
@@ -436,6 +513,10 @@ TEST(CommandLineTest, NulEndsKeepANameWithANewlineWholeAndUnquoted) {
   EXPECT_EQ(toFile.out, expected);
   // A terminal gets the same bytes: -0 output is for a program, not for reading.
   EXPECT_EQ(RunOnTerminal(args, {"LC_ALL=C.UTF-8"}), expected);
+  // With hit lines the NUL byte stands where the colon after the name was.
+  Result lines = RunSearch(dir, {"-0", "-n", "-e", ".c", "needle", root});
+  EXPECT_EQ(lines.out, root + "/new\nline.c" + '\0' + "1:1:needle\n" + root + "/plain.c" + '\0' +
+                           "1:1:needle\n");
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // pages and the header.
 #include <QPageSize>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <string>
 #include <vector>
 
+#include "pdf_text.h"
 #include "support/temp_dir.h"
 #include "view/print_painter.h"
 
@@ -15,9 +15,6 @@ using namespace pellora;
 using namespace pellora::test;
 
 namespace {
-
-// Each page's text lines, blanks squeezed, empty lines left out.
-using PageTexts = std::vector<QStringList>;
 
 struct Printout {
   PageTexts pages;
@@ -48,21 +45,9 @@ Printout Print(const TempDir& dir, const std::string& bytes, const PrintOptions&
   }
   painter.end();
 
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-  pdftotext.waitForFinished(60000);
   Printout out;
   out.rowsPerPage = print.RowsPerPage();
-  QStringList pageTexts = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar('\f'));
-  if (!pageTexts.isEmpty() && pageTexts.back().trimmed().isEmpty()) pageTexts.removeLast();
-  for (const QString& text : pageTexts) {
-    QStringList lines;
-    for (const QString& line : text.split(QChar('\n'))) {
-      if (!line.trimmed().isEmpty()) lines << line.simplified();
-    }
-    out.pages.push_back(lines);
-  }
+  out.pages = PdfPages(pdf);
   return out;
 }
 

@@ -1,0 +1,35 @@
+#include "panes/command_ids.h"
+#include "panes/list_wnd.h"
+#include "shell/main_frame.h"
+#include "view/file_view.h"
+
+namespace pellora {
+
+using namespace cmd;
+
+namespace {
+
+constexpr const char* kSearchListName = "SrchList";
+
+}  // namespace
+
+void CMainFrame::RegisterPrintCommands() {
+  OnCommand(ID_PRINT_SEARCH_LIST, [this] { OnPrintSearchList(); });
+}
+
+void CMainFrame::OnPrintSearchList() {
+  if (m_bBusy || !m_pView || !m_pResultList) return;
+  const CListBox* list = m_pResultList->GetListBox();
+  const int count = list->GetCount();
+  if (count == 0) return;
+  std::string block;
+  for (int i = 0; i < count; ++i) block += list->GetText(i) + "\r\n";
+  block += '\0';
+  if (!m_services.clipboard->SetText(std::move(block))) return;
+  m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
+                      m_nLineWrapCol);
+  // The user may have kept an edited document instead.
+  if (m_pView->LoadSearchList()) m_szCurrentFile = kSearchListName;
+}
+
+}  // namespace pellora

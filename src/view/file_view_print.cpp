@@ -1,0 +1,185 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+#include "panes/command_ids.h"
+#include "platform/qt/font_mapping.h"
+#include "view/file_view.h"
+#include "view/print_preview_dlg.h"
+
+namespace pellora {
+namespace {
+
+// The results list shown as a document prints without a header.
+constexpr const char* kSearchListName = "SrchList";
+
+// The file's last-modified time in local time; none when it cannot be
+// opened. Opened without blocking: a FIFO put in its place must not hang.
+std::optional<std::tm> ModifiedLocalTime(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  const bool ok = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  std::tm local{};
+  const std::time_t t = st.st_mtime;
+  if (!::localtime_r(&t, &local)) return std::nullopt;
+  return local;
+}
+
+}  // namespace
+
+void CFileView::RegisterPrintCommands() {
+  OnCommand(cmd::ID_FILE_PRINT, [this] { OnFilePrint(); });
+  OnCommand(cmd::ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+  auto shown = [this](CmdUI& ui) { ui.Enable(m_pBuf != nullptr); };
+  OnUpdateCommand(cmd::ID_FILE_PRINT, shown);
+  OnUpdateCommand(cmd::ID_FILE_PRINT_PREVIEW, shown);
+}
+
+QPrinter& CFileView::Printer() {
+  if (!m_pPrinter) {
+    m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_pPrinter = m_ownPrinter.get();
+  }
+  return *m_pPrinter;
+}
+
+QRect CFileView::PrintArea(const QPrinter& printer) {
+  return QRect(QPoint(0, 0), printer.pageRect(QPrinter::DevicePixel).size().toSize());
+}
+
+QFont CFileView::PrintFont(const QPaintDevice& device) const {
+  const auto scaled = [&](std::int64_t pixels) {
+    return static_cast<std::int32_t>(std::abs(pixels) * device.logicalDpiY() /
+                                     std::max(1, m_nScreenDpiY));
+  };
+  if (m_logfont.lfHeight == 0) {
+    // Sized in points it is already right for the device.
+    QFont font = QApplication::font();
+    if (font.pixelSize() > 0) font.setPixelSize(std::max(1, scaled(font.pixelSize())));
+    return font;
+  }
+  LogFont lf = m_logfont;
+  lf.lfHeight = scaled(lf.lfHeight);
+  return FontFromLogFont(lf);
+}
+
+bool CFileView::OnBeginPrinting(const QPaintDevice& device, int pageHeight) {
+  if (!m_pBuf) return false;
+  m_nScreenDpiY = logicalDpiY();
+  m_printOptions = SampledOptions();
+  IYieldPump* pump = m_services.pump;
+  m_job.Begin(*m_pBuf, PrintFont(device), &device, pageHeight, m_nLineWrapCol,
+              [pump] { pump->PumpMessages(); });
+  return true;
+}
+
+PrintOptions CFileView::SampledOptions() const {
+  PrintOptions options;
+  options.lineNumbers = m_bLineNumbers;
+  options.leftMarginInches = m_fLeftMargin;
+  options.wrapCol = m_nLineWrapCol;
+  return options;
+}
+
+PrintOptions CFileView::PageOptions() const {
+  // The settings may change while pages print; the job keeps those it began with.
+  PrintOptions options = m_job.IsActive() ? m_printOptions : SampledOptions();
+  // PrintHeader: none without a file to read the date from.
+  if (!m_bHeader || !m_pBuf || m_szName == kSearchListName) return options;
+  if (std::optional<std::tm> modified = ModifiedLocalTime(m_pBuf->GetFileName())) {
+    options.headerName = m_szName;
+    options.modified = *modified;
+  }
+  return options;
+}
+
+void CFileView::OnPrint(QPainter& painter, QRect area, int dpiX, std::int64_t page) {
+  if (!m_pBuf) return;
+  m_job.PrintPage(painter, area, dpiX, *m_pBuf, page, PageOptions());
+}
+
+void CFileView::OnEndPrinting() {
+  m_job.End();
+  RefreshLines();
+}
+
+bool CFileView::PrintPages(QPrinter& printer, std::int64_t from, std::int64_t to) {
+  const QRect area = PrintArea(printer);
+  if (!OnBeginPrinting(printer, area.height())) return false;
+  const std::int64_t first = std::max<std::int64_t>(1, from);
+  const std::int64_t last = to > 0 ? std::min(to, m_job.LastPage()) : m_job.LastPage();
+  bool started = true;
+  if (first <= last) {
+    QPainter painter;
+    started = painter.begin(&printer);
+    for (std::int64_t page = first; started && page <= last && OnPrepareDC(page); ++page) {
+      if (page > first) printer.newPage();
+      OnPrint(painter, area, printer.logicalDpiX(), page);
+      m_services.pump->PumpMessages();
+    }
+  }
+  OnEndPrinting();
+  return started;
+}
+
+bool CFileView::OnPreparePrinting(QPrinter& printer) {
+  QPrintDialog dialog(&printer, this);
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                    QAbstractPrintDialog::PrintShowPageSize);
+  // The pages are counted only once the printer, and so the page size, is known.
+  dialog.setMinMax(1, std::numeric_limits<int>::max());
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void CFileView::PrintWithDialog() {
+  QPrinter& printer = Printer();
+  if (!OnPreparePrinting(printer)) return;
+  const bool range = printer.printRange() == QPrinter::PageRange;
+  if (!PrintPages(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0)) {
+    m_services.beep->Beep();
+  }
+}
+
+// Both hold the busy flag: the document must stay as paginated until the last page.
+void CFileView::OnFilePrint() {
+  if (m_pBuf) RunWithRule(BusyGate(), BusyRule::kHolds, [this] { PrintWithDialog(); });
+}
+
+void CFileView::PreviewJob() {
+  QPrinter& printer = Printer();
+  const QRect area = PrintArea(printer);
+  if (!OnBeginPrinting(printer, area.height())) return;
+  const int dpiX = printer.logicalDpiX();
+  CPrintPreviewDlg dialog(this, printer, m_job.LastPage(),
+                          [this, area, dpiX](QPainter& painter, std::int64_t page) {
+                            OnPrint(painter, area, dpiX, page);
+                          });
+  dialog.exec();
+  OnEndPrinting();
+  if (dialog.PrintWanted()) PrintWithDialog();
+}
+
+void CFileView::OnFilePrintPreview() {
+  if (m_pBuf) RunWithRule(BusyGate(), BusyRule::kHolds, [this] { PreviewJob(); });
+}
+
+bool CFileView::LoadSearchList() {
+  // Held from the paste, which may yield, to the preview's end.
+  BusyHold hold(BusyGate());
+  if (!hold.held() || !NewDocumentFromClipboard(kSearchListName, false)) return false;
+  PreviewJob();
+  return true;
+}
+
+}  // namespace pellora
