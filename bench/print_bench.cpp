@@ -15,6 +15,7 @@
 #include "document/paginate.h"
 #include "event_gap.h"
 #include "panes/command_ids.h"
+#include "panes/dialogs/print_preview_dlg.h"
 #include "platform/qt/qt_yield_pump.h"
 #include "process.h"
 #include "report.h"
@@ -22,7 +23,6 @@
 #include "shell/main_frame.h"
 #include "source_data.h"
 #include "view/file_view.h"
-#include "view/print_preview_dlg.h"
 
 namespace pellora::bench {
 namespace {

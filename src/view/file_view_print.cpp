@@ -10,9 +10,9 @@
 #include <limits>
 
 #include "panes/command_ids.h"
+#include "panes/dialogs/print_preview_dlg.h"
 #include "platform/qt/font_mapping.h"
 #include "view/file_view.h"
-#include "view/print_preview_dlg.h"
 
 namespace pellora {
 namespace {

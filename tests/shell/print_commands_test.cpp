@@ -3,10 +3,10 @@
 
 #include "frame_fixture.h"
 #include "panes/command_ids.h"
+#include "panes/dialogs/print_preview_dlg.h"
 #include "panes/list_wnd.h"
 #include "support/modal_driver.h"
 #include "view/file_view.h"
-#include "view/print_preview_dlg.h"
 
 using namespace pellora;
 using namespace pellora::cmd;

@@ -11,9 +11,9 @@
 #include <ctime>
 #include <filesystem>
 
+#include "panes/dialogs/print_preview_dlg.h"
 #include "pdf_text.h"
 #include "support/modal_driver.h"
-#include "view/print_preview_dlg.h"
 #include "view_harness.h"
 
 using namespace pellora;

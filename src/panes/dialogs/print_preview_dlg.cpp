@@ -1,4 +1,4 @@
-#include "view/print_preview_dlg.h"
+#include "panes/dialogs/print_preview_dlg.h"
 
 #include <QAction>
 #include <QKeyEvent>
