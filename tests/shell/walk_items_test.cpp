@@ -26,6 +26,12 @@ void Type(CMainFrame& frame, int id, const QString& text) {
   QTest::keyClicks(edit, text);
 }
 
+// Types "needle" as the search text and the extension items.
+void TypeNeedle(CMainFrame& frame, const QString& extensions) {
+  Type(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
+  Type(frame, IDC_EXTENSIONS, extensions);
+}
+
 // Writes a file holding the text, making the directories on its way.
 void Put(const test::TempDir& dir, const std::string& name) {
   std::filesystem::create_directories(std::filesystem::path(dir.File(name)).parent_path());
@@ -80,9 +86,8 @@ void WalkItemsTest::searchLeavesOutBangItemsAndTakesQuotedPathsWhole() {
   CMainFrame& frame = fx.MakeShown();
   const QString paths = QStringLiteral("\"%1/My Notes\"; !build, !node_modules/ %1/other|!*.cache")
                             .arg(QString::fromStdString(root));
-  Type(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
   Type(frame, IDC_PATHS, paths);
-  Type(frame, IDC_EXTENSIONS, QStringLiteral(".txt;."));
+  TypeNeedle(frame, QStringLiteral(".txt;."));
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
   QCOMPARE(test::ListTexts(frame.ResultList()),
            Under(root,
@@ -96,8 +101,7 @@ void WalkItemsTest::bangItemsAloneWalkNothingAndHoldForTheCurrentDirectory() {
   Put(fx.dir, "root/build/low.txt");
   test::ScopedCwd cwd(root);
   CMainFrame& frame = fx.MakeShown();
-  Type(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
-  Type(frame, IDC_EXTENSIONS, QStringLiteral(".txt"));
+  TypeNeedle(frame, QStringLiteral(".txt"));
   Type(frame, IDC_PATHS, QStringLiteral("!build"));
 
   // The current file's directory (here the working one) leaves build out too.
@@ -124,8 +128,7 @@ void WalkItemsTest::aCurrentPathWithABlankIsShownInQuotes() {
   CMainFrame& frame = fx.MakeShown();
   QCOMPARE(frame.OptionBar()->Combo(IDC_PATHS)->currentText(),
            QStringLiteral("\"%1/\"").arg(QString::fromStdString(dir)));
-  Type(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
-  Type(frame, IDC_EXTENSIONS, QStringLiteral(".txt"));
+  TypeNeedle(frame, QStringLiteral(".txt"));
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
   QCOMPARE(test::ListTexts(frame.ResultList()), Under(dir, {"a.txt"}));
 }
