@@ -53,7 +53,12 @@ bool FileScanner::ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* 
   // The name may have been re-aimed at a device or a FIFO since it was listed.
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  return Scan({fd, -1, static_cast<std::int64_t>(st.st_size)}, wholeWord, pump, stop);
+  return ScanRegular(fd, static_cast<std::int64_t>(st.st_size), wholeWord, stop, pump);
+}
+
+bool FileScanner::ScanRegular(int fd, std::int64_t length, bool wholeWord,
+                              const std::atomic<bool>* stop, IYieldPump* pump) {
+  return Scan({fd, -1, length}, wholeWord, pump, stop);
 }
 
 bool FileScanner::ScanRange(int fd, const Range& range, bool wholeWord,

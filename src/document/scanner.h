@@ -35,6 +35,10 @@ class FileScanner {
   // chunks as a miss.
   bool ScanOpenFile(int fd, bool wholeWord, const std::atomic<bool>* stop = nullptr,
                     IYieldPump* pump = nullptr);
+  // The same for a descriptor already known to be a regular file of length
+  // bytes.
+  bool ScanRegular(int fd, std::int64_t length, bool wholeWord,
+                   const std::atomic<bool>* stop = nullptr, IYieldPump* pump = nullptr);
   // Bytes [offset, offset + length) of a regular file, read with pread so
   // that threads can share the descriptor: one segment of a file scanned on
   // several threads. fileStart and fileEnd say whether the range's edges are

@@ -52,7 +52,8 @@ struct WorkerState {
 };
 
 struct SearchEngine::Impl {
-  Impl(SearchCriteria c, const SearchSwitches& s) : criteria(std::move(c)), switches(s) {
+  Impl(SearchCriteria c, const SearchSwitches& s)
+      : criteria(std::move(c)), cores(ThreadCount(criteria.threads)), switches(s) {
     for (const std::string& item : criteria.extensions) patterns.emplace_back(item);
     rootErrors.assign(criteria.roots.size(), kNotEntered);
   }
@@ -82,6 +83,7 @@ struct SearchEngine::Impl {
   bool Excluded(std::string_view name) const;
 
   const SearchCriteria criteria;
+  const int cores;  // asked once: every file's scan needs it
   const SearchSwitches& switches;
   std::vector<NamePattern> patterns;
   ThreadStarter startThread = StartThread;
@@ -224,14 +226,15 @@ bool SearchEngine::Impl::Examine(int fd, bool wholeWord, WorkerState& state) {
     state.lineReader->Read(fd, wholeWord, &state.lines, &cancelled);
     return !state.lines.empty();
   }
+  // The name may have been re-aimed at a device or a FIFO since it was listed.
   struct stat st {};
-  const int cores = ThreadCount(criteria.threads);
-  if (cores > 1 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > segments.above) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (cores > 1 && st.st_size > segments.above) {
     const SegmentJob job{criteria.text, criteria.checkCase, wholeWord, cores,
                          segments,      &startThread,       &cancelled};
     return ScanInSegments(fd, st.st_size, state.scanner, job, &state.pump);
   }
-  return state.scanner.ScanOpenFile(fd, wholeWord, &cancelled, &state.pump);
+  return state.scanner.ScanRegular(fd, st.st_size, wholeWord, &cancelled, &state.pump);
 }
 
 void SearchEngine::Impl::AddHit(const std::string& path, std::vector<HitLine>* lines) {
