@@ -4,6 +4,7 @@
 #include <QtTest/QtTest>
 
 #include "frame_fixture.h"
+#include "panes/command_table.h"
 #include "panes/toolbar_images.h"
 
 using namespace pellora;
@@ -38,7 +39,13 @@ class HighRatioTest : public QObject {
       QCOMPARE(button->iconSize(), kToolbarImageSize);
       QVERIFY2(shown.size() == QSize(32, 30), qPrintable(what));
       const QImage drawn = shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-      QVERIFY2(drawn != ScaledUp(ToolbarImage(buttons)), qPrintable(what));
+      // The button's own image, drawn for the ratio rather than scaled up.
+      const int image = ToolbarImageIndex(action->data().toInt());
+      QVERIFY2(image >= 0, qPrintable(what));
+      const QImage atRatio =
+          ToolbarImage(image, 2.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      QVERIFY2(drawn == atRatio, qPrintable(what));
+      QVERIFY2(drawn != ScaledUp(ToolbarImage(image)), qPrintable(what));
       ++buttons;
     }
     QCOMPARE(buttons, kToolbarImageCount);
