@@ -63,8 +63,7 @@ bool CMainFrame::OnCreate() {
   // Other programs change the clipboard too; the toolbar follows at once.
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
           &CMainFrame::UpdateCommandUi);
-  LoadSettings();
-  AutoloadLastFile();
+  LoadSettings(true);
   RefreshDirList();
   auto* idle = new QTimer(this);
   connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);

@@ -171,14 +171,12 @@ class CMainFrame : public QMainWindow,
   const std::optional<SearchKey>& LastSearch() const { return m_lastSearch; }
 
   // ---- settings file ----
-  void LoadSettings();
+  // At start the file open at the last exit is shown too, with Autoload set.
+  void LoadSettings(bool atStart = false);
   void SaveSettings();
   static LogFont LoadFontSettings(const ProfileFile& file, const char* section);
   static void SaveFontSettings(const LogFont& font, ProfileFile& file, const char* section);
   void OnResetSearchData();
-  // With Autoload set, shows the file open at the last exit from line 0,
-  // when it is still there.
-  void AutoloadLastFile();
 
   // ---- find and clipboard commands (main_frame_edit.cpp) ----
   void OnFindFirst();
@@ -270,6 +268,9 @@ class CMainFrame : public QMainWindow,
   // DisplayFile's work, for a command that already holds the busy flag.
   bool ShowFile(const std::string& path, LineIndex line, bool remember);
   void RegisterCommands();
+  // With Autoload set, shows the file open at the last exit from line 0,
+  // when it is still there.
+  void AutoloadLastFile(const ProfileFile& file);
   void RegisterEnablingRules();
   void RegisterHistoryCommands();
   void RegisterFileCommands();

@@ -96,7 +96,7 @@ void CMainFrame::SaveFontSettings(const LogFont& lf, ProfileFile& file, const ch
   file.WriteString(section, "FaceName", lf.lfFaceName.substr(0, LogFont::kMaxFaceName));
 }
 
-void CMainFrame::LoadSettings() {
+void CMainFrame::LoadSettings(bool atStart) {
   ProfileFile file(DefaultProfilePath());
   if (!file.Load()) {
     std::fprintf(stderr, "pellora: %s: %s; using the default settings\n", file.Path().c_str(),
@@ -154,12 +154,11 @@ void CMainFrame::LoadSettings() {
                 file.GetInt("Settings", "Right", 400), file.GetInt("Settings", "Bottom", 300));
   }
   if (!m_szCurrentFile.empty() && m_bAutoload) DisplayFile(m_szCurrentFile, 0, false);
+  if (atStart) AutoloadLastFile(file);
 }
 
-void CMainFrame::AutoloadLastFile() {
+void CMainFrame::AutoloadLastFile(const ProfileFile& file) {
   if (!m_bAutoload) return;
-  ProfileFile file(DefaultProfilePath());
-  if (!file.Load()) return;
   const std::string last = file.GetString("Settings", "LastFile", "", kPathLimit);
   // Only a regular file: a pipe or a device put there would block the start.
   std::error_code ec;
