@@ -18,7 +18,6 @@ void CMainFrame::RegisterPrintCommands() {
 }
 
 void CMainFrame::OnPrintSearchList() {
-  if (m_bBusy || !m_pView || !m_pResultList) return;
   const CListBox* list = m_pResultList->GetListBox();
   const int count = list->GetCount();
   if (count == 0) return;

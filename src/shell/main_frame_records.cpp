@@ -16,7 +16,6 @@ void CMainFrame::RegisterRecordCommands() {
 }
 
 void CMainFrame::OnFindDelete() {
-  if (!m_pView) return;
   CFindDeleteDlg dlg(this, m_services.prompts);
   dlg.m_nOnMatch = 0;  // "Delete Matches" at every opening
   if (dlg.DoModal() != ExchangeDialog::kOk) return;
@@ -25,7 +24,6 @@ void CMainFrame::OnFindDelete() {
 }
 
 void CMainFrame::OnColumnReplace() {
-  if (!m_pView) return;
   CColumnDlg dlg(this, m_services.prompts);
   if (dlg.DoModal() != ExchangeDialog::kOk) return;
   m_pView->ColumnReplace({dlg.m_nStartCol, dlg.m_nEndCol, dlg.m_strMatch, dlg.m_bMatchCase,
