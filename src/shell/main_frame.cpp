@@ -274,6 +274,11 @@ bool CMainFrame::DisplayFile(const std::string& path, LineIndex line, bool remem
   return shown;
 }
 
+void CMainFrame::PassViewOptions() {
+  m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
+                      m_nLineWrapCol);
+}
+
 bool CMainFrame::ShowFile(const std::string& path, LineIndex line, bool remember) {
   if (!MayDiscardDocument()) return false;
   if (remember && !m_szCurrentFile.empty()) {
@@ -281,8 +286,7 @@ bool CMainFrame::ShowFile(const std::string& path, LineIndex line, bool remember
     if (m_History.size() >= 64) m_History.pop_front();
   }
   m_szCurrentFile = path;
-  m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
-                      m_nLineWrapCol);
+  PassViewOptions();
   // An empty name closes the viewer: nothing failed to open.
   if (!m_pView->OpenFile(path, line) && !path.empty()) {
     const QString why = OpenFailureText(path, m_pView->OpenError());

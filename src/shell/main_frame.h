@@ -267,6 +267,8 @@ class CMainFrame : public QMainWindow,
   bool CreateBars();
   // DisplayFile's work, for a command that already holds the busy flag.
   bool ShowFile(const std::string& path, LineIndex line, bool remember);
+  // The display settings the viewer draws with, from the frame's.
+  void PassViewOptions();
   void RegisterCommands();
   // With Autoload set, shows the file open at the last exit from line 0,
   // when it is still there.

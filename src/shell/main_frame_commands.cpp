@@ -87,8 +87,7 @@ bool CMainFrame::OpenChosenFile(const std::string& path) {
 
 void CMainFrame::OnViewLineNumbers() {
   m_bLineNumbers = !m_bLineNumbers;
-  m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
-                      m_nLineWrapCol);
+  PassViewOptions();
   m_pView->viewport()->update();
 }
 

@@ -58,8 +58,7 @@ void CMainFrame::OnConfigure() {
   m_bMultitask = dlg.m_nMultiTask == 0;
   m_bAutoload = dlg.m_bAutoload;
   m_nLineWrapCol = dlg.m_nLineWrapCol;
-  m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
-                      m_nLineWrapCol);
+  PassViewOptions();
 }
 
 }  // namespace pellora

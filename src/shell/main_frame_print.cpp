@@ -25,8 +25,7 @@ void CMainFrame::OnPrintSearchList() {
   for (int i = 0; i < count; ++i) block += list->GetText(i) + "\r\n";
   block += '\0';
   if (!m_services.clipboard->SetText(std::move(block))) return;
-  m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
-                      m_nLineWrapCol);
+  PassViewOptions();
   // The user may have kept an edited document instead.
   if (m_pView->LoadSearchList()) m_szCurrentFile = kSearchListName;
 }
