@@ -4,6 +4,7 @@
 
 #include <QListView>
 #include <QtTest/QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,11 +34,18 @@ inline QString ShownText(const CListWnd* pane, int row) {
   return view->model()->index(row, 0).data().toString();
 }
 
+// A point on an entry of a list pane, in its viewport: near the entry's
+// start, since an entry may be wider than the pane.
+inline QPoint EntryPoint(const CListWnd* pane, int row) {
+  auto* view = pane->findChild<QListView*>();
+  const QRect rect = view->visualRect(view->model()->index(row, 0));
+  return QPoint(std::min(rect.left() + 10, rect.center().x()), rect.center().y());
+}
+
 // A real click on an entry of a list pane.
 inline void ClickEntry(CListWnd* pane, int row) {
   auto* view = pane->findChild<QListView*>();
-  QRect rect = view->visualRect(view->model()->index(row, 0));
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, EntryPoint(pane, row));
 }
 
 // The frame takes the working directory as its current path when it is made;

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "frame_fixture.h"
+#include "pane_helpers.h"
 #include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
@@ -49,21 +50,11 @@ QListView* ResultView(CMainFrame& frame) {
   return frame.ResultList()->findChild<QListView*>();
 }
 
-// Near the entry's start: an entry is wider than the narrow pane.
-QPoint EntryCentre(CMainFrame& frame, int row) {
-  QListView* view = ResultView(frame);
-  const QRect entry = view->visualRect(view->model()->index(row, 0));
-  return QPoint(entry.left() + 10, entry.center().y());
-}
-
-void ClickEntry(CMainFrame& frame, int row) {
-  QTest::mouseClick(ResultView(frame)->viewport(), Qt::LeftButton, {}, EntryCentre(frame, row));
-}
-
 // Through the window, as the desktop delivers it: the toolkit makes the
 // context-menu event of a right-click there.
 void RightClickEntry(CMainFrame& frame, int row) {
-  const QPoint at = ResultView(frame)->viewport()->mapTo(&frame, EntryCentre(frame, row));
+  const QPoint at =
+      ResultView(frame)->viewport()->mapTo(&frame, test::EntryPoint(frame.ResultList(), row));
   QTest::mouseClick(frame.windowHandle(), Qt::RightButton, {}, at);
 }
 
@@ -133,7 +124,7 @@ void ResultsTest::aResultOpensAtTheSearchsFirstHit() {
   // The fields changed after the search do not change what it found.
   Fill(frame, QStringLiteral("line"), root, QStringLiteral(".txt"));
   frame.SetOptionCheck(IDC_WHOLE_WORDS, false);
-  ClickEntry(frame, 0);
+  test::ClickEntry(frame.ResultList(), 0);
   CFileView* view = frame.View();
   QCOMPARE(view->GetTopLine(), 41);
   QVERIFY(view->GetMarkText());
@@ -147,7 +138,7 @@ void ResultsTest::aResultOpensAtTheSearchsFirstHit() {
   QCOMPARE(view->GetTopLine(), 91);
 
   // Steps back through the history keep the line the file was left at.
-  ClickEntry(frame, 1);
+  test::ClickEntry(frame.ResultList(), 1);
   QCOMPARE(view->GetTopLine(), 6);
   QVERIFY(frame.ExecuteCommand(ID_PREVIOUS_FILE));
   QCOMPARE(view->GetTopLine(), 91);
@@ -167,7 +158,7 @@ void ResultsTest::showFirstHitSwitchAndItsSetting() {
     QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
     QVERIFY(frame.ExecuteCommand(ID_VIEW_SHOW_FIRST_HIT));
     QCOMPARE(frame.QueryCommand(ID_VIEW_SHOW_FIRST_HIT).checked, std::optional<bool>(false));
-    ClickEntry(frame, 0);
+    test::ClickEntry(frame.ResultList(), 0);
     QCOMPARE(frame.View()->GetTopLine(), 0);
     QVERIFY(!frame.View()->GetMarkText());
     frame.close();
@@ -250,7 +241,7 @@ void ResultsTest::entryTipShowsTheFirstHitLines() {
   QSignalSpy ready(tips, &ResultTips::TipReady);
   QWidget* viewport = ResultView(frame)->viewport();
   auto hover = [&](int row) {
-    const QPoint at = EntryCentre(frame, row);
+    const QPoint at = test::EntryPoint(frame.ResultList(), row);
     QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &event);
     QTRY_VERIFY(!tips->IsReading());
@@ -326,14 +317,14 @@ void ResultsTest::statusTellsWhyAFileDidNotOpen() {
   QVERIFY(frame.ExecuteCommand(ID_CLOSE_FILE));
   QCOMPARE(StatusText(frame), before);
   std::filesystem::remove(gone);
-  ClickEntry(frame, 0);
+  test::ClickEntry(frame.ResultList(), 0);
   QCOMPARE(StatusText(frame),
            QString::fromStdString("Cannot open " + gone + ": No such file or directory"));
   QCOMPARE(fx.beep.count, 1);
   // As root every file opens; the permission case then proves nothing.
   if (::geteuid() != 0) {
     ::chmod(locked.c_str(), 0);
-    ClickEntry(frame, 1);
+    test::ClickEntry(frame.ResultList(), 1);
     QCOMPARE(StatusText(frame),
              QString::fromStdString("Cannot open " + locked + ": Permission denied"));
   }
