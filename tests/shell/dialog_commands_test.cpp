@@ -10,6 +10,7 @@
 #include <QtTest/QtTest>
 #include <filesystem>
 
+#include "dialog_fields.h"
 #include "frame_fixture.h"
 #include "panes/command_ids.h"
 #include "panes/dialogs/change_dir_dlg.h"
@@ -26,18 +27,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <typename T>
-T* Find(QWidget* dlg, const char* name) {
-  T* control = dlg->findChild<T*>(QString::fromLatin1(name));
-  if (!control) qFatal("no control %s", name);
-  return control;
-}
+using test::Child;
 
 void Type(QWidget* dlg, const char* name, const QString& text) {
-  auto* field = Find<QLineEdit>(dlg, name);
-  field->setFocus();
-  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(field, text);
+  test::Type(test::Field(*dlg, name), text);
 }
 
 // Puts the working directory and HOME back after a test that moves them.
@@ -111,16 +104,16 @@ void DialogCommandsTest::configureTakesTheSettingsBackAndTheFileKeepsThem() {
   QStringList shown;
   {
     test::OnModal modal([&](QWidget* w) {
-      shown << Find<QLineEdit>(w, "tabSize")->text() << Find<QLineEdit>(w, "leftMargin")->text()
-            << QString::number(Find<QRadioButton>(w, "multiTaskYes")->isChecked())
-            << QString::number(Find<QCheckBox>(w, "lineNumbers")->isChecked());
+      shown << Child<QLineEdit>(*w, "tabSize")->text() << Child<QLineEdit>(*w, "leftMargin")->text()
+            << QString::number(Child<QRadioButton>(*w, "multiTaskYes")->isChecked())
+            << QString::number(Child<QCheckBox>(*w, "lineNumbers")->isChecked());
       Type(w, "tabSize", QStringLiteral("8"));
       Type(w, "leftMargin", QStringLiteral("0.25"));
       Type(w, "lineWrapCol", QStringLiteral("66"));
-      QTest::mouseClick(Find<QRadioButton>(w, "multiTaskNo"), Qt::LeftButton);
-      QTest::mouseClick(Find<QCheckBox>(w, "autoload"), Qt::LeftButton);
-      QTest::mouseClick(Find<QCheckBox>(w, "lineNumbers"), Qt::LeftButton);
-      QTest::keyClick(Find<QLineEdit>(w, "lineWrapCol"), Qt::Key_Return);
+      QTest::mouseClick(Child<QRadioButton>(*w, "multiTaskNo"), Qt::LeftButton);
+      QTest::mouseClick(Child<QCheckBox>(*w, "autoload"), Qt::LeftButton);
+      QTest::mouseClick(Child<QCheckBox>(*w, "lineNumbers"), Qt::LeftButton);
+      QTest::keyClick(Child<QLineEdit>(*w, "lineWrapCol"), Qt::Key_Return);
     });
     QVERIFY(frame.ExecuteCommand(ID_CONFIGURE));
     QVERIFY(modal.Done());
@@ -150,8 +143,8 @@ void DialogCommandsTest::configureTakesTheSettingsBackAndTheFileKeepsThem() {
   QVERIFY(!again.MultitaskOn() && again.AutoloadOn() && !again.LineNumbersOn());
   QStringList reopened;
   test::OnModal second([&](QWidget* w) {
-    reopened << QString::number(Find<QRadioButton>(w, "multiTaskNo")->isChecked())
-             << Find<QLineEdit>(w, "leftMargin")->text();
+    reopened << QString::number(Child<QRadioButton>(*w, "multiTaskNo")->isChecked())
+             << Child<QLineEdit>(*w, "leftMargin")->text();
     QTest::keyClick(w, Qt::Key_Escape);
   });
   QVERIFY(again.ExecuteCommand(ID_CONFIGURE));
@@ -165,9 +158,9 @@ void DialogCommandsTest::configureCancelledChangesNothing() {
   const bool multitask = frame.MultitaskOn();
   test::OnModal modal([&](QWidget* w) {
     Type(w, "tabSize", QStringLiteral("9"));
-    QTest::mouseClick(Find<QRadioButton>(w, multitask ? "multiTaskNo" : "multiTaskYes"),
+    QTest::mouseClick(Child<QRadioButton>(*w, multitask ? "multiTaskNo" : "multiTaskYes"),
                       Qt::LeftButton);
-    QTest::mouseClick(Find<QPushButton>(w, "cancel"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(*w, "cancel"), Qt::LeftButton);
   });
   QVERIFY(frame.ExecuteCommand(ID_CONFIGURE));
   QVERIFY(modal.Done());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_fields.h"
 #include "frame_fixture.h"
 #include "panes/command_ids.h"
 #include "panes/dialogs/column_dlg.h"
@@ -56,34 +57,14 @@ class RecordFrame {
   CMainFrame& frame;
 };
 
-QLineEdit* Field(QWidget& dlg, const char* name) {
-  auto* edit = dlg.findChild<QLineEdit*>(QString::fromLatin1(name));
-  if (!edit) qFatal("no field %s", name);
-  return edit;
-}
-
-template <class Control>
-Control* Child(QWidget& dlg, const char* name) {
-  auto* control = dlg.findChild<Control*>(QString::fromLatin1(name));
-  if (!control) qFatal("no control %s", name);
-  return control;
-}
-
-// Replaces a field's text by typing, as the user would.
-void Type(QLineEdit* edit, const char* text) {
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Backspace);
-  QTest::keyClicks(edit, QString::fromLatin1(text));
-}
+using test::Child;
+using test::Click;
+using test::Field;
+using test::Type;
 
 void TypeAndEnter(QLineEdit* edit, const char* text) {
-  Type(edit, text);
+  Type(edit, QString::fromLatin1(text));
   QTest::keyClick(edit, Qt::Key_Return);
-}
-
-void Click(QAbstractButton* button) {
-  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
 }
 
 // The field has the focus with its whole text selected.
@@ -140,7 +121,7 @@ void RecordCommandsTest::setRecordLengthRefusesOutOfRangeAndCancelChangesNothing
     for (const char* text : {"0", "4097", "", "12a"}) {
       TypeAndEnter(edit, text);
       QVERIFY(dlg.isVisible());
-      selectedWhole.push_back(dlg.focusWidget() == edit && edit->selectedText() == edit->text());
+      selectedWhole.push_back(FocusedAndSelected(dlg, edit));
     }
     QTest::keyClick(edit, Qt::Key_Escape);
   });

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_fields.h"
 #include "frame_fixture.h"
 #include "panes/command_ids.h"
 #include "panes/dialogs/translate_dlg.h"
@@ -22,27 +23,12 @@ using namespace pellora::cmd;
 
 namespace {
 
-template <class Control>
-Control* Child(QWidget& dlg, const char* name) {
-  auto* control = dlg.findChild<Control*>(QString::fromLatin1(name));
-  if (!control) qFatal("no control %s", name);
-  return control;
-}
-
-QLineEdit* Field(QWidget& dlg, const char* name) {
-  return Child<QLineEdit>(dlg, name);
-}
-
-void Type(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(edit, Qt::Key_Backspace);
-  QTest::keyClicks(edit, text);
-}
+using test::Child;
+using test::Field;
+using test::Type;
 
 void Click(QWidget& dlg, const char* name) {
-  auto* button = Child<QPushButton>(dlg, name);
-  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+  test::Click(Child<QPushButton>(dlg, name));
 }
 
 // Types one pair into Old and New, and optionally adds it with More.
