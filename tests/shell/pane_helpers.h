@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QtTest/QtTest>
 #include <algorithm>
@@ -10,7 +12,9 @@
 #include <vector>
 
 #include "frame_fixture.h"
+#include "panes/command_ids.h"
 #include "panes/list_wnd.h"
+#include "panes/option_bar.h"
 
 namespace pellora::test {
 
@@ -46,6 +50,28 @@ inline QPoint EntryPoint(const CListWnd* pane, int row) {
 inline void ClickEntry(CListWnd* pane, int row) {
   auto* view = pane->findChild<QListView*>();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, EntryPoint(pane, row));
+}
+
+// The width a list gives its first entry, which the horizontal extent widens.
+inline int FirstEntryWidth(const CListWnd* pane) {
+  auto* view = pane->findChild<QListView*>();
+  return view->itemDelegate()->sizeHint(QStyleOptionViewItem(), view->model()->index(0, 0)).width();
+}
+
+// Replaces an options-bar field's text by typing it.
+inline void TypeOption(CMainFrame& frame, int id, const QString& text) {
+  QLineEdit* edit = frame.OptionBar()->Combo(id)->lineEdit();
+  edit->clear();
+  edit->setFocus();
+  QTest::keyClicks(edit, text);
+}
+
+// Sets the three fields of the options bar without typing.
+inline void FillOptions(CMainFrame& frame, const QString& text, const QString& paths,
+                        const QString& ext) {
+  frame.OptionBar()->Combo(cmd::IDC_SEARCH_TEXT)->setEditText(text);
+  frame.OptionBar()->Combo(cmd::IDC_PATHS)->setEditText(paths);
+  frame.OptionBar()->Combo(cmd::IDC_EXTENSIONS)->setEditText(ext);
 }
 
 // The frame takes the working directory as its current path when it is made;

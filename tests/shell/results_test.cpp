@@ -59,9 +59,7 @@ void RightClickEntry(CMainFrame& frame, int row) {
 }
 
 void Fill(CMainFrame& frame, const QString& text, const std::string& paths, const QString& ext) {
-  frame.OptionBar()->Combo(IDC_SEARCH_TEXT)->setEditText(text);
-  frame.OptionBar()->Combo(IDC_PATHS)->setEditText(QString::fromStdString(paths));
-  frame.OptionBar()->Combo(IDC_EXTENSIONS)->setEditText(ext);
+  test::FillOptions(frame, text, QString::fromStdString(paths), ext);
 }
 
 QString StatusText(CMainFrame& frame) {

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "frame_fixture.h"
+#include "pane_helpers.h"
 #include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
@@ -39,26 +40,6 @@ QStringList Paths(const std::string& root, std::initializer_list<const char*> na
   QStringList out;
   for (const char* name : names) out << QString::fromStdString(root + "/" + name);
   return out;
-}
-
-// The width the results list gives its first entry, which the horizontal extent widens.
-int FirstEntryWidth(const CListWnd* pane) {
-  auto* view = pane->findChild<QListView*>();
-  return view->itemDelegate()->sizeHint(QStyleOptionViewItem(), view->model()->index(0, 0)).width();
-}
-
-// Replaces a field's text by typing it.
-void Type(CMainFrame& frame, int id, const QString& text) {
-  QLineEdit* edit = frame.OptionBar()->Combo(id)->lineEdit();
-  edit->clear();
-  edit->setFocus();
-  QTest::keyClicks(edit, text);
-}
-
-void Fill(CMainFrame& frame, const QString& text, const QString& paths, const QString& ext) {
-  frame.OptionBar()->Combo(IDC_SEARCH_TEXT)->setEditText(text);
-  frame.OptionBar()->Combo(IDC_PATHS)->setEditText(paths);
-  frame.OptionBar()->Combo(IDC_EXTENSIONS)->setEditText(ext);
 }
 
 // A key pressed in the frame, where its shortcuts live; returns when the
@@ -183,9 +164,9 @@ void SearchTest::commandsFollowTheFields() {
   frame.ResultList()->GetListBox()->AddString("kept");
   for (const Case& c : cases) {
     const QString row = QStringLiteral("'%1' '%2' '%3'").arg(c.text, c.paths, c.ext);
-    Type(frame, IDC_SEARCH_TEXT, QString::fromLatin1(c.text));
-    Type(frame, IDC_PATHS, QString::fromLatin1(c.paths));
-    Type(frame, IDC_EXTENSIONS, QString::fromLatin1(c.ext));
+    test::TypeOption(frame, IDC_SEARCH_TEXT, QString::fromLatin1(c.text));
+    test::TypeOption(frame, IDC_PATHS, QString::fromLatin1(c.paths));
+    test::TypeOption(frame, IDC_EXTENSIONS, QString::fromLatin1(c.ext));
     QVERIFY2(frame.QueryCommand(ID_SEARCH_CURRENT_DIR).enabled == c.currentDir, qPrintable(row));
     QVERIFY2(frame.QueryCommand(ID_SEARCH_PATHS).enabled == c.allPaths, qPrintable(row));
     // A disabled command's key does nothing at all.
@@ -266,9 +247,9 @@ void SearchTest::searchThroughTheOptionsBar() {
   fx.dir.Write("root/Sub/Mixed.H", "NEEDLE\n");
   fx.dir.Write("root/Sub/none.h", "nothing here\n");
   CMainFrame& frame = MakeFrame(fx);
-  Type(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
-  Type(frame, IDC_PATHS, QString::fromStdString(root));
-  Type(frame, IDC_EXTENSIONS, QStringLiteral(".c;.h"));
+  test::TypeOption(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
+  test::TypeOption(frame, IDC_PATHS, QString::fromStdString(root));
+  test::TypeOption(frame, IDC_EXTENSIONS, QStringLiteral(".c;.h"));
 
   QStringList captions, statuses;
   bool busyWhileShown = true;
@@ -294,7 +275,7 @@ void SearchTest::searchThroughTheOptionsBar() {
   QVERIFY(!frame.IsSearching());
   QVERIFY(!frame.SearchDialog());
   QTRY_VERIFY(frame.findChildren<CSearchingDlg*>().isEmpty());
-  QVERIFY(FirstEntryWidth(frame.ResultList()) >= 600);
+  QVERIFY(test::FirstEntryWidth(frame.ResultList()) >= 600);
   // Starting a search never changes a field's list.
   QCOMPARE(frame.OptionBar()->Combo(IDC_SEARCH_TEXT)->findText(QStringLiteral("needle")), -1);
 }
@@ -335,7 +316,8 @@ void SearchTest::switchesFlippedDuringASearch() {
   QVERIFY(WriteHoleFile(root + "/big/pause.txt", off_t{1} << 30, "x"));
   CMainFrame& frame = MakeFrame(fx);
   frame.SetSearchThreads(1);
-  Fill(frame, QStringLiteral("needle"), QString::fromStdString(root), QStringLiteral(".txt"));
+  test::FillOptions(frame, QStringLiteral("needle"), QString::fromStdString(root),
+                    QStringLiteral(".txt"));
   frame.SetOptionCheck(IDC_WHOLE_WORDS, box == IDC_WHOLE_WORDS && setBefore);
   frame.SetOptionCheck(IDC_CHECK_CASE, false);
   frame.SetOptionCheck(IDC_DEEP_SEARCH, true);
@@ -362,18 +344,18 @@ void SearchTest::pathGivenTwiceListsItsHitsTwice() {
   fx.dir.Write("root/one.txt", "needle\n");
   CMainFrame& frame = MakeFrame(fx);
   const QString dir = QString::fromStdString(root);
-  Fill(frame, QStringLiteral("needle"), dir + QStringLiteral(";") + dir + QStringLiteral("/"),
-       QStringLiteral(".txt"));
+  test::FillOptions(frame, QStringLiteral("needle"),
+                    dir + QStringLiteral(";") + dir + QStringLiteral("/"), QStringLiteral(".txt"));
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
   QCOMPARE(Entries(frame.ResultList()), Paths(root, {"one.txt", "one.txt"}));
-  QVERIFY(FirstEntryWidth(frame.ResultList()) >= 600);
+  QVERIFY(test::FirstEntryWidth(frame.ResultList()) >= 600);
 
   // The list scrolls sideways only when the last directory could be listed.
   frame.OptionBar()->Combo(IDC_PATHS)->setEditText(dir + QStringLiteral(";") + dir +
                                                    QStringLiteral("/missing"));
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
   QCOMPARE(Entries(frame.ResultList()), Paths(root, {"one.txt"}));
-  QVERIFY(FirstEntryWidth(frame.ResultList()) < 600);
+  QVERIFY(test::FirstEntryWidth(frame.ResultList()) < 600);
 }
 
 void SearchTest::cancelKeepsTheHitsFoundSoFar() {
@@ -381,9 +363,9 @@ void SearchTest::cancelKeepsTheHitsFoundSoFar() {
   const std::string root = MakeEndlessTree(fx);
   CMainFrame& frame = MakeFrame(fx);
   frame.SetSearchThreads(1);
-  Type(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
-  Type(frame, IDC_PATHS, QString::fromStdString(root));
-  Type(frame, IDC_EXTENSIONS, QStringLiteral(".txt"));
+  test::TypeOption(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
+  test::TypeOption(frame, IDC_PATHS, QString::fromStdString(root));
+  test::TypeOption(frame, IDC_EXTENSIONS, QStringLiteral(".txt"));
 
   QPointer<CSearchingDlg> clicked;
   QString statusSeen;
@@ -414,7 +396,8 @@ void SearchTest::resultClickOpensTheFile() {
   fx.dir.Write("root/a.txt", "needle\n");
   const std::string wanted = fx.dir.Write("root/b.txt", "first\nneedle\nthird\n");
   CMainFrame& frame = MakeFrame(fx);
-  Fill(frame, QStringLiteral("needle"), QString::fromStdString(root), QStringLiteral(".txt"));
+  test::FillOptions(frame, QStringLiteral("needle"), QString::fromStdString(root),
+                    QStringLiteral(".txt"));
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
   QCOMPARE(Entries(frame.ResultList()), Paths(root, {"a.txt", "b.txt"}));
 
@@ -433,7 +416,8 @@ void SearchTest::nextSearchClearsTheResults() {
   fx.dir.Write("root/a.txt", "alpha\n");
   fx.dir.Write("root/b.txt", "beta\n");
   CMainFrame& frame = MakeFrame(fx);
-  Fill(frame, QStringLiteral("alpha"), QString::fromStdString(root), QStringLiteral(".txt"));
+  test::FillOptions(frame, QStringLiteral("alpha"), QString::fromStdString(root),
+                    QStringLiteral(".txt"));
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
   QCOMPARE(Entries(frame.ResultList()), Paths(root, {"a.txt"}));
   frame.OptionBar()->Combo(IDC_SEARCH_TEXT)->setEditText(QStringLiteral("beta"));
@@ -462,7 +446,7 @@ void SearchTest::currentDirectorySearch() {
   const QString before = QDir::currentPath();
   QDir::setCurrent(QString::fromStdString(root));
   CMainFrame& frame = MakeFrame(fx);
-  Fill(frame, QStringLiteral("needle"), QString(), QStringLiteral(".txt"));
+  test::FillOptions(frame, QStringLiteral("needle"), QString(), QStringLiteral(".txt"));
 
   DialogSpy spy;
   // No file open: the working directory, named in full.
@@ -481,7 +465,8 @@ void SearchTest::closingDuringASearchCancelsItFirst() {
   const std::string root = MakeEndlessTree(fx);
   CMainFrame& frame = MakeFrame(fx);
   frame.SetSearchThreads(1);
-  Fill(frame, QStringLiteral("needle"), QString::fromStdString(root), QStringLiteral(".txt"));
+  test::FillOptions(frame, QStringLiteral("needle"), QString::fromStdString(root),
+                    QStringLiteral(".txt"));
 
   bool closed = false, heldOpen = false, cancelled = false;
   Watcher watch([&] {
@@ -511,7 +496,8 @@ void SearchTest::searchDuringAFileLoadIsRefused() {
   const std::string bigPath = fx.dir.Write("big.txt", big);
   CMainFrame& frame = MakeFrame(fx);
   frame.ResultList()->GetListBox()->AddString("kept");
-  Fill(frame, QStringLiteral("needle"), QString::fromStdString(root), QStringLiteral(".txt"));
+  test::FillOptions(frame, QStringLiteral("needle"), QString::fromStdString(root),
+                    QStringLiteral(".txt"));
 
   test::PumpingServices pumping(frame);
   bool shot = false, busy = false, dialogSeen = false;

@@ -18,18 +18,10 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// Replaces a field's text by typing it.
-void Type(CMainFrame& frame, int id, const QString& text) {
-  QLineEdit* edit = frame.OptionBar()->Combo(id)->lineEdit();
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-}
-
 // Types "needle" as the search text and the extension items.
 void TypeNeedle(CMainFrame& frame, const QString& extensions) {
-  Type(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
-  Type(frame, IDC_EXTENSIONS, extensions);
+  test::TypeOption(frame, IDC_SEARCH_TEXT, QStringLiteral("needle"));
+  test::TypeOption(frame, IDC_EXTENSIONS, extensions);
 }
 
 // Writes a file holding the text, making the directories on its way.
@@ -64,14 +56,14 @@ void WalkItemsTest::dirListShowsFilesWithoutAnExtension() {
   test::ScopedCwd cwd(fx.dir.File("here"));
   CMainFrame& frame = fx.MakeShown();
 
-  Type(frame, IDC_EXTENSIONS, QStringLiteral("."));
+  test::TypeOption(frame, IDC_EXTENSIONS, QStringLiteral("."));
   test::WaitForDirList(frame);
   QCOMPARE(test::ListTexts(frame.DirList()), (Names{"Makefile", "README"}));
-  Type(frame, IDC_EXTENSIONS, QStringLiteral(".c; ."));
+  test::TypeOption(frame, IDC_EXTENSIONS, QStringLiteral(".c; ."));
   test::WaitForDirList(frame);
   QCOMPARE(test::ListTexts(frame.DirList()), (Names{"a.c", "Makefile", "README"}));
   // "*." keeps its meaning: names that end in a dot.
-  Type(frame, IDC_EXTENSIONS, QStringLiteral("*."));
+  test::TypeOption(frame, IDC_EXTENSIONS, QStringLiteral("*."));
   test::WaitForDirList(frame);
   QCOMPARE(test::ListTexts(frame.DirList()), (Names{"foo."}));
 }
@@ -86,7 +78,7 @@ void WalkItemsTest::searchLeavesOutBangItemsAndTakesQuotedPathsWhole() {
   CMainFrame& frame = fx.MakeShown();
   const QString paths = QStringLiteral("\"%1/My Notes\"; !build, !node_modules/ %1/other|!*.cache")
                             .arg(QString::fromStdString(root));
-  Type(frame, IDC_PATHS, paths);
+  test::TypeOption(frame, IDC_PATHS, paths);
   TypeNeedle(frame, QStringLiteral(".txt;."));
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
   QCOMPARE(test::ListTexts(frame.ResultList()),
@@ -102,7 +94,7 @@ void WalkItemsTest::bangItemsAloneWalkNothingAndHoldForTheCurrentDirectory() {
   test::ScopedCwd cwd(root);
   CMainFrame& frame = fx.MakeShown();
   TypeNeedle(frame, QStringLiteral(".txt"));
-  Type(frame, IDC_PATHS, QStringLiteral("!build"));
+  test::TypeOption(frame, IDC_PATHS, QStringLiteral("!build"));
 
   // The current file's directory (here the working one) leaves build out too.
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_CURRENT_DIR));
