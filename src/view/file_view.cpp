@@ -75,12 +75,8 @@ void CFileView::SetNotify(int id, INotifyTarget* wnd) {
   m_pNotifyWnd = wnd;
 }
 
-// Six places as long as they suffice; more for documents of a million
-// lines or more, so that no number is ever cut.
 void CFileView::MeasureGutter() {
-  int places = 1;
-  for (LineIndex n = m_lLineCount; n >= 10; n /= 10) ++places;
-  m_nGutterPlaces = std::max(6, places);
+  m_nGutterPlaces = LineNumberPlaces(m_lLineCount);
   m_nGutterWidth = m_nGutterPlaces * m_nAveCharWidth;
   m_nGutter = m_bLineNumbers ? m_nGutterWidth : 0;
 }

@@ -23,6 +23,12 @@ std::atomic<std::uint64_t> g_lastFontId{0};
 
 }  // namespace
 
+int LineNumberPlaces(std::int64_t lineCount) {
+  int places = 1;
+  for (std::int64_t n = lineCount; n >= 10; n /= 10) ++places;
+  return std::max(6, places);
+}
+
 RowPainter::RowPainter() : m_metrics(m_font) {
   SetFont(m_font, nullptr);
 }
