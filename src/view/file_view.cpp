@@ -213,8 +213,8 @@ void CFileView::paintEvent(QPaintEvent* event) {
   picture.gutter = m_nGutter;
   picture.xScroll = m_nXScroll;
   picture.width = viewport()->width();
-  picture.selLo = std::min(m_lAnchor, m_lSelEnd);
-  picture.selHi = std::max(m_lAnchor, m_lSelEnd);
+  picture.selLo = SelLo();
+  picture.selHi = SelHi();
   picture.hasMark = m_pszMark.has_value();
   picture.markLine = m_lMarkLine;
   picture.markLeft = m_nMarkLeft;
