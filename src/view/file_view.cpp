@@ -210,9 +210,7 @@ void CFileView::paintEvent(QPaintEvent* event) {
   picture.lineNumbers = m_bLineNumbers;
   picture.gutterWidth = m_nGutterWidth;
   picture.gutterPlaces = m_nGutterPlaces;
-  picture.gutter = m_nGutter;
   picture.xScroll = m_nXScroll;
-  picture.width = viewport()->width();
   picture.selLo = SelLo();
   picture.selHi = SelHi();
   picture.hasMark = m_pszMark.has_value();

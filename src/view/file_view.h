@@ -191,7 +191,6 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   int ShownTextX(int row, int chars) const;
   int TimerId() const { return m_nTimerID; }
   LineIndex GetFindLine() const { return m_lFindLine; }
-  int GetFindCol() const { return m_nFindCol; }
   // Where the mark is drawn: its line and its pixel extent within the line text.
   LineIndex GetMarkLine() const { return m_lMarkLine; }
   int GetMarkLeft() const { return m_nMarkLeft; }

@@ -91,7 +91,6 @@ void RowPainter::Shape(ShownLine& line, bool wholePixels) const {
   line.glyphs.clear();
   line.positions.clear();
   line.fast = IsFast(line.text);
-  line.width = 0;
   if (!line.fast) return;
   line.glyphs.reserve(line.text.size());
   line.positions.reserve(line.text.size());
@@ -103,7 +102,6 @@ void RowPainter::Shape(ShownLine& line, bool wholePixels) const {
     line.positions.push_back(QPointF(wholePixels ? std::round(x) : x, 0));
     x += advance;
   }
-  line.width = x;
 }
 
 int RowPainter::CharAt(const QString& text, int x) const {

@@ -24,7 +24,6 @@ struct ShownLine {
   bool fast = false;  // every character has a glyph of the font's own
   QList<quint32> glyphs;
   QList<QPointF> positions;  // left edge of each glyph on the baseline
-  qreal width = 0;           // of the whole line
 };
 
 // Places of the widest line number of a document of lineCount lines: six
