@@ -75,12 +75,8 @@ void CFileView::SetNotify(int id, INotifyTarget* wnd) {
   m_pNotifyWnd = wnd;
 }
 
-// Six places as long as they suffice; more for documents of a million
-// lines or more, so that no number is ever cut.
 void CFileView::MeasureGutter() {
-  int places = 1;
-  for (LineIndex n = m_lLineCount; n >= 10; n /= 10) ++places;
-  m_nGutterPlaces = std::max(6, places);
+  m_nGutterPlaces = LineNumberPlaces(m_lLineCount);
   m_nGutterWidth = m_nGutterPlaces * m_nAveCharWidth;
   m_nGutter = m_bLineNumbers ? m_nGutterWidth : 0;
 }
@@ -214,11 +210,9 @@ void CFileView::paintEvent(QPaintEvent* event) {
   picture.lineNumbers = m_bLineNumbers;
   picture.gutterWidth = m_nGutterWidth;
   picture.gutterPlaces = m_nGutterPlaces;
-  picture.gutter = m_nGutter;
   picture.xScroll = m_nXScroll;
-  picture.width = viewport()->width();
-  picture.selLo = std::min(m_lAnchor, m_lSelEnd);
-  picture.selHi = std::max(m_lAnchor, m_lSelEnd);
+  picture.selLo = SelLo();
+  picture.selHi = SelHi();
   picture.hasMark = m_pszMark.has_value();
   picture.markLine = m_lMarkLine;
   picture.markLeft = m_nMarkLeft;

@@ -173,6 +173,9 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool IsSelActive() const { return m_bSelActive; }
   LineIndex GetAnchor() const { return m_lAnchor; }
   LineIndex GetSelEnd() const { return m_lSelEnd; }
+  // The selected lines' first and last, whichever way the selection was made.
+  LineIndex SelLo() const { return std::min(m_lAnchor, m_lSelEnd); }
+  LineIndex SelHi() const { return std::max(m_lAnchor, m_lSelEnd); }
   int GetXScroll() const { return m_nXScroll; }
   int RowHeight() const { return m_nRowHeight; }
   int AveCharWidth() const { return m_nAveCharWidth; }
@@ -188,7 +191,6 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   int ShownTextX(int row, int chars) const;
   int TimerId() const { return m_nTimerID; }
   LineIndex GetFindLine() const { return m_lFindLine; }
-  int GetFindCol() const { return m_nFindCol; }
   // Where the mark is drawn: its line and its pixel extent within the line text.
   LineIndex GetMarkLine() const { return m_lMarkLine; }
   int GetMarkLeft() const { return m_nMarkLeft; }
@@ -236,8 +238,6 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // A fresh document of name filled from the clipboard; false when the user
   // kept the shown one.
   bool NewDocumentFromClipboard(const char* name, bool viewTabSize);
-  LineIndex SelLo() const { return std::min(m_lAnchor, m_lSelEnd); }
-  LineIndex SelHi() const { return std::max(m_lAnchor, m_lSelEnd); }
   // The column where a replacement of text goes in the hit line.
   int ReplaceColumn(LineIndex line, int col, std::string_view text, bool matchCase, bool wholeWord);
   bool AskAnotherPass();

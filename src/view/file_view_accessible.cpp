@@ -66,8 +66,8 @@ int CFileViewAccessible::RowStart(int row) const {
 int CFileViewAccessible::selectionCount() const {
   const CFileView* view = View();
   if (!view->IsSelActive()) return 0;
-  const LineIndex lo = std::min(view->GetAnchor(), view->GetSelEnd()) - view->GetTopLine();
-  const LineIndex hi = std::max(view->GetAnchor(), view->GetSelEnd()) - view->GetTopLine();
+  const LineIndex lo = view->SelLo() - view->GetTopLine();
+  const LineIndex hi = view->SelHi() - view->GetTopLine();
   return hi >= 0 && lo < view->ShownRows() ? 1 : 0;
 }
 
@@ -76,8 +76,8 @@ void CFileViewAccessible::selection(int selectionIndex, int* startOffset, int* e
   if (selectionIndex != 0 || selectionCount() == 0) return;
   const CFileView* view = View();
   const LineIndex top = view->GetTopLine();
-  const LineIndex lo = std::min(view->GetAnchor(), view->GetSelEnd()) - top;
-  const LineIndex hi = std::max(view->GetAnchor(), view->GetSelEnd()) - top;
+  const LineIndex lo = view->SelLo() - top;
+  const LineIndex hi = view->SelHi() - top;
   *startOffset = RowStart(static_cast<int>(std::max<LineIndex>(lo, 0)));
   *endOffset = RowStart(static_cast<int>(std::min<LineIndex>(hi + 1, view->ShownRows())));
 }

@@ -49,13 +49,9 @@ bool CFileView::FindNextLine(std::string_view text, bool matchCase, bool wholeWo
   std::string lineText = row >= 0 && row < static_cast<LineIndex>(m_visible.size())
                              ? m_visible[static_cast<std::size_t>(row)]
                              : std::string(m_pBuf->GetLine(m_pBuf->GetLinePosition(line)));
-  // A hit begins with the text's prefix before a [n] gap: that is what is
-  // marked, and a single character is not worth marking.
-  std::string prefix(text);
-  std::string suffix;
-  bool hasGap = false;
-  int gap = 0;
-  ParseGap(prefix, suffix, &hasGap, &gap);
+  // A hit begins with the text's prefix before a [n] gap, as typed: that is
+  // what is marked, and a single character is not worth marking.
+  const std::string prefix = PreparePattern(text, true).prefix;
   if (prefix.size() <= 1) {
     ClearMark();
   } else {

@@ -1,13 +1,10 @@
-#include <algorithm>
-
 #include "view/file_view.h"
 
 namespace pellora {
 
 WriteResult CFileView::SaveSelectionAs(const std::string& name, bool overwriteReadOnly) {
   if (!m_bSelActive) return SaveDocumentAs(name, overwriteReadOnly);
-  return SaveRange(name, std::min(m_lAnchor, m_lSelEnd), std::max(m_lAnchor, m_lSelEnd),
-                   overwriteReadOnly);
+  return SaveRange(name, SelLo(), SelHi(), overwriteReadOnly);
 }
 
 WriteResult CFileView::SaveDocumentAs(const std::string& name, bool overwriteReadOnly) {

@@ -8,8 +8,6 @@
 namespace pellora {
 namespace {
 
-constexpr int kNumberPlaces = 6;
-
 QString FormatHeader(const QString& name, const std::tm& t, std::int64_t page) {
   return QStringLiteral("file:%1 %2/%3/%4 %5:%6:%7   page:%8 ")
       .arg(name)
@@ -20,13 +18,6 @@ QString FormatHeader(const QString& name, const std::tm& t, std::int64_t page) {
       .arg(t.tm_min)
       .arg(t.tm_sec)
       .arg(page);
-}
-
-// Places of the widest line number, as the viewer's gutter grows.
-int NumberPlaces(std::int64_t lineCount) {
-  int places = 1;
-  for (std::int64_t n = lineCount; n >= 10; n /= 10) ++places;
-  return std::max(kNumberPlaces, places);
 }
 
 }  // namespace
@@ -96,7 +87,7 @@ void PrintPainter::PrintPage(QPainter& painter, QRect area, int dpiX, CFileBuf& 
     m_rows.DrawLine(painter, area.topLeft(), shown, area.left(), std::numeric_limits<int>::max());
     area.setTop(area.top() + 2 * m_rows.RowHeight());
   }
-  const int places = NumberPlaces(doc.GetLineCount());
+  const int places = LineNumberPlaces(doc.GetLineCount());
   const int gutter = options.lineNumbers ? (places + 1) * m_rows.AveCharWidth() : 0;
   std::vector<std::string> lines;
   const std::int64_t wanted = std::min<std::int64_t>(end.line - start.line, m_rowsPerPage);

@@ -23,6 +23,12 @@ std::atomic<std::uint64_t> g_lastFontId{0};
 
 }  // namespace
 
+int LineNumberPlaces(std::int64_t lineCount) {
+  int places = 1;
+  for (std::int64_t n = lineCount; n >= 10; n /= 10) ++places;
+  return std::max(6, places);
+}
+
 RowPainter::RowPainter() : m_metrics(m_font) {
   SetFont(m_font, nullptr);
 }
@@ -85,7 +91,6 @@ void RowPainter::Shape(ShownLine& line, bool wholePixels) const {
   line.glyphs.clear();
   line.positions.clear();
   line.fast = IsFast(line.text);
-  line.width = 0;
   if (!line.fast) return;
   line.glyphs.reserve(line.text.size());
   line.positions.reserve(line.text.size());
@@ -97,7 +102,6 @@ void RowPainter::Shape(ShownLine& line, bool wholePixels) const {
     line.positions.push_back(QPointF(wholePixels ? std::round(x) : x, 0));
     x += advance;
   }
-  line.width = x;
 }
 
 int RowPainter::CharAt(const QString& text, int x) const {

@@ -24,8 +24,11 @@ struct ShownLine {
   bool fast = false;  // every character has a glyph of the font's own
   QList<quint32> glyphs;
   QList<QPointF> positions;  // left edge of each glyph on the baseline
-  qreal width = 0;           // of the whole line
 };
+
+// Places of the widest line number of a document of lineCount lines: six
+// as long as they suffice, more from a million lines on, so no number is cut.
+int LineNumberPlaces(std::int64_t lineCount);
 
 // Draws rows of document text in one font on one kind of device (the
 // screen, a printer): its metrics and glyph table are those of that device.

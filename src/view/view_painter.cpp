@@ -67,7 +67,7 @@ void ViewPainter::Paint(QPainter& painter, const QRect& update, const ViewPictur
   }
   if (picture.hasMark && picture.topLine <= picture.markLine &&
       picture.markLine <= picture.topLine + last) {
-    const int x0 = picture.gutter - picture.xScroll;
+    const int x0 = (picture.lineNumbers ? picture.gutterWidth : 0) - picture.xScroll;
     const int y = static_cast<int>(picture.markLine - picture.topLine) * h;
     Invert(painter, QRect(x0 + picture.markLeft, y, picture.markRight - picture.markLeft, h));
   }

@@ -17,9 +17,7 @@ struct ViewPicture {
   bool lineNumbers = false;
   int gutterWidth = 0;   // pixels
   int gutterPlaces = 6;  // characters of a line number
-  int gutter = 0;        // gutterWidth when numbers are on, else 0
   int xScroll = 0;
-  int width = 0;           // of the window: a row is drawn across all of it
   std::int64_t selLo = 0;  // the line selection, both ends included
   std::int64_t selHi = 0;
   bool hasMark = false;

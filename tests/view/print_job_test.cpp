@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "ink.h"
 #include "panes/dialogs/print_preview_dlg.h"
 #include "pdf_text.h"
 #include "support/modal_driver.h"
@@ -85,15 +86,6 @@ bool SetModified(const std::string& path) {
   const timespec when{std::mktime(&t), 0};
   const timespec times[2] = {when, when};
   return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
-}
-
-int InkLeft(const QImage& image) {
-  for (int x = 0; x < image.width(); ++x) {
-    for (int y = 0; y < image.height(); ++y) {
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) return x;
-    }
-  }
-  return -1;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ink.h"
 #include "pdf_text.h"
 #include "support/temp_dir.h"
 #include "view/print_painter.h"
@@ -49,16 +50,6 @@ Printout Print(const TempDir& dir, const std::string& bytes, const PrintOptions&
   out.rowsPerPage = print.RowsPerPage();
   out.pages = PdfPages(pdf);
   return out;
-}
-
-// The leftmost column with ink, -1 for a blank image.
-int InkLeft(const QImage& image) {
-  for (int x = 0; x < image.width(); ++x) {
-    for (int y = 0; y < image.height(); ++y) {
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) return x;
-    }
-  }
-  return -1;
 }
 
 QString Repeat(char c, int n) {

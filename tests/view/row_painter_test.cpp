@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include "ink.h"
 #include "view/row_painter.h"
 
 using namespace pellora;
@@ -29,22 +30,12 @@ QFont TenPoint() {
   return font;
 }
 
-// The right edge of the ink, in pixels from the left of the image.
-int InkRight(const QImage& image) {
-  for (int x = image.width() - 1; x >= 0; --x) {
-    for (int y = 0; y < image.height(); ++y) {
-      if (image.pixel(x, y) != qRgb(255, 255, 255)) return x + 1;
-    }
-  }
-  return 0;
-}
-
 int DrawnWidth(const RowPainter& rows, QImage page, ShownLine& line) {
   QPainter painter(&page);
   painter.setPen(Qt::black);
   rows.DrawLine(painter, QPoint(0, 0), line, 0, page.width());
   painter.end();
-  return InkRight(page);
+  return test::InkRight(page);
 }
 
 ShownLine Line(const QString& text) {

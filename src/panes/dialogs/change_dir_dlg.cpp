@@ -39,11 +39,8 @@ CChangeDirDlg::CChangeDirDlg(QWidget* parent, std::vector<std::string> roots)
   setModal(true);
 
   // Creation order is the tab order.
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(QStringLiteral("ok"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setObjectName(QStringLiteral("cancel"));
+  m_ok = MakeOkButton("OK", this);
+  m_cancel = MakeCancelButton(this);
   m_dirs = new QListWidget(this);
   m_dirs->setObjectName(QStringLiteral("dirs"));
   m_dirs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -54,8 +51,6 @@ CChangeDirDlg::CChangeDirDlg(QWidget* parent, std::vector<std::string> roots)
   m_path = new QLabel(QStringLiteral("Static"), this);
   m_path->setObjectName(QStringLiteral("path"));
 
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(m_dirs, &QListWidget::itemDoubleClicked, this, &CChangeDirDlg::OnDirListDblClk);
   connect(m_drives, &QComboBox::activated, this, &CChangeDirDlg::OnDriveSelChange);
   LayOut();
@@ -79,8 +74,8 @@ std::string CChangeDirDlg::DriveEntryPath(const QString& entry) {
 
 void CChangeDirDlg::LayOut() {
   const DialogUnits du(font());
-  Put(findChild<QPushButton*>(QStringLiteral("ok")), du, kOk);
-  Put(findChild<QPushButton*>(QStringLiteral("cancel")), du, kCancel);
+  Put(m_ok, du, kOk);
+  Put(m_cancel, du, kCancel);
   Put(m_dirs, du, kDirList);
   Put(m_dirsLabel, du, kDirsLabel);
   Put(m_drivesLabel, du, kDrivesLabel);

@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 
 namespace pellora {
 
@@ -53,6 +54,8 @@ class CChangeDirDlg : public QDialog {
   static void ChangeTo(const std::string& path);
 
   std::vector<std::string> m_roots;
+  QPushButton* m_ok;
+  QPushButton* m_cancel;
   QLabel* m_dirsLabel;
   QLabel* m_path;
   QListWidget* m_dirs;

@@ -31,46 +31,37 @@ std::string RangeMessage(const char* text, const std::string& low, const std::st
   return message;
 }
 
+// A number field: read parses the text, write shows a value; the member
+// takes any number read, in range or not.
+template <typename T, typename Bound, typename Reader, typename Writer>
+DataExchange::Field DataExchange::NumberField(QLineEdit* edit, T* member, Bound low, Bound high,
+                                              Reader read, Writer write, const char* notNumber,
+                                              const char* outOfRange) {
+  return {[=] { SetFieldText(edit, write(*member)); },
+          [=]() -> std::optional<std::string> {
+            const auto value = read(FieldText(edit));
+            if (!value) return notNumber;
+            *member = *value;
+            if (!(*value >= low && *value <= high))
+              return RangeMessage(outOfRange, write(low), write(high));
+            return std::nullopt;
+          },
+          edit};
+}
+
 void DataExchange::Int(QLineEdit* edit, std::int16_t* member, int low, int high) {
-  m_fields.push_back({[=] { SetFieldText(edit, WriteDialogInt(*member)); },
-                      [=]() -> std::optional<std::string> {
-                        const auto value = ReadDialogInt(FieldText(edit));
-                        if (!value) return kEnterInteger;
-                        *member = *value;
-                        if (*value < low || *value > high)
-                          return RangeMessage(kEnterIntegerBetween, WriteDialogInt(low),
-                                              WriteDialogInt(high));
-                        return std::nullopt;
-                      },
-                      edit});
+  m_fields.push_back(NumberField(edit, member, low, high, ReadDialogInt, WriteDialogInt,
+                                 kEnterInteger, kEnterIntegerBetween));
 }
 
 void DataExchange::Unsigned(QLineEdit* edit, std::uint16_t* member, unsigned low, unsigned high) {
-  m_fields.push_back({[=] { SetFieldText(edit, WriteDialogUnsigned(*member)); },
-                      [=]() -> std::optional<std::string> {
-                        const auto value = ReadDialogUnsigned(FieldText(edit));
-                        if (!value) return kEnterInteger;
-                        *member = *value;
-                        if (*value < low || *value > high)
-                          return RangeMessage(kEnterIntegerBetween, WriteDialogUnsigned(low),
-                                              WriteDialogUnsigned(high));
-                        return std::nullopt;
-                      },
-                      edit});
+  m_fields.push_back(NumberField(edit, member, low, high, ReadDialogUnsigned, WriteDialogUnsigned,
+                                 kEnterInteger, kEnterIntegerBetween));
 }
 
 void DataExchange::Float(QLineEdit* edit, float* member, float low, float high) {
-  m_fields.push_back({[=] { SetFieldText(edit, WriteDialogFloat(*member)); },
-                      [=]() -> std::optional<std::string> {
-                        const auto value = ReadDialogFloat(FieldText(edit));
-                        if (!value) return kEnterNumber;
-                        *member = *value;
-                        if (!(*value >= low && *value <= high))
-                          return RangeMessage(kEnterNumberBetween, WriteDialogFloat(low),
-                                              WriteDialogFloat(high));
-                        return std::nullopt;
-                      },
-                      edit});
+  m_fields.push_back(NumberField(edit, member, low, high, ReadDialogFloat, WriteDialogFloat,
+                                 kEnterNumber, kEnterNumberBetween));
 }
 
 void DataExchange::Text(QLineEdit* edit, std::string* member, int maxChars) {

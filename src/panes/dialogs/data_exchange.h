@@ -51,6 +51,9 @@ class DataExchange {
     QLineEdit* edit = nullptr;  // the control that takes the focus on failure
   };
 
+  template <typename T, typename Bound, typename Reader, typename Writer>
+  static Field NumberField(QLineEdit* edit, T* member, Bound low, Bound high, Reader read,
+                           Writer write, const char* notNumber, const char* outOfRange);
   void Fail(const Field& field, const std::string& message) const;
 
   IPrompts* m_prompts;

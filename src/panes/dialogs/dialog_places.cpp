@@ -43,9 +43,14 @@ QGroupBox* MakeGroup(const char* text, QWidget* parent) {
   return group;
 }
 
+QPushButton* MakeButton(const char* text, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(text), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
 QPushButton* MakeOkButton(const char* text, QWidget* dialog) {
-  auto* button = new QPushButton(QString::fromLatin1(text), dialog);
-  button->setObjectName(QStringLiteral("ok"));
+  auto* button = MakeButton(text, "ok", dialog);
   button->setDefault(true);
   auto* d = qobject_cast<QDialog*>(dialog);
   if (d) QObject::connect(button, &QPushButton::clicked, d, &QDialog::accept);
@@ -53,8 +58,7 @@ QPushButton* MakeOkButton(const char* text, QWidget* dialog) {
 }
 
 QPushButton* MakeCancelButton(QWidget* dialog) {
-  auto* button = new QPushButton(QStringLiteral("Cancel"), dialog);
-  button->setObjectName(QStringLiteral("cancel"));
+  auto* button = MakeButton("Cancel", "cancel", dialog);
   auto* d = qobject_cast<QDialog*>(dialog);
   if (d) QObject::connect(button, &QPushButton::clicked, d, &QDialog::reject);
   return button;

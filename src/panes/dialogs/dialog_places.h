@@ -26,6 +26,7 @@ QLineEdit* MakeEdit(const char* name, QWidget* parent);
 QCheckBox* MakeCheck(const char* text, const char* name, QWidget* parent);
 QRadioButton* MakeRadio(const char* text, const char* name, QWidget* parent);
 QGroupBox* MakeGroup(const char* text, QWidget* parent);
+QPushButton* MakeButton(const char* text, const char* name, QWidget* parent);
 // OK (the default button, accepts) or Cancel (rejects), labelled text.
 QPushButton* MakeOkButton(const char* text, QWidget* dialog);
 QPushButton* MakeCancelButton(QWidget* dialog);

@@ -34,17 +34,15 @@ constexpr int kTemplateWidth = 232, kTemplateHeight = 78;
 constexpr int kFieldChars = static_cast<int>(kFindReplaceTextLimit);
 
 QLineEdit* MakeField(const char* name, QWidget* parent) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(QString::fromLatin1(name));
+  QLineEdit* field = MakeEdit(name, parent);
   field->setMaxLength(kFieldChars);
   return field;
 }
 
-template <typename Control>
-Control* Make(const char* text, const char* name, QWidget* parent) {
-  auto* control = new Control(QString::fromLatin1(text), parent);
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
+QLabel* MakeNamedLabel(const char* text, const char* name, QWidget* parent) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
 }
 
 // A field's text as the document's bytes, cut to whole characters: a
@@ -66,16 +64,16 @@ CFindReplaceDlg::CFindReplaceDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Replace"));
 
   // Creation order is the tab order.
-  m_findLabel = Make<QLabel>("Find what:", "findLabel", this);
+  m_findLabel = MakeNamedLabel("Find what:", "findLabel", this);
   m_findWhat = MakeField("findWhat", this);
-  m_replaceLabel = Make<QLabel>("Replace with:", "replaceLabel", this);
+  m_replaceLabel = MakeNamedLabel("Replace with:", "replaceLabel", this);
   m_replaceWith = MakeField("replaceWith", this);
-  m_wholeWord = Make<QCheckBox>("Match &whole word only", "wholeWord", this);
-  m_matchCase = Make<QCheckBox>("Match &case", "matchCase", this);
-  m_findNext = Make<QPushButton>("&Find Next", "findNext", this);
-  m_replace = Make<QPushButton>("&Replace", "replace", this);
-  m_replaceAll = Make<QPushButton>("Replace &All", "replaceAll", this);
-  m_cancel = Make<QPushButton>("Cancel", "cancel", this);
+  m_wholeWord = MakeCheck("Match &whole word only", "wholeWord", this);
+  m_matchCase = MakeCheck("Match &case", "matchCase", this);
+  m_findNext = MakeButton("&Find Next", "findNext", this);
+  m_replace = MakeButton("&Replace", "replace", this);
+  m_replaceAll = MakeButton("Replace &All", "replaceAll", this);
+  m_cancel = MakeButton("Cancel", "cancel", this);
   m_findLabel->setBuddy(m_findWhat);
   m_replaceLabel->setBuddy(m_replaceWith);
   m_findNext->setDefault(true);

@@ -34,9 +34,9 @@ constexpr Place kMoreButton{216, 88, 40, 14};
 constexpr Place kDoItButton{216, 112, 40, 14};
 constexpr Place kCancelButton{216, 128, 40, 14};
 
-QPushButton* MakeButton(const char* text, const char* name, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(text), parent);
-  button->setObjectName(QString::fromLatin1(name));
+// Never the default button when it has the focus: Enter stays "Do It".
+QPushButton* MakeSideButton(const char* text, const char* name, QWidget* parent) {
+  QPushButton* button = MakeButton(text, name, parent);
   button->setAutoDefault(false);
   return button;
 }
@@ -55,15 +55,15 @@ CTranslateDlg::CTranslateDlg(QWidget* parent, IPrompts* prompts, FilePicker pick
   m_stringsGroup = MakeGroup("Strings", this);
   m_inLabel = MakeLabel("In", this);
   m_in = MakeEdit("in", this);
-  m_browseIn = MakeButton("Browse", "browseIn", this);
+  m_browseIn = MakeSideButton("Browse", "browseIn", this);
   m_outLabel = MakeLabel("Out", this);
   m_out = MakeEdit("out", this);
-  m_browseOut = MakeButton("Browse", "browseOut", this);
+  m_browseOut = MakeSideButton("Browse", "browseOut", this);
   m_filesGroup = MakeGroup("Files", this);
   m_tableLabel = MakeLabel("Translation Table:", this);
   m_listTable = new QListWidget(this);
   m_listTable->setObjectName(QStringLiteral("table"));
-  m_more = MakeButton("More", "more", this);
+  m_more = MakeSideButton("More", "more", this);
   m_doIt = MakeOkButton("Do It", this);
   m_cancel = MakeCancelButton(this);
 

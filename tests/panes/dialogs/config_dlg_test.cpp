@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "panes/dialogs/config_dlg.h"
-#include "support/on_modal.h"
+#include "support/modal_driver.h"
 #include "support/scripted_prompts.h"
 
 using namespace pellora;
@@ -60,7 +60,10 @@ void ConfigDlgTest::showsTheMembersInTabOrder() {
   CConfigDlg dlg(nullptr, &prompts);
   Fill(dlg);
   QStringList shown, order;
-  test::OnModal modal([&](QWidget* w) {
+  bool acted = false;
+  test::WhenModal<CConfigDlg>(&dlg, [&](CConfigDlg& running) {
+    acted = true;
+    QWidget* w = &running;
     shown << Edit(w, "tabSize")->text() << Edit(w, "leftMargin")->text()
           << Edit(w, "lineWrapCol")->text();
     for (const char* box : {"lineNumbers", "header", "autoload", "multiTaskYes", "multiTaskNo"}) {
@@ -75,7 +78,7 @@ void ConfigDlgTest::showsTheMembersInTabOrder() {
     QTest::keyClick(w, Qt::Key_Escape);
   });
   QCOMPARE(dlg.DoModal(), CConfigDlg::kCancel);
-  QVERIFY(modal.Done());
+  QVERIFY(acted);
   QCOMPARE(shown, (QStringList{"4", "0.25", "72", "1", "0", "0", "0", "1"}));
   QCOMPARE(order, (QStringList{"tabSize", "lineNumbers", "autoload", "multiTaskNo", "leftMargin",
                                "lineWrapCol", "header"}));
@@ -86,7 +89,10 @@ void ConfigDlgTest::okReadsEveryField() {
   test::ScriptedPrompts prompts;
   CConfigDlg dlg(nullptr, &prompts);
   Fill(dlg);
-  test::OnModal modal([&](QWidget* w) {
+  bool acted = false;
+  test::WhenModal<CConfigDlg>(&dlg, [&](CConfigDlg& running) {
+    acted = true;
+    QWidget* w = &running;
     Type(Edit(w, "tabSize"), QStringLiteral(" 16 "));
     Type(Edit(w, "leftMargin"), QStringLiteral("8"));
     Type(Edit(w, "lineWrapCol"), QStringLiteral("200"));
@@ -97,6 +103,7 @@ void ConfigDlgTest::okReadsEveryField() {
     QTest::keyClick(Edit(w, "lineWrapCol"), Qt::Key_Return);
   });
   QCOMPARE(dlg.DoModal(), CConfigDlg::kOk);
+  QVERIFY(acted);
   QVERIFY(prompts.asked.empty());
   QCOMPARE(dlg.m_nTabSize, std::int16_t{16});
   QCOMPARE(dlg.m_fLeftMargin, 8.0f);
@@ -151,7 +158,10 @@ void ConfigDlgTest::firstFailingField() {
   bool stayedOpen = false;
   QString focused;
   bool wholeTextSelected = false;
-  test::OnModal modal([&](QWidget* w) {
+  bool acted = false;
+  test::WhenModal<CConfigDlg>(&dlg, [&](CConfigDlg& running) {
+    acted = true;
+    QWidget* w = &running;
     Type(Edit(w, "tabSize"), tab);
     Type(Edit(w, "leftMargin"), margin);
     Type(Edit(w, "lineWrapCol"), wrap);
@@ -165,6 +175,7 @@ void ConfigDlgTest::firstFailingField() {
     QTest::keyClick(w, Qt::Key_Escape);
   });
   QCOMPARE(dlg.DoModal(), CConfigDlg::kCancel);
+  QVERIFY(acted);
   QCOMPARE(prompts.Texts(), std::vector<std::string>{message.toStdString()});
   QCOMPARE(prompts.asked[0].icon, PromptIcon::kExclamation);
   QVERIFY(stayedOpen);
