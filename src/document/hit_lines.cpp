@@ -3,10 +3,8 @@
 #include "platform/file_io.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -115,10 +113,7 @@ bool HitLineReader::Fill(Walk& walk) {
   if (m_buffer.size() < kReadAlign + walk.len + want)
     m_buffer.resize(std::max(kReadAlign + walk.len + want, m_buffer.size() * 2));
   Align(walk);
-  ssize_t got;
-  do {
-    got = ::pread(walk.fd, Data(walk) + walk.len, want, static_cast<off_t>(read));
-  } while (got < 0 && errno == EINTR);
+  const std::int64_t got = ReadOnceAt(walk.fd, Data(walk) + walk.len, want, read);
   if (got < 0) {
     walk.failed = true;
     return false;
