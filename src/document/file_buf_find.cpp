@@ -18,6 +18,11 @@ constexpr std::size_t kSpanLines = 1 << 14;
 // which would cost a fast find more than its scan.
 constexpr int kMeterStep = 5;
 
+// How far a find at line index has got, as the meter shows it: 1 to 100.
+int FindPercent(LineIndex index, LineIndex count) {
+  return std::clamp(count > 0 ? static_cast<int>(index * 100 / count) : 0, 1, 100);
+}
+
 }  // namespace
 
 FindNextSearch::FindNextSearch(CLStringList& lines, std::string_view text, bool matchCase,
@@ -114,8 +119,7 @@ std::size_t FindNextSearch::TestLine(std::string_view line) {
 // does neither.
 void CFileBuf::FindProgress(LineIndex index, int* shown) {
   if (m_bMultitask) Yield();
-  int percent = m_lLineCount > 0 ? static_cast<int>(index * 100 / m_lLineCount) : 0;
-  percent = std::clamp(percent, 1, 100);
+  const int percent = FindPercent(index, m_lLineCount);
   if (percent >= *shown + kMeterStep) {
     *shown = percent;
     Meter(percent);
@@ -129,7 +133,7 @@ bool CFileBuf::FindNext(std::string_view text, bool matchCase, LineIndex* line, 
   if (!p) return false;
   if (!m_pFind || !m_pFind->Matches(text, matchCase, wholeWord))
     m_pFind = std::make_unique<FindNextSearch>(m_lines, text, matchCase, wholeWord);
-  int shown = std::clamp(static_cast<int>(*line * 100 / m_lLineCount), 1, 100);
+  int shown = FindPercent(*line, m_lLineCount);
   POSITION hit;
   bool found = m_pFind->Run(p, line, column, &hit,
                             [this, &shown](LineIndex index) { FindProgress(index, &shown); });
@@ -150,12 +154,13 @@ bool CFileBuf::FindNextJoined(std::string_view text, bool matchCase, LineIndex* 
   ByteMap map = ByteMap::Make(false, !matchCase);
   std::string window(m_lines.GetNext(p));
   std::size_t firstLength = window.size();
-  int shown = std::clamp(static_cast<int>(*line * 100 / m_lLineCount), 1, 100);
+  std::string folded;  // kept across records, so that none allocates
+  int shown = FindPercent(*line, m_lLineCount);
   for (LineIndex examined = 1; p; ++examined) {
     window.resize(firstLength);
     window.append(m_lines.GetNext(p));
     ++*line;
-    std::string folded(window);
+    folded.assign(window);
     for (char& c : folded) c = map(c);
     std::size_t c = HitTest(folded, pattern, wholeWord);
     if (c != std::string::npos) {

@@ -79,8 +79,7 @@ LoadFailure ReadTextSegment(int fd, std::int64_t begin, std::int64_t end, CLStri
   for (std::int64_t position = begin; position < end || carry;) {
     std::size_t want = static_cast<std::size_t>(
         std::min<std::int64_t>(static_cast<std::int64_t>(kReadBlock - carry), end - position));
-    ssize_t got = want ? ::pread(fd, buffer.get() + carry, want, position) : 0;
-    if (got < 0 && errno == EINTR) continue;
+    std::int64_t got = want ? ReadOnceAt(fd, buffer.get() + carry, want, position) : 0;
     if (got < 0) return LoadFailure::kUnreadable;
     position += got;
     bool atEnd = got == 0 || position >= end;

@@ -3,10 +3,8 @@
 #include "platform/file_io.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -74,7 +72,8 @@ HitLineReader::HitLineReader(std::string_view text, bool matchCase, std::size_t 
     : m_hits(text, matchCase), m_chunk(std::max<std::size_t>(chunkBytes, 1)) {}
 
 bool HitLineReader::Read(int fd, bool wholeWord, std::vector<HitLine>* lines,
-                         const std::atomic<bool>* stop, std::int64_t maxBytes) {
+                         const std::atomic<bool>* stop, std::int64_t maxBytes,
+                         std::size_t maxLines) {
   lines->clear();
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -86,6 +85,7 @@ bool HitLineReader::Read(int fd, bool wholeWord, std::vector<HitLine>* lines,
   if (walk.mode == HitFinder::Mode::kNever) return true;
   if (!Fill(walk)) return false;
   for (;;) {
+    if (lines->size() >= maxLines) return true;
     const char* buf = Data(walk);
     std::size_t h = m_hits.First(buf, walk.len, walk.from, walk.base == 0, walk.eof, walk.mode);
     // An empty text begins no line behind the last line end.
@@ -115,10 +115,7 @@ bool HitLineReader::Fill(Walk& walk) {
   if (m_buffer.size() < kReadAlign + walk.len + want)
     m_buffer.resize(std::max(kReadAlign + walk.len + want, m_buffer.size() * 2));
   Align(walk);
-  ssize_t got;
-  do {
-    got = ::pread(walk.fd, Data(walk) + walk.len, want, static_cast<off_t>(read));
-  } while (got < 0 && errno == EINTR);
+  const std::int64_t got = ReadOnceAt(walk.fd, Data(walk) + walk.len, want, read);
   if (got < 0) {
     walk.failed = true;
     return false;
@@ -197,9 +194,9 @@ std::vector<HitLine> ReadHitLines(const std::string& path, std::string_view text
   std::vector<HitLine> lines;
   if (!fd || maxLines == 0) return lines;
   HitLineReader reader(text, matchCase);
-  if (!reader.Read(fd.Get(), wholeWord, &lines, nullptr, static_cast<std::int64_t>(maxBytes)))
+  if (!reader.Read(fd.Get(), wholeWord, &lines, nullptr, static_cast<std::int64_t>(maxBytes),
+                   maxLines))
     return {};
-  if (lines.size() > maxLines) lines.resize(maxLines);
   return lines;
 }
 

@@ -37,10 +37,12 @@ class HitLineReader {
   // the length it had when the reading began. False, with no lines, when fd
   // is not a regular file or a read fails; a set stop flag ends the reading
   // between chunks and lines with what was found so far. At most maxBytes
-  // of the file are read; the file is then taken to end there.
+  // of the file are read; the file is then taken to end there. The reading
+  // ends as soon as it has maxLines lines.
   bool Read(int fd, bool wholeWord, std::vector<HitLine>* lines,
             const std::atomic<bool>* stop = nullptr,
-            std::int64_t maxBytes = std::numeric_limits<std::int64_t>::max());
+            std::int64_t maxBytes = std::numeric_limits<std::int64_t>::max(),
+            std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
  private:
   struct Walk;

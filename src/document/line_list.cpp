@@ -103,7 +103,6 @@ void CLStringList::RemoveAll() {
   for (const Region& r : m_regions) FreeBulk(r.base, r.size);
   m_regions.clear();
   m_regionUsed = 0;
-  m_closedUsed = 0;
   m_deadBytes = 0;
   m_compactAt = kCompactMinDead;
   m_pieces.clear();
@@ -131,10 +130,7 @@ char* CLStringList::ReserveBytes(std::size_t n) {
     std::size_t size = NextRegionSize(m_regions.size(), n);
     void* base = AllocateRegion(size, m_budget);
     if (!base) return nullptr;
-    if (!m_regions.empty()) {
-      m_regions.back().used = m_regionUsed;
-      m_closedUsed += m_regionUsed;
-    }
+    if (!m_regions.empty()) m_regions.back().used = m_regionUsed;
     m_regions.push_back({static_cast<char*>(base), size});
     m_regionUsed = 0;
   }
@@ -332,6 +328,12 @@ std::uint64_t CLStringList::TakePiece(std::size_t n) {
   return ref;
 }
 
+std::size_t CLStringList::LiveBytes() const {
+  std::size_t used = m_regionUsed;
+  for (std::size_t i = 0; i + 1 < m_regions.size(); ++i) used += m_regions[i].used;
+  return used - m_deadBytes;
+}
+
 void CLStringList::MaybeCompact() {
   if (m_deadBytes < m_compactAt || m_deadBytes <= LiveBytes()) return;
   // After a failure, wait for twice the dead bytes rather than retry at every edit.
@@ -373,8 +375,6 @@ bool CLStringList::Compact() {
   MoveLines(fresh);
   for (const Region& r : m_regions) FreeBulk(r.base, r.size);
   m_regions.swap(fresh);
-  m_closedUsed = 0;
-  for (std::size_t i = 0; i + 1 < m_regions.size(); ++i) m_closedUsed += m_regions[i].size;
   m_regionUsed = m_regions.empty() ? 0 : m_regions.back().size;
   m_deadBytes = 0;
   m_pieces.clear();
@@ -513,12 +513,8 @@ bool CLStringList::AppendList(CLStringList& other) {
   m_blockArena.Adopt(other.m_blockArena);
   if (!other.m_regions.empty()) {
     // This list's last region is closed; other's last one takes its place.
-    if (!m_regions.empty()) {
-      m_regions.back().used = m_regionUsed;
-      m_closedUsed += m_regionUsed;
-    }
+    if (!m_regions.empty()) m_regions.back().used = m_regionUsed;
     m_regions.insert(m_regions.end(), other.m_regions.begin(), other.m_regions.end());
-    m_closedUsed += other.m_closedUsed;
     m_regionUsed = other.m_regionUsed;
   }
   m_deadBytes += other.m_deadBytes;

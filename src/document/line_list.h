@@ -155,7 +155,7 @@ class CLStringList {
   void Discard(std::uint64_t ref);
   void KeepPiece(std::uint64_t ref, std::size_t n);
   std::uint64_t TakePiece(std::size_t n);
-  std::size_t LiveBytes() const { return m_closedUsed + m_regionUsed - m_deadBytes; }
+  std::size_t LiveBytes() const;
   void MaybeCompact();
   bool Compact();
   void MoveLines(const std::vector<Region>& fresh);
@@ -176,7 +176,6 @@ class CLStringList {
 
   std::vector<Region> m_regions;
   std::size_t m_regionUsed = 0;               // bytes used in the last region
-  std::size_t m_closedUsed = 0;               // bytes used in all regions but the last
   std::size_t m_deadBytes = 0;                // of those used, bytes of replaced or removed lines
   std::size_t m_compactAt = kCompactMinDead;  // dead bytes that make it worth trying to compact
   MemoryBudget* m_budget = nullptr;

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "platform/file_io.h"
@@ -17,13 +16,6 @@ namespace {
 constexpr std::size_t npos = std::string_view::npos;
 constexpr std::size_t kReadGrain = 4096;
 constexpr std::size_t kReadAlign = 64;
-
-std::int64_t ReadAt(int fd, char* buffer, std::size_t n, std::int64_t offset) {
-  for (;;) {
-    ssize_t got = ::pread(fd, buffer, n, static_cast<off_t>(offset));
-    if (got >= 0 || errno != EINTR) return got;
-  }
-}
 
 }  // namespace
 
@@ -87,8 +79,9 @@ std::int64_t FileScanner::ReadChunk(const Source& source, char* area, std::size_
   }
   std::size_t wanted = static_cast<std::size_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(readSize), source.length - *total));
-  std::int64_t got = source.offset < 0 ? m_read(source.fd, area, readSize)
-                                       : ReadAt(source.fd, area, wanted, source.offset + *total);
+  std::int64_t got = source.offset < 0
+                         ? m_read(source.fd, area, readSize)
+                         : ReadOnceAt(source.fd, area, wanted, source.offset + *total);
   if (got < 0) return got;
   *total += got;
   // Knowing the length saves the read of nothing that would end a small

@@ -58,6 +58,13 @@ std::int64_t ReadOnce(int fd, char* buffer, std::size_t n) {
   }
 }
 
+std::int64_t ReadOnceAt(int fd, char* buffer, std::size_t n, std::int64_t offset) {
+  for (;;) {
+    ssize_t r = ::pread(fd, buffer, n, static_cast<off_t>(offset));
+    if (r >= 0 || errno != EINTR) return r;
+  }
+}
+
 namespace {
 
 // Writes until all n bytes are written or an error stops it; the bytes written.

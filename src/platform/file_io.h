@@ -37,6 +37,9 @@ std::int64_t ReadFull(int fd, char* buffer, std::size_t n);
 
 // One read of up to n bytes, retried only when a signal interrupts it.
 std::int64_t ReadOnce(int fd, char* buffer, std::size_t n);
+// The same at offset (pread), leaving the descriptor's offset alone, so that
+// threads can share it.
+std::int64_t ReadOnceAt(int fd, char* buffer, std::size_t n, std::int64_t offset);
 
 // Writes all n bytes; false on an error (a full disk among them).
 bool WriteFull(int fd, const char* data, std::size_t n);

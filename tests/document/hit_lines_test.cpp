@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,12 @@ class HitLinesTest : public ::testing::Test {
       EXPECT_TRUE(HitLineReader(text, matchCase, chunk).Read(fd.Get(), wholeWord, &got));
       EXPECT_EQ(got, want) << "chunk " << chunk;
     }
+    // Asked for one line, the reading ends with the first.
+    Lines first;
+    EXPECT_TRUE(HitLineReader(text, matchCase, 3)
+                    .Read(fd.Get(), wholeWord, &first, nullptr,
+                          std::numeric_limits<std::int64_t>::max(), 1));
+    EXPECT_EQ(first, Lines(want.begin(), want.begin() + std::min<std::size_t>(want.size(), 1)));
     EXPECT_EQ(!want.empty(), FileScanner(text, matchCase).ScanFile(path, wholeWord));
     return want;
   }

@@ -266,7 +266,7 @@ TEST(Load, RefusesWhatIsNoReadableFile) {
     EXPECT_EQ(doc.GetLineCount(), 0);
     EXPECT_TRUE(doc.GetFileName().empty());
   }
-  EXPECT_TRUE(services.messages.shown.empty());  // the caller beeps; memory is not at fault
+  EXPECT_TRUE(services.messages.asked.empty());  // the caller beeps; memory is not at fault
 }
 
 TEST(Load, MeterRisesByTensAndYieldsOnlyWithMultitask) {
@@ -393,13 +393,13 @@ TEST(Load, LinesOverTheMemoryBudgetFailCleanlyWithTheMessage) {
     EXPECT_EQ(doc.Load(dir.Write("f", c.bytes), 8, false), c.loads) << c.name;
     if (c.loads) {
       EXPECT_GT(doc.GetLineCount(), 0) << c.name;
-      EXPECT_TRUE(services.messages.shown.empty()) << c.name;
+      EXPECT_TRUE(services.messages.asked.empty()) << c.name;
       continue;
     }
     EXPECT_EQ(doc.GetLineCount(), 0) << c.name;
     EXPECT_FALSE(doc.Lines().GetHeadPosition()) << c.name;
     EXPECT_TRUE(doc.GetFileName().empty()) << c.name;
-    EXPECT_EQ(services.messages.shown, std::vector<std::string>{std::string(kNoMemoryMessage)})
+    EXPECT_EQ(services.messages.Texts(), std::vector<std::string>{std::string(kNoMemoryMessage)})
         << c.name;
     ASSERT_FALSE(services.meter.values.empty());
     EXPECT_EQ(services.meter.values.back(), 0) << c.name;  // the meter idle again

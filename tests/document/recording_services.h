@@ -1,10 +1,9 @@
 #pragma once
 
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/services.h"
+#include "support/scripted_prompts.h"
 
 namespace pellora::test {
 
@@ -20,23 +19,14 @@ class CountingPump final : public IYieldPump {
   int calls = 0;
 };
 
-class RecordingMessages final : public IPrompts {
- public:
-  PromptAnswer Ask(const Prompt& prompt) override {
-    shown.push_back(prompt.text);
-    return NullPrompts::SafeAnswer(prompt.buttons);
-  }
-  std::vector<std::string> shown;
-};
-
 // Services for one document under test: its own meter, pump, clipboard and
-// message box.
+// prompts.
 struct TestServices {
   RecordingMeter meter;
   CountingPump pump;
   InMemoryClipboard clipboard;
   NullBeep beep;
-  RecordingMessages messages;
+  ScriptedPrompts messages;  // answered as NullPrompts does, every text kept
   Services Get() { return {&meter, &pump, &clipboard, &beep, &messages}; }
 };
 
