@@ -131,6 +131,7 @@ void PrintFigures(CMainFrame& frame, std::uint64_t megabytes, Report& report) {
 // from the command to that page, negative when it did not come.
 double TimePreview(CMainFrame& frame) {
   double t0 = Now(), drawn = -1;
+  QObject scope;  // the polling ends with the command, whether or not a page came
   std::function<void()> poll = [&] {
     auto* dlg = qobject_cast<CPrintPreviewDlg*>(QApplication::activeModalWidget());
     if (dlg && dlg->PagesDrawn() > 0) {
@@ -138,9 +139,9 @@ double TimePreview(CMainFrame& frame) {
       dlg->reject();
       return;
     }
-    QTimer::singleShot(0, &frame, poll);
+    QTimer::singleShot(0, &scope, poll);
   };
-  QTimer::singleShot(0, &frame, poll);
+  QTimer::singleShot(0, &scope, poll);
   frame.ExecuteCommand(cmd::ID_FILE_PRINT_PREVIEW);
   return drawn;
 }

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +24,7 @@
 #include "scratch_dir.h"
 #include "shell/main_frame.h"
 #include "source_data.h"
+#include "support/modal_driver.h"
 #include "translate_table.h"
 
 namespace pellora::bench {
@@ -65,24 +65,17 @@ void Press(QWidget& dlg, const char* name) {
   if (auto* button = dlg.findChild<QPushButton*>(QString::fromLatin1(name))) button->click();
 }
 
-// Fills the dialog once exec() runs it and presses Do It, noting the time.
-void DriveDialog(QObject* context, const std::string& in, const std::string& out, double* t0) {
-  QTimer::singleShot(0, context, [=] {
-    auto* dlg = dynamic_cast<CTranslateDlg*>(QApplication::activeModalWidget());
-    if (!dlg) {
-      DriveDialog(context, in, out, t0);
-      return;
-    }
-    for (const TypedPair& p : kTable) {
-      SetField(*dlg, "old", p.oldText);
-      SetField(*dlg, "new", p.newText);
-      if (&p != &kTable[std::size(kTable) - 1]) Press(*dlg, "more");
-    }
-    SetField(*dlg, "in", in.c_str());
-    SetField(*dlg, "out", out.c_str());
-    *t0 = Now();
-    Press(*dlg, "ok");
-  });
+// Fills the dialog and presses Do It, noting the time.
+void FillDialog(CTranslateDlg& dlg, const std::string& in, const std::string& out, double* t0) {
+  for (const TypedPair& p : kTable) {
+    SetField(dlg, "old", p.oldText);
+    SetField(dlg, "new", p.newText);
+    if (&p != &kTable[std::size(kTable) - 1]) Press(dlg, "more");
+  }
+  SetField(dlg, "in", in.c_str());
+  SetField(dlg, "out", out.c_str());
+  *t0 = Now();
+  Press(dlg, "ok");
 }
 
 double TimeWindow(CMainFrame& frame, StopwatchPrompts& prompts, const std::string& in,
@@ -90,7 +83,9 @@ double TimeWindow(CMainFrame& frame, StopwatchPrompts& prompts, const std::strin
   ::unlink(out.c_str());
   double t0 = 0;
   prompts.stopped = 0;
-  DriveDialog(&frame, in, out, &t0);
+  QObject scope;  // a wait for a dialog that never came ends here
+  test::WhenModal<CTranslateDlg>(&scope,
+                                 [&](CTranslateDlg& dlg) { FillDialog(dlg, in, out, &t0); });
   bool ran = frame.ExecuteCommand(cmd::ID_TRANSLATE_FILE);
   if (!ran || t0 == 0 || prompts.stopped == 0) return -1;
   return prompts.text.rfind("# Translations: ", 0) == 0 ? prompts.stopped - t0 : -1;
