@@ -27,7 +27,9 @@ class PathChooser : public IFileChooser {
 int WindowBenchMain(int argc, char** argv, const char* name, int (*run)(std::uint64_t megabytes));
 
 // Creates the window as the application does, with a real yield pump in its
-// services, and shows it at 1920 x 1080. False when it could not be created.
-bool ShowBenchFrame(CMainFrame& frame, IYieldPump& pump);
+// services (and the prompts and clipboard given; null keeps the window's
+// own), and shows it at 1920 x 1080. False when it could not be created.
+bool ShowBenchFrame(CMainFrame& frame, IYieldPump& pump, IPrompts* prompts = nullptr,
+                    IClipboardStore* clipboard = nullptr);
 
 }  // namespace pellora::bench

@@ -10,7 +10,6 @@
 #include "edit_figures.h"
 #include "platform/qt/qt_yield_pump.h"
 #include "platform/qt/system_clipboard.h"
-#include "platform/services.h"
 #include "process.h"
 #include "scratch_dir.h"
 #include "shell/main_frame.h"
@@ -59,13 +58,7 @@ int RunEditBench(std::uint64_t megabytes) {
   SystemClipboard clipboard;
   BenchPrompts prompts;
   CMainFrame frame;
-  if (!ShowBenchFrame(frame, pump)) return 2;
-  Services services = frame.GetServices();
-  services.clipboard = &clipboard;
-  services.prompts = &prompts;
-  frame.SetServices(services);
-  if (!frame.MultitaskOn())
-    Report::Note("Multitask is off in the settings: the window will not yield");
+  if (!ShowBenchFrame(frame, pump, &prompts, &clipboard)) return 2;
   s.frame = &frame;
   s.prompts = &prompts;
   s.clipboard = &clipboard;

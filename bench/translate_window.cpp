@@ -100,12 +100,9 @@ int RunTranslateWindowBench(std::uint64_t megabytes) {
   if (!WriteSourceFile(in, megabytes << 20, kSeed, &stats)) return 2;
 
   QtYieldPump pump;
-  CMainFrame frame;
-  if (!ShowBenchFrame(frame, pump)) return 2;
   StopwatchPrompts prompts;
-  Services services = frame.GetServices();
-  services.prompts = &prompts;
-  frame.SetServices(services);
+  CMainFrame frame;
+  if (!ShowBenchFrame(frame, pump, &prompts)) return 2;
 
   Report report;
   long count = 0;
