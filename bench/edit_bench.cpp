@@ -18,8 +18,6 @@
 namespace pellora::bench {
 namespace {
 
-// document_bench's source file: the same generator and seed.
-constexpr std::uint64_t kSeed = 0x5EED2024;
 constexpr int kMarkEvery = 10;
 // Of the marked lines, every this many holds the marker twice.
 constexpr int kTwiceEvery = 100;
@@ -31,7 +29,7 @@ bool WriteData(EditSetup& s, std::uint64_t megabytes) {
               static_cast<unsigned long long>(megabytes));
   std::fflush(stdout);
   double t0 = Now();
-  if (!WriteSourceFile(s.source, megabytes << 20, kSeed, &stats) ||
+  if (!WriteSourceFile(s.source, megabytes << 20, kSourceSeed, &stats) ||
       !AppendLine(s.source, kLastLineText) ||
       !WriteMarkedCopy(s.source, s.marked, kMarker, kMarkEvery, kTwiceEvery, &marked))
     return false;

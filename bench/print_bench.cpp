@@ -27,7 +27,6 @@
 namespace pellora::bench {
 namespace {
 
-constexpr std::uint64_t kSeed = 0x5EED2024;
 constexpr std::int64_t kPrintLines = 100000;      // at --mb 1024
 constexpr std::int64_t kPreviewLines = 10000000;  // at --mb 1024
 constexpr int kWrap = 80;
@@ -43,7 +42,8 @@ std::int64_t Scaled(std::int64_t lines, std::uint64_t megabytes) {
 bool WriteSourceLines(const std::string& path, std::int64_t lines) {
   const std::string big = ScratchPath("source-all.txt");
   DataStats stats;
-  if (!WriteSourceFile(big, static_cast<std::uint64_t>(lines) * 120, kSeed, &stats)) return false;
+  if (!WriteSourceFile(big, static_cast<std::uint64_t>(lines) * 120, kSourceSeed, &stats))
+    return false;
   std::ifstream in(big);
   std::ofstream out(path);
   std::string line;

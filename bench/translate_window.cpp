@@ -30,7 +30,6 @@
 namespace pellora::bench {
 namespace {
 
-constexpr std::uint64_t kSeed = 0x5EED2024;  // the document benchmark's file
 constexpr int kRuns = 5;
 
 // Notes when the count message comes, and its text.
@@ -97,7 +96,7 @@ int RunTranslateWindowBench(std::uint64_t megabytes) {
   DataStats stats;
   std::printf("translate_window: writing %llu MiB of source-like lines\n",
               static_cast<unsigned long long>(megabytes));
-  if (!WriteSourceFile(in, megabytes << 20, kSeed, &stats)) return 2;
+  if (!WriteSourceFile(in, megabytes << 20, kSourceSeed, &stats)) return 2;
 
   QtYieldPump pump;
   StopwatchPrompts prompts;
