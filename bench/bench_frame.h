@@ -3,7 +3,9 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/prompts.h"
 #include "platform/yield_pump.h"
 #include "shell/main_frame.h"
 
@@ -18,6 +20,19 @@ class PathChooser : public IFileChooser {
 
  private:
   QString m_path;
+};
+
+// Answers as a user who throws away the last run's edits before the next
+// (Discard) and wants no further pass nor anything else destroyed (No,
+// Cancel); keeps the questions asked.
+class BenchPrompts final : public IPrompts {
+ public:
+  PromptAnswer Ask(const Prompt& prompt) override {
+    asked.push_back(prompt.text);
+    if (prompt.buttons == PromptButtons::kSaveDiscardCancel) return PromptAnswer::kDiscard;
+    return NullPrompts::SafeAnswer(prompt.buttons);
+  }
+  std::vector<std::string> asked;
 };
 
 // The main of a benchmark with a window: reads the data's size (--mb N,

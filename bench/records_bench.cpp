@@ -7,7 +7,6 @@
 
 #include "bench_args.h"
 #include "bench_frame.h"
-#include "edit_figures.h"
 #include "platform/qt/qt_yield_pump.h"
 #include "process.h"
 #include "record_data.h"
