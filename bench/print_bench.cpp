@@ -32,7 +32,6 @@ constexpr std::int64_t kPreviewLines = 10000000;  // at --mb 1024
 constexpr int kWrap = 80;
 constexpr int kPrintRuns = 5;
 constexpr int kPreviewRuns = 3;
-constexpr double kMaxGapMs = 50;
 
 std::int64_t Scaled(std::int64_t lines, std::uint64_t megabytes) {
   return std::max<std::int64_t>(1000, lines * static_cast<std::int64_t>(megabytes) / 1024);
@@ -191,8 +190,7 @@ void PreviewFigures(CMainFrame& frame, std::uint64_t megabytes, Report& report) 
     report.Failed("preview_event_gap", "ms", 1.0, "the preview did not draw its first page");
     return;
   }
-  Report::Note("preview_event_gap: " + Sig3(gap.ms) + " ms at " + Sig3(gap.atMs) + " of " +
-               Sig3(gap.totalMs) + " ms");
+  Report::Note("preview_event_gap: " + GapText(gap));
   report.Figure("preview_event_gap", gap.ms, "ms", gap.ms / kMaxGapMs, 1.0);
 }
 

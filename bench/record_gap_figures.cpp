@@ -19,8 +19,6 @@
 namespace pellora::bench {
 namespace {
 
-constexpr double kMaxGapMs = 50;
-
 struct GapCase {
   const char* name;
   int command;
@@ -86,9 +84,8 @@ void RunRecordGaps(CMainFrame& frame, const std::string& records, Report& report
       report.Failed(c.name, "ms", 1.0, "the dialog was not filled or the command changed nothing");
       continue;
     }
-    Report::Note(std::string(c.name) + ": " + Sig3(gap.ms) + " ms at " + Sig3(gap.atMs) + " of " +
-                 Sig3(gap.totalMs) + " ms; lines " + std::to_string(before) + " -> " +
-                 std::to_string(doc->GetLineCount()));
+    Report::Note(std::string(c.name) + ": " + GapText(gap) + "; lines " + std::to_string(before) +
+                 " -> " + std::to_string(doc->GetLineCount()));
     report.Figure(c.name, gap.ms, "ms", gap.ms / kMaxGapMs, 1.0);
   }
 }

@@ -24,7 +24,6 @@ namespace pellora::bench {
 namespace {
 
 constexpr int kRuns = 5;
-constexpr double kMaxGapMs = 50;
 constexpr double kMaxPaintMs = 2;
 
 double TimeLoad(const std::string& path) {
