@@ -5,15 +5,21 @@
 
 #include "bench_args.h"
 #include "platform/services.h"
+#include "report.h"
 #include "scratch_dir.h"
 
 namespace pellora::bench {
 
-bool ShowBenchFrame(CMainFrame& frame, IYieldPump& pump) {
+bool ShowBenchFrame(CMainFrame& frame, IYieldPump& pump, IPrompts* prompts,
+                    IClipboardStore* clipboard) {
   if (!frame.OnCreate()) return false;
   Services services = frame.GetServices();
   services.pump = &pump;
+  if (prompts) services.prompts = prompts;
+  if (clipboard) services.clipboard = clipboard;
   frame.SetServices(services);
+  if (!frame.MultitaskOn())
+    Report::Note("Multitask is off in the settings: the window will not yield");
   frame.setGeometry(0, 0, 1920, 1080);
   frame.show();
   QApplication::processEvents();

@@ -17,7 +17,6 @@
 namespace pellora::bench {
 namespace {
 
-constexpr std::uint64_t kSeed = 0x5EED2024;
 // The edits of the line-position figure need some room around the middle.
 constexpr std::int64_t kMinPositionLines = 100;
 
@@ -110,7 +109,7 @@ int Main(int argc, char** argv) {
 
   DataStats stats;
   double t0 = Now();
-  if (!WriteSourceFile(setup.source, options.megabytes << 20, kSeed, &stats)) {
+  if (!WriteSourceFile(setup.source, options.megabytes << 20, kSourceSeed, &stats)) {
     std::fprintf(stderr, "document_bench: cannot write %s\n", setup.source.c_str());
     return 1;
   }

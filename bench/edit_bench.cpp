@@ -10,7 +10,6 @@
 #include "edit_figures.h"
 #include "platform/qt/qt_yield_pump.h"
 #include "platform/qt/system_clipboard.h"
-#include "platform/services.h"
 #include "process.h"
 #include "scratch_dir.h"
 #include "shell/main_frame.h"
@@ -19,8 +18,6 @@
 namespace pellora::bench {
 namespace {
 
-// document_bench's source file: the same generator and seed.
-constexpr std::uint64_t kSeed = 0x5EED2024;
 constexpr int kMarkEvery = 10;
 // Of the marked lines, every this many holds the marker twice.
 constexpr int kTwiceEvery = 100;
@@ -32,7 +29,7 @@ bool WriteData(EditSetup& s, std::uint64_t megabytes) {
               static_cast<unsigned long long>(megabytes));
   std::fflush(stdout);
   double t0 = Now();
-  if (!WriteSourceFile(s.source, megabytes << 20, kSeed, &stats) ||
+  if (!WriteSourceFile(s.source, megabytes << 20, kSourceSeed, &stats) ||
       !AppendLine(s.source, kLastLineText) ||
       !WriteMarkedCopy(s.source, s.marked, kMarker, kMarkEvery, kTwiceEvery, &marked))
     return false;
@@ -59,13 +56,7 @@ int RunEditBench(std::uint64_t megabytes) {
   SystemClipboard clipboard;
   BenchPrompts prompts;
   CMainFrame frame;
-  if (!ShowBenchFrame(frame, pump)) return 2;
-  Services services = frame.GetServices();
-  services.clipboard = &clipboard;
-  services.prompts = &prompts;
-  frame.SetServices(services);
-  if (!frame.MultitaskOn())
-    Report::Note("Multitask is off in the settings: the window will not yield");
+  if (!ShowBenchFrame(frame, pump, &prompts, &clipboard)) return 2;
   s.frame = &frame;
   s.prompts = &prompts;
   s.clipboard = &clipboard;

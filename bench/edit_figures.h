@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/prompts.h"
+#include "bench_frame.h"
 #include "report.h"
 #include "shell/main_frame.h"
 
@@ -16,19 +16,6 @@ inline constexpr const char* kMarker = "zqmark";
 inline constexpr const char* kReplacement = "zqchanged";
 // The selections of the clipboard and delete figures.
 inline constexpr long long kSelectionLines = 1'000'000;
-
-// Answers as a user who throws away the last run's edits before the next
-// (Discard) and wants no further pass nor anything else destroyed (No,
-// Cancel); keeps the questions asked.
-class BenchPrompts final : public IPrompts {
- public:
-  PromptAnswer Ask(const Prompt& prompt) override {
-    asked.push_back(prompt.text);
-    if (prompt.buttons == PromptButtons::kSaveDiscardCancel) return PromptAnswer::kDiscard;
-    return NullPrompts::SafeAnswer(prompt.buttons);
-  }
-  std::vector<std::string> asked;
-};
 
 struct EditSetup {
   CMainFrame* frame = nullptr;

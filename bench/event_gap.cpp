@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 namespace pellora::bench {
@@ -26,6 +27,22 @@ EventGap LargestEventGap(const std::function<void()>& work) {
   }
   gap.totalMs = static_cast<double>(ticks.back()) / 1e6;
   return gap;
+}
+
+std::string GapText(const EventGap& gap) {
+  return Sig3(gap.ms) + " ms at " + Sig3(gap.atMs) + " of " + Sig3(gap.totalMs) + " ms";
+}
+
+void GapFigure(Report& report, const std::string& name, const std::string& what,
+               const std::vector<EventGap>& gaps) {
+  std::string text;
+  double largest = 0;
+  for (const EventGap& gap : gaps) {
+    largest = std::max(largest, gap.ms);
+    text += " " + GapText(gap) + ";";
+  }
+  Report::Note("largest event-loop gap per " + what + ":" + text);
+  report.Figure(name, largest, "ms", largest / kMaxGapMs, 1.0);
 }
 
 }  // namespace pellora::bench

@@ -17,6 +17,7 @@
 #include "read_all.h"
 #include "scratch_dir.h"
 #include "search/split_list.h"
+#include "search_runs.h"
 
 namespace pellora::bench {
 namespace {
@@ -33,11 +34,9 @@ struct LineCase {
 constexpr LineCase kLineCases[] = {{"mutex", "mutex"}, {"export_symbol_gpl", "EXPORT_SYMBOL_GPL"}};
 
 Command RgLines(const SearchOptions& o, const char* text, bool oneThread) {
-  Command c{{"rg", "-n", "-i", "-F", "-a", "--no-ignore", "--no-heading", "-g", "*.c", "-g", "*.h",
-             "-g", "!.*"}};
-  if (oneThread) c.argv.insert(c.argv.end(), {"-j", "1"});
-  c.argv.emplace_back(text);
-  c.argv.insert(c.argv.end(), o.roots.begin(), o.roots.end());
+  Command c = RgCommand(o, text, oneThread);
+  c.argv[1] = "-n";
+  c.argv.insert(c.argv.begin() + 2, "--no-heading");
   return c;
 }
 
@@ -47,26 +46,28 @@ Command PelloraLines(const SearchOptions& o, const char* text, bool oneThread) {
   return c;
 }
 
-bool IsLink(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 // "path:line:text" of every line printed; ours without the column, rg's
 // without the CR of a CR LF line end. rg passes over links to files, so
-// ours through them are left out.
+// ours through them are left out; a file's lines come together, so each
+// path is looked at once.
 bool PrintedLines(Command command, bool ours, std::set<std::string>* lines) {
   command.stdoutPath = ScratchPath("lines.txt");
   const int status = Run(command);
-  if (status < 0 || status > 1) return false;
+  if (status < 0 || status > kMaxOkStatus) return false;
   std::ifstream in(command.stdoutPath, std::ios::binary);
   lines->clear();
+  std::string lastPath;
+  bool lastIsLink = false;
   for (std::string line; std::getline(in, line);) {
     const std::size_t pathEnd = line.find(':');
     const std::size_t numberEnd = line.find(':', pathEnd + 1);
     if (numberEnd == std::string::npos) return false;
     if (ours) {
-      if (IsLink(line.substr(0, pathEnd))) continue;
+      if (line.compare(0, pathEnd, lastPath) != 0) {
+        lastPath.assign(line, 0, pathEnd);
+        lastIsLink = IsLink(lastPath);
+      }
+      if (lastIsLink) continue;
       line.erase(numberEnd, line.find(':', numberEnd + 1) - numberEnd);
     } else if (!line.empty() && line.back() == '\r') {
       line.pop_back();
@@ -103,11 +104,6 @@ void Ratio(Report& report, const std::string& name, const std::vector<std::vecto
     const double mine = Median(t[0]);
     report.Figure(name, mine, "s", mine / Median(t[1]), target);
   }
-}
-
-auto Timed(Command command) {
-  command.stdoutPath = ScratchPath("timed.txt");
-  return [command] { return TimeRun(command, 1); };
 }
 
 // Source-like lines without the absent text, a block written again and

@@ -14,7 +14,7 @@ LineReader::LineReader(const std::string& path)
 
 // Keeps the unread rest at the front and reads behind it, growing the buffer
 // only for a line longer than it.
-bool LineReader::Fill() {
+void LineReader::Fill() {
   std::size_t rest = m_end - m_begin;
   std::memmove(m_buffer.data(), m_buffer.data() + m_begin, rest);
   m_begin = 0;
@@ -24,7 +24,6 @@ bool LineReader::Fill() {
   if (n < 0) m_failed = true;
   if (n <= 0) m_eof = true;
   if (n > 0) m_end += static_cast<std::size_t>(n);
-  return n > 0;
 }
 
 bool LineReader::Next(std::string_view* line) {

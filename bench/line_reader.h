@@ -18,7 +18,7 @@ class LineReader {
   bool Failed() const { return m_failed; }
 
  private:
-  bool Fill();
+  void Fill();
 
   UniqueFd m_fd;
   std::string m_buffer;

@@ -8,5 +8,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/prepare.sh
 
-bench_install enscript ghostscript
+bash scripts/deps.sh enscript ghostscript
 bench_run_window print_bench "$@"

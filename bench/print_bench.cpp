@@ -27,13 +27,11 @@
 namespace pellora::bench {
 namespace {
 
-constexpr std::uint64_t kSeed = 0x5EED2024;
 constexpr std::int64_t kPrintLines = 100000;      // at --mb 1024
 constexpr std::int64_t kPreviewLines = 10000000;  // at --mb 1024
 constexpr int kWrap = 80;
 constexpr int kPrintRuns = 5;
 constexpr int kPreviewRuns = 3;
-constexpr double kMaxGapMs = 50;
 
 std::int64_t Scaled(std::int64_t lines, std::uint64_t megabytes) {
   return std::max<std::int64_t>(1000, lines * static_cast<std::int64_t>(megabytes) / 1024);
@@ -43,7 +41,8 @@ std::int64_t Scaled(std::int64_t lines, std::uint64_t megabytes) {
 bool WriteSourceLines(const std::string& path, std::int64_t lines) {
   const std::string big = ScratchPath("source-all.txt");
   DataStats stats;
-  if (!WriteSourceFile(big, static_cast<std::uint64_t>(lines) * 120, kSeed, &stats)) return false;
+  if (!WriteSourceFile(big, static_cast<std::uint64_t>(lines) * 120, kSourceSeed, &stats))
+    return false;
   std::ifstream in(big);
   std::ofstream out(path);
   std::string line;
@@ -131,6 +130,7 @@ void PrintFigures(CMainFrame& frame, std::uint64_t megabytes, Report& report) {
 // from the command to that page, negative when it did not come.
 double TimePreview(CMainFrame& frame) {
   double t0 = Now(), drawn = -1;
+  QObject scope;  // the polling ends with the command, whether or not a page came
   std::function<void()> poll = [&] {
     auto* dlg = qobject_cast<CPrintPreviewDlg*>(QApplication::activeModalWidget());
     if (dlg && dlg->PagesDrawn() > 0) {
@@ -138,9 +138,9 @@ double TimePreview(CMainFrame& frame) {
       dlg->reject();
       return;
     }
-    QTimer::singleShot(0, &frame, poll);
+    QTimer::singleShot(0, &scope, poll);
   };
-  QTimer::singleShot(0, &frame, poll);
+  QTimer::singleShot(0, &scope, poll);
   frame.ExecuteCommand(cmd::ID_FILE_PRINT_PREVIEW);
   return drawn;
 }
@@ -190,8 +190,7 @@ void PreviewFigures(CMainFrame& frame, std::uint64_t megabytes, Report& report) 
     report.Failed("preview_event_gap", "ms", 1.0, "the preview did not draw its first page");
     return;
   }
-  Report::Note("preview_event_gap: " + Sig3(gap.ms) + " ms at " + Sig3(gap.atMs) + " of " +
-               Sig3(gap.totalMs) + " ms");
+  Report::Note("preview_event_gap: " + GapText(gap));
   report.Figure("preview_event_gap", gap.ms, "ms", gap.ms / kMaxGapMs, 1.0);
 }
 

@@ -17,12 +17,14 @@ char FieldByte(std::uint64_t* state) {
   return kBytes[(*state >> 33) % (sizeof kBytes - 1)];
 }
 
-void FillRecord(char* line, std::int64_t index, std::uint64_t* state) {
+// True when the record holds the key.
+bool FillRecord(char* line, std::int64_t index, std::uint64_t* state) {
   std::snprintf(line, 11, "%010lld", static_cast<long long>(index));
   for (std::size_t i = 10; i < kRecordBytes; ++i) line[i] = FieldByte(state);
   bool marked = index % kRecordMarkEvery == kRecordMarkEvery - 1;
   std::memcpy(line + kRecordKeyColumn - 1, marked ? kRecordKey : "abcde", 5);
   line[kRecordBytes] = '\n';
+  return marked;
 }
 
 }  // namespace
@@ -37,12 +39,9 @@ bool WriteRecordFile(const std::string& path, std::uint64_t bytes, std::uint64_t
   *stats = {};
   while (stats->bytes < bytes) {
     std::size_t n = 0;
-    for (; n < kChunkRecords && stats->bytes + n * kLine < bytes; ++n) {
-      FillRecord(chunk.get() + n * kLine, stats->records + static_cast<std::int64_t>(n), &state);
-      if ((stats->records + static_cast<std::int64_t>(n)) % kRecordMarkEvery ==
-          kRecordMarkEvery - 1)
-        ++stats->marked;
-    }
+    for (; n < kChunkRecords && stats->bytes + n * kLine < bytes; ++n)
+      stats->marked += FillRecord(chunk.get() + n * kLine,
+                                  stats->records + static_cast<std::int64_t>(n), &state);
     if (std::fwrite(chunk.get(), kLine, n, file.get()) != n) return false;
     stats->records += static_cast<std::int64_t>(n);
     stats->bytes += n * kLine;

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <map>
 #include <vector>
@@ -14,12 +13,11 @@
 #include "event_gap.h"
 #include "panes/command_ids.h"
 #include "record_data.h"
+#include "support/modal_driver.h"
 #include "view/file_view.h"
 
 namespace pellora::bench {
 namespace {
-
-constexpr double kMaxGapMs = 50;
 
 struct GapCase {
   const char* name;
@@ -28,31 +26,22 @@ struct GapCase {
   bool matchCase;
 };
 
-// Fills the dialog the command opens, once its exec() is under way, and
-// presses OK; *filled tells whether it was found. Whatever is left open is
-// cancelled, so the run never blocks.
-void WhenModal(QObject* context, const GapCase& c, bool* filled, int turns = 500) {
-  QTimer::singleShot(0, context, [=] {
-    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!dlg) {
-      if (turns > 0) WhenModal(context, c, filled, turns - 1);
-      return;
-    }
-    bool ok = true;
-    for (const auto& [name, text] : c.fields) {
-      auto* edit = dlg->findChild<QLineEdit*>(QString::fromLatin1(name));
-      if (edit) edit->setText(QString::fromLatin1(text));
-      ok = ok && edit;
-    }
-    if (auto* box = dlg->findChild<QCheckBox*>(QStringLiteral("matchCase")))
-      box->setChecked(c.matchCase);
-    QPushButton* okButton = nullptr;
-    for (QPushButton* b : dlg->findChildren<QPushButton*>())
-      if (b->isDefault() || b->text() == QStringLiteral("OK")) okButton = b;
-    *filled = ok && okButton;
-    if (*filled) okButton->click();
-    if (dlg->isVisible()) dlg->reject();
-  });
+// Fills the dialog of the command and presses OK; *filled tells whether its
+// fields and button were found.
+void FillDialog(QDialog& dlg, const GapCase& c, bool* filled) {
+  bool ok = true;
+  for (const auto& [name, text] : c.fields) {
+    auto* edit = dlg.findChild<QLineEdit*>(QString::fromLatin1(name));
+    if (edit) edit->setText(QString::fromLatin1(text));
+    ok = ok && edit;
+  }
+  if (auto* box = dlg.findChild<QCheckBox*>(QStringLiteral("matchCase")))
+    box->setChecked(c.matchCase);
+  QPushButton* okButton = nullptr;
+  for (QPushButton* b : dlg.findChildren<QPushButton*>())
+    if (b->isDefault() || b->text() == QStringLiteral("OK")) okButton = b;
+  *filled = ok && okButton;
+  if (*filled) okButton->click();
 }
 
 std::vector<GapCase> Cases() {
@@ -85,8 +74,9 @@ void RunRecordGaps(CMainFrame& frame, const std::string& records, Report& report
     QApplication::processEvents();
     LineIndex before = frame.View()->Document()->GetLineCount();
     bool filled = false;
+    QObject scope;  // a wait for a dialog that never came ends here
     EventGap gap = LargestEventGap([&] {
-      WhenModal(&frame, c, &filled);
+      test::WhenModal<QDialog>(&scope, [&](QDialog& dlg) { FillDialog(dlg, c, &filled); });
       frame.ExecuteCommand(c.command);
     });
     CFileBuf* doc = frame.View()->Document();
@@ -94,9 +84,8 @@ void RunRecordGaps(CMainFrame& frame, const std::string& records, Report& report
       report.Failed(c.name, "ms", 1.0, "the dialog was not filled or the command changed nothing");
       continue;
     }
-    Report::Note(std::string(c.name) + ": " + Sig3(gap.ms) + " ms at " + Sig3(gap.atMs) + " of " +
-                 Sig3(gap.totalMs) + " ms; lines " + std::to_string(before) + " -> " +
-                 std::to_string(doc->GetLineCount()));
+    Report::Note(std::string(c.name) + ": " + GapText(gap) + "; lines " + std::to_string(before) +
+                 " -> " + std::to_string(doc->GetLineCount()));
     report.Figure(c.name, gap.ms, "ms", gap.ms / kMaxGapMs, 1.0);
   }
 }

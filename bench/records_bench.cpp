@@ -7,9 +7,7 @@
 
 #include "bench_args.h"
 #include "bench_frame.h"
-#include "edit_figures.h"
 #include "platform/qt/qt_yield_pump.h"
-#include "platform/services.h"
 #include "process.h"
 #include "record_data.h"
 #include "record_figures.h"
@@ -50,12 +48,7 @@ int RunRecordsBench(std::uint64_t megabytes) {
   QtYieldPump pump;
   BenchPrompts prompts;
   CMainFrame frame;
-  if (!ShowBenchFrame(frame, pump)) return 2;
-  Services services = frame.GetServices();
-  services.prompts = &prompts;
-  frame.SetServices(services);
-  if (!frame.MultitaskOn())
-    Report::Note("Multitask is off in the settings: the window will not yield");
+  if (!ShowBenchFrame(frame, pump, &prompts)) return 2;
   RunRecordGaps(frame, s.records, report);
   report.Summary();
   return 0;  // a report, not a test: misses do not fail the run

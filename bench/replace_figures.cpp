@@ -21,7 +21,6 @@ namespace {
 
 constexpr double kTarget = 0.5;
 constexpr double kMemoryTarget = 1.1;
-constexpr double kMaxGapMs = 50;
 
 FindReplaceRequest ReplaceAllRequest(const char* text, const char* with) {
   return {text, with, FR_DOWN | FR_MATCHCASE | FR_REPLACEALL};
@@ -63,18 +62,6 @@ std::string CheckLines(const EditSetup& s, const std::string& sedOut) {
   std::string why = CompareSavedLines(saved, sedOut, frame.TabSize());
   std::remove(saved.c_str());
   return why;
-}
-
-void GapFigure(const EditSetup& s, const std::vector<EventGap>& gaps) {
-  std::string text;
-  double largest = 0;
-  for (const EventGap& gap : gaps) {
-    largest = std::max(largest, gap.ms);
-    text += ' ';
-    text += Sig3(gap.ms) + " ms at " + Sig3(gap.atMs) + " of " + Sig3(gap.totalMs) + ";";
-  }
-  Report::Note("largest event-loop gap per Replace All:" + text);
-  s.report->Figure("replace_all_event_gap", largest, "ms", largest / kMaxGapMs, 1.0);
 }
 
 // Three passes on one document: the marker lengthened, shortened back, and
@@ -120,7 +107,7 @@ void RunReplaceAll(const EditSetup& s) {
   if (gaps.empty()) {
     s.report->Failed("replace_all_event_gap", "ms", 1.0, "no Replace All ran");
   } else {
-    GapFigure(s, gaps);
+    GapFigure(*s.report, "replace_all_event_gap", "Replace All", gaps);
   }
   MemoryFigure(s);
 }

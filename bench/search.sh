@@ -28,7 +28,7 @@ unpack_kernel() {
   touch "$cache/unpacked-linux-source-6.1"
 }
 
-bench_install ripgrep ugrep grep linux-source xz-utils
+bash scripts/deps.sh ripgrep ugrep grep linux-source xz-utils
 unpack_kernel
 bench_build pellora-search
 cmake --build "$build" -j "$(nproc)" --target search_bench search_window_bench

@@ -1,9 +1,6 @@
 // Measures pellora-search against ripgrep, ugrep and grep on real trees, in
 // the same run and on a warm cache, after checking that all of them find the
 // same files; and against the floor of reading every candidate once.
-#include <sys/stat.h>
-
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -16,6 +13,7 @@
 #include "scratch_dir.h"
 #include "search/split_list.h"
 #include "search_options.h"
+#include "search_runs.h"
 #include "walk_item_figures.h"
 
 namespace pellora::bench {
@@ -38,15 +36,7 @@ constexpr TextCase kCases[] = {
 
 using PathSet = std::set<std::string>;
 
-// The peers with the flags that make them answer as the search does.
-Command RgCommand(const SearchOptions& o, const char* text, bool oneThread) {
-  Command c{{"rg", "-l", "-i", "-F", "-a", "--no-ignore", "-g", "*.c", "-g", "*.h", "-g", "!.*"}};
-  if (oneThread) c.argv.insert(c.argv.end(), {"-j", "1"});
-  c.argv.emplace_back(text);
-  c.argv.insert(c.argv.end(), o.roots.begin(), o.roots.end());
-  return c;
-}
-
+// The peers other than rg with the flags that make them answer as the search does.
 Command UgrepCommand(const SearchOptions& o, const char* text) {
   Command c{{"ugrep", "-l", "-i", "-F", "-r", "-a", "--include=*.c", "--include=*.h", text}};
   c.argv.insert(c.argv.end(), o.roots.begin(), o.roots.end());
@@ -58,27 +48,6 @@ Command GrepCommand(const SearchOptions& o, const char* text) {
              "--exclude-dir=.*", text}};
   c.argv.insert(c.argv.end(), o.roots.begin(), o.roots.end());
   return c;
-}
-
-// Every command here says 1 when it found nothing.
-constexpr int kMaxOkStatus = 1;
-
-bool ListedPaths(Command command, PathSet* paths) {
-  command.stdoutPath = ScratchPath("listed.txt");
-  int status = Run(command);
-  if (status < 0 || status > kMaxOkStatus) return false;
-  std::ifstream in(command.stdoutPath);
-  paths->clear();
-  for (std::string line; std::getline(in, line);) paths->insert(line);
-  return true;
-}
-
-// rg and grep pass over symbolic links to files; the search (and ugrep) reads
-// them. Links to directories are never entered, so only a path's last step
-// can be a link.
-bool IsLink(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 template <class Paths>
@@ -199,20 +168,15 @@ void RatioFigure(Report& report, const std::string& name, const std::vector<doub
 void RunCase(Report& report, const SearchOptions& o, const TextCase& c,
              const std::vector<std::string>& candidates, const std::function<void()>& warm) {
   Agreement a = CheckAgreement(o, c);
-  // Into a file: grep and ugrep stop at the first match when they write to /dev/null.
-  auto timed = [](Command command) {
-    command.stdoutPath = ScratchPath("timed.txt");
-    return [command] { return TimeRun(command, kMaxOkStatus); };
-  };
   enum { kReadAll, kPellora, kRg, kUgrep, kGrep, kPelloraJ1, kRgJ1 };
   const char* labels[] = {"read_all", "pellora-search",      "rg",     "ugrep",
                           "grep",     "pellora-search -j 1", "rg -j 1"};
   std::vector<std::vector<double>> t =
       TimeRounds(o.runs, warm,
                  {[&] { return ReadAll(candidates).seconds; },
-                  timed(PelloraCommand(o, c.text, false)), timed(RgCommand(o, c.text, false)),
-                  timed(UgrepCommand(o, c.text)), timed(GrepCommand(o, c.text)),
-                  timed(PelloraCommand(o, c.text, true)), timed(RgCommand(o, c.text, true))});
+                  Timed(PelloraCommand(o, c.text, false)), Timed(RgCommand(o, c.text, false)),
+                  Timed(UgrepCommand(o, c.text)), Timed(GrepCommand(o, c.text)),
+                  Timed(PelloraCommand(o, c.text, true)), Timed(RgCommand(o, c.text, true))});
   std::string tag = c.tag;
   for (std::size_t i = 0; i < t.size(); ++i)
     Report::Note(tag + ": " + labels[i] + " " + JoinSig3(t[i]) + " s");

@@ -32,7 +32,6 @@ namespace {
 
 constexpr const char* kText = "mutex";
 constexpr double kWindowTarget = 1.2;
-constexpr double kMaxGapMs = 50;
 constexpr int kGapRuns = 3;
 
 std::vector<std::string> ReadLines(const std::string& path) {
@@ -92,20 +91,13 @@ std::string CheckWindowSearch(CMainFrame& frame, bool headlessRan,
   return {};
 }
 
-void GapFigure(Report& report, CMainFrame& frame, const std::function<void()>& warm) {
-  double largest = 0;
-  std::string text;
+void SearchGapFigure(Report& report, CMainFrame& frame, const std::function<void()>& warm) {
+  std::vector<EventGap> gaps;
   for (int r = 0; r < kGapRuns; ++r) {
     warm();
-    EventGap gap = LargestEventGap([&] { frame.ExecuteCommand(cmd::ID_SEARCH_PATHS); });
-    largest = std::max(largest, gap.ms);
-    char line[96];
-    std::snprintf(line, sizeof line, " %s ms at %s of %s;", Sig3(gap.ms).c_str(),
-                  Sig3(gap.atMs).c_str(), Sig3(gap.totalMs).c_str());
-    text += line;
+    gaps.push_back(LargestEventGap([&] { frame.ExecuteCommand(cmd::ID_SEARCH_PATHS); }));
   }
-  Report::Note("largest event-loop gap per search:" + text);
-  report.Figure("search_event_gap", largest, "ms", largest / kMaxGapMs, 1.0);
+  GapFigure(report, "search_event_gap", "search", gaps);
 }
 
 void RunFigures(Report& report, CMainFrame& frame, const SearchOptions& o) {
@@ -147,7 +139,7 @@ void RunFigures(Report& report, CMainFrame& frame, const SearchOptions& o) {
     double w = Median(window);
     report.Figure("search_window", w, "s", w / Median(cli), kWindowTarget);
   }
-  GapFigure(report, frame, warm);
+  SearchGapFigure(report, frame, warm);
 }
 
 int RunWindowSearchBench(const SearchOptions& o) {

@@ -6,6 +6,9 @@
 
 namespace pellora::bench {
 
+// The seed of every benchmark's source-like file: at one size, the same lines.
+inline constexpr std::uint64_t kSourceSeed = 0x5EED2024;
+
 struct DataStats {
   std::uint64_t bytes = 0;
   std::int64_t lines = 0;

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,12 +24,12 @@
 #include "scratch_dir.h"
 #include "shell/main_frame.h"
 #include "source_data.h"
+#include "support/modal_driver.h"
 #include "translate_table.h"
 
 namespace pellora::bench {
 namespace {
 
-constexpr std::uint64_t kSeed = 0x5EED2024;  // the document benchmark's file
 constexpr int kRuns = 5;
 
 // Notes when the count message comes, and its text.
@@ -65,24 +64,17 @@ void Press(QWidget& dlg, const char* name) {
   if (auto* button = dlg.findChild<QPushButton*>(QString::fromLatin1(name))) button->click();
 }
 
-// Fills the dialog once exec() runs it and presses Do It, noting the time.
-void DriveDialog(QObject* context, const std::string& in, const std::string& out, double* t0) {
-  QTimer::singleShot(0, context, [=] {
-    auto* dlg = dynamic_cast<CTranslateDlg*>(QApplication::activeModalWidget());
-    if (!dlg) {
-      DriveDialog(context, in, out, t0);
-      return;
-    }
-    for (const TypedPair& p : kTable) {
-      SetField(*dlg, "old", p.oldText);
-      SetField(*dlg, "new", p.newText);
-      if (&p != &kTable[std::size(kTable) - 1]) Press(*dlg, "more");
-    }
-    SetField(*dlg, "in", in.c_str());
-    SetField(*dlg, "out", out.c_str());
-    *t0 = Now();
-    Press(*dlg, "ok");
-  });
+// Fills the dialog and presses Do It, noting the time.
+void FillDialog(CTranslateDlg& dlg, const std::string& in, const std::string& out, double* t0) {
+  for (const TypedPair& p : kTable) {
+    SetField(dlg, "old", p.oldText);
+    SetField(dlg, "new", p.newText);
+    if (&p != &kTable[std::size(kTable) - 1]) Press(dlg, "more");
+  }
+  SetField(dlg, "in", in.c_str());
+  SetField(dlg, "out", out.c_str());
+  *t0 = Now();
+  Press(dlg, "ok");
 }
 
 double TimeWindow(CMainFrame& frame, StopwatchPrompts& prompts, const std::string& in,
@@ -90,7 +82,9 @@ double TimeWindow(CMainFrame& frame, StopwatchPrompts& prompts, const std::strin
   ::unlink(out.c_str());
   double t0 = 0;
   prompts.stopped = 0;
-  DriveDialog(&frame, in, out, &t0);
+  QObject scope;  // a wait for a dialog that never came ends here
+  test::WhenModal<CTranslateDlg>(&scope,
+                                 [&](CTranslateDlg& dlg) { FillDialog(dlg, in, out, &t0); });
   bool ran = frame.ExecuteCommand(cmd::ID_TRANSLATE_FILE);
   if (!ran || t0 == 0 || prompts.stopped == 0) return -1;
   return prompts.text.rfind("# Translations: ", 0) == 0 ? prompts.stopped - t0 : -1;
@@ -102,15 +96,12 @@ int RunTranslateWindowBench(std::uint64_t megabytes) {
   DataStats stats;
   std::printf("translate_window: writing %llu MiB of source-like lines\n",
               static_cast<unsigned long long>(megabytes));
-  if (!WriteSourceFile(in, megabytes << 20, kSeed, &stats)) return 2;
+  if (!WriteSourceFile(in, megabytes << 20, kSourceSeed, &stats)) return 2;
 
   QtYieldPump pump;
-  CMainFrame frame;
-  if (!ShowBenchFrame(frame, pump)) return 2;
   StopwatchPrompts prompts;
-  Services services = frame.GetServices();
-  services.prompts = &prompts;
-  frame.SetServices(services);
+  CMainFrame frame;
+  if (!ShowBenchFrame(frame, pump, &prompts)) return 2;
 
   Report report;
   long count = 0;

@@ -12,6 +12,7 @@
 #include "process.h"
 #include "read_all.h"
 #include "scratch_dir.h"
+#include "search_runs.h"
 
 namespace pellora::bench {
 namespace {
@@ -105,15 +106,6 @@ Command Rg(const std::string& root) {
            "-g", "!*.cache/", "-g", "!.*", kText, root}};
 }
 
-// The files a command lists; false when it failed.
-bool Listed(Command command, std::set<std::string>* files) {
-  command.stdoutPath = ScratchPath("walk-items-listed.txt");
-  const int status = Run(command);
-  std::ifstream in(command.stdoutPath);
-  for (std::string line; std::getline(in, line);) files->insert(line);
-  return status == 0 || status == 1;
-}
-
 }  // namespace
 
 void RunWalkItemFigures(Report& report, const SearchOptions& o) {
@@ -125,23 +117,18 @@ void RunWalkItemFigures(Report& report, const SearchOptions& o) {
   }
   const std::string root = tree.string();
   std::set<std::string> ours, theirs;
-  const bool ran = Listed(Ours(o, root), &ours) && Listed(Rg(root), &theirs);
+  const bool ran = ListedPaths(Ours(o, root), &ours) && ListedPaths(Rg(root), &theirs);
   Report::Note("walk_items: pellora-search lists " + std::to_string(ours.size()) + " files, rg " +
                std::to_string(theirs.size()) + "; " + std::to_string(kBuildFiles) +
                " files in the left-out build/");
-  auto timed = [](Command command) {
-    command.stdoutPath = ScratchPath("walk-items-timed.txt");
-    return [command] { return TimeRun(command, 1); };
-  };
-  std::vector<std::vector<double>> t(2);
-  for (int r = 0; r < o.runs && ran; ++r) {
-    WarmTree({root}, {".*"});
-    t[0].push_back(timed(Ours(o, root))());
-    WarmTree({root}, {".*"});
-    t[1].push_back(timed(Rg(root))());
-  }
-  Report::Note("walk_items: pellora-search " + JoinSig3(t[0]) + " s, rg " + JoinSig3(t[1]) + " s");
-  if (!ran || ours.empty()) {
+  std::vector<std::vector<double>> t;
+  if (ran)
+    t = Alternate(o.runs, [&] { WarmTree({root}, {".*"}); },
+                  {Timed(Ours(o, root)), Timed(Rg(root))});
+  if (!t.empty())
+    Report::Note("walk_items: pellora-search " + JoinSig3(t[0]) + " s, rg " + JoinSig3(t[1]) +
+                 " s");
+  if (t.empty() || ours.empty()) {
     report.Failed("walk_items", "s", kTarget, "a run failed or found nothing");
   } else if (ours != theirs) {
     report.Failed("walk_items", "s", kTarget, "MISMATCH of the files found");

@@ -23,9 +23,7 @@
 namespace pellora::bench {
 namespace {
 
-constexpr std::uint64_t kSeed = 0x5EED2024;
 constexpr int kRuns = 5;
-constexpr double kMaxGapMs = 50;
 constexpr double kMaxPaintMs = 2;
 
 double TimeLoad(const std::string& path) {
@@ -93,7 +91,7 @@ int RunWindowBench(std::uint64_t megabytes) {
   DataStats stats;
   std::printf("window_bench: writing %llu MiB of source-like lines\n",
               static_cast<unsigned long long>(megabytes));
-  if (!WriteSourceFile(path, megabytes << 20, kSeed, &stats)) return 2;
+  if (!WriteSourceFile(path, megabytes << 20, kSourceSeed, &stats)) return 2;
 
   QtYieldPump pump;
   CMainFrame frame;
