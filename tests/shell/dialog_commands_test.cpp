@@ -18,7 +18,7 @@
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"
 #include "platform/qt/path_text.h"
-#include "support/on_modal.h"
+#include "support/modal_driver.h"
 #include "view/file_view.h"
 
 using namespace pellora;
@@ -73,17 +73,17 @@ void DialogCommandsTest::changeDirectoryKeepsTheRootPickedThenCancelled() {
   fs::current_path(mixed);
   CMainFrame& frame = fx.MakeShown();
   QString shownInDialog;
-  test::OnModal modal([&](QWidget* w) {
-    auto* dlg = qobject_cast<CChangeDirDlg*>(w);
-    if (!dlg) return;
-    shownInDialog = dlg->m_strPath;
-    auto* drives = dlg->findChild<QComboBox*>(QStringLiteral("drives"));
+  bool acted = false;
+  test::WhenModal<CChangeDirDlg>(this, [&](CChangeDirDlg& dlg) {
+    acted = true;
+    shownInDialog = dlg.m_strPath;
+    auto* drives = dlg.findChild<QComboBox*>(QStringLiteral("drives"));
     drives->setFocus();
     QTest::keyClick(drives, Qt::Key_Home);
-    QTest::keyClick(dlg, Qt::Key_Escape);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
   });
   QTest::mouseClick(frame.PathWnd(), Qt::RightButton);
-  QVERIFY(modal.Done());
+  QVERIFY(acted);
   QCOMPARE(shownInDialog, PathText(mixed + "/"));
   QCOMPARE(fs::current_path().native(), std::string("/"));
   QCOMPARE(frame.CurrentPath(), std::string("/"));
@@ -103,7 +103,10 @@ void DialogCommandsTest::configureTakesTheSettingsBackAndTheFileKeepsThem() {
   CMainFrame& frame = fx.Make();
   QStringList shown;
   {
-    test::OnModal modal([&](QWidget* w) {
+    bool acted = false;
+    test::WhenModal<CConfigDlg>(this, [&](CConfigDlg& dlg) {
+      acted = true;
+      QWidget* w = &dlg;
       shown << Child<QLineEdit>(*w, "tabSize")->text() << Child<QLineEdit>(*w, "leftMargin")->text()
             << QString::number(Child<QRadioButton>(*w, "multiTaskYes")->isChecked())
             << QString::number(Child<QCheckBox>(*w, "lineNumbers")->isChecked());
@@ -116,7 +119,7 @@ void DialogCommandsTest::configureTakesTheSettingsBackAndTheFileKeepsThem() {
       QTest::keyClick(Child<QLineEdit>(*w, "lineWrapCol"), Qt::Key_Return);
     });
     QVERIFY(frame.ExecuteCommand(ID_CONFIGURE));
-    QVERIFY(modal.Done());
+    QVERIFY(acted);
   }
   QCOMPARE(shown, (QStringList{"4", "0.5", "1", "1"}));
   QVERIFY(fx.prompts.asked.empty());
@@ -142,7 +145,8 @@ void DialogCommandsTest::configureTakesTheSettingsBackAndTheFileKeepsThem() {
   QCOMPARE(again.LineWrapCol(), 66);
   QVERIFY(!again.MultitaskOn() && again.AutoloadOn() && !again.LineNumbersOn());
   QStringList reopened;
-  test::OnModal second([&](QWidget* w) {
+  test::WhenModal<CConfigDlg>(this, [&](CConfigDlg& dlg) {
+    QWidget* w = &dlg;
     reopened << QString::number(Child<QRadioButton>(*w, "multiTaskNo")->isChecked())
              << Child<QLineEdit>(*w, "leftMargin")->text();
     QTest::keyClick(w, Qt::Key_Escape);
@@ -156,14 +160,17 @@ void DialogCommandsTest::configureCancelledChangesNothing() {
   CMainFrame& frame = fx.Make();
   const int tab = frame.TabSize();
   const bool multitask = frame.MultitaskOn();
-  test::OnModal modal([&](QWidget* w) {
+  bool acted = false;
+  test::WhenModal<CConfigDlg>(this, [&](CConfigDlg& dlg) {
+    acted = true;
+    QWidget* w = &dlg;
     Type(w, "tabSize", QStringLiteral("9"));
     QTest::mouseClick(Child<QRadioButton>(*w, multitask ? "multiTaskNo" : "multiTaskYes"),
                       Qt::LeftButton);
     QTest::mouseClick(Child<QPushButton>(*w, "cancel"), Qt::LeftButton);
   });
   QVERIFY(frame.ExecuteCommand(ID_CONFIGURE));
-  QVERIFY(modal.Done());
+  QVERIFY(acted);
   QCOMPARE(frame.TabSize(), tab);
   QCOMPARE(frame.MultitaskOn(), multitask);
 }
