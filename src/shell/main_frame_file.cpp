@@ -74,7 +74,7 @@ void CMainFrame::OnFileDelete() {
   if (m_szCurrentFile.empty()) return;
   // Text pasted from the clipboard or the results list has a name but no file:
   // a file of that name in the working directory is not the user's to lose.
-  CFileBuf* doc = m_pView->Document();
+  const CFileBuf* doc = m_pView->Document();
   if (doc && doc->GetFileName().empty()) return;
   const std::string name = m_szCurrentFile;
   const std::string text = GoesToTrash(name) ? "Move " + name + " to the Trash?"
@@ -87,7 +87,7 @@ void CMainFrame::OnFileDelete() {
     m_services.prompts->Tell("Cannot delete " + name + ": " + outcome.reason);
     return;
   }
-  // The user chose to lose the file, edits and all: no second question.
+  // No second question: the user chose to lose the file and its edits.
   if (m_pView->Document()) m_pView->Document()->SetModified(false);
   DisplayFile({}, 0, false);
   RefreshDirList();
