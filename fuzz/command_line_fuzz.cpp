@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "command_line.h"
+#include "platform/terminal_name.h"
 #include "search/split_list.h"
-#include "terminal_name.h"
 
 namespace {
 

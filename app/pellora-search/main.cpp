@@ -14,9 +14,9 @@
 #include "command_line.h"
 #include "output_writer.h"
 #include "platform/list_order.h"
+#include "platform/terminal_name.h"
 #include "platform/version.h"
 #include "search/search_engine.h"
-#include "terminal_name.h"
 
 namespace {
 

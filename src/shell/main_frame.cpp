@@ -93,7 +93,9 @@ bool CMainFrame::OnCreateClient() {
   m_pView->SetNotify(IDC_FILE_VIEW, this);
   m_pDirList->SetNotify(IDC_DIR_LIST, this);
   m_pResultList->SetNotify(IDC_RESULT_LIST, this);
-  m_pResultActions = new ResultActions(m_pResultList->GetListBox(), &m_desktop, this);
+  m_pResultActions =
+      new ResultActions(m_pResultList->GetListBox(), &m_desktop, this,
+                        [this](const std::string& text) { m_services.prompts->Tell(text); });
   m_pResultTips = new ResultTips(m_pResultList->GetListBox(), [this] { return m_lastSearch; });
   m_pPathWnd->SetNotify(IDC_RESULT_LIST, this);
   connect(m_pPathWnd, &CStatWnd::ChangeDirectoryRequested, this,

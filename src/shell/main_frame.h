@@ -54,6 +54,11 @@ class IFileChooser {
   virtual QString ChooseFileToOpen(QWidget* parent) = 0;
   // The chosen path, an existing file's overwriting agreed; empty when the user cancels.
   virtual QString ChooseFileToSave(QWidget* parent) = 0;
+  // As ChooseFileToSave, the dialog starting at start: a file name offered
+  // in its folder, or a folder.
+  virtual QString ChooseFileToSaveFrom(QWidget* parent, const QString& /*start*/) {
+    return ChooseFileToSave(parent);
+  }
   // A file to translate from, or with output one to translate into, under the title.
   virtual QString ChooseTranslationFile(QWidget* parent, const QString& /*title*/, bool output) {
     return output ? ChooseFileToSave(parent) : ChooseFileToOpen(parent);
@@ -276,9 +281,9 @@ class CMainFrame : public QMainWindow,
   void RegisterEnablingRules();
   void RegisterHistoryCommands();
   void RegisterFileCommands();
-  // Asks for a file and saves there the selection or, with whole, the whole
-  // document; false when nothing was saved.
-  bool SaveToChosenFile(bool whole);
+  // Asks for a file, the dialog starting at start, and saves there the
+  // selection or, with whole, the whole document; false when nothing was saved.
+  bool SaveToChosenFile(bool whole, const std::string& start);
   bool SaveTo(const std::string& name, bool whole);
   // The caption: the program, the viewer's name for its document, and a
   // star while the document holds edits that were not saved.
@@ -290,6 +295,9 @@ class CMainFrame : public QMainWindow,
   void RegisterTranslateCommands();
   void RegisterPrintCommands();
   QString ChooseTranslationFile(QWidget* parent, const QString& title, bool output);
+  // Decodes the table, translates in to out and tells how it went.
+  TranslateStatus RunTranslation(const std::string& in, const std::string& out,
+                                 std::vector<TransEntry> table);
   bool BeginFind(std::string* text);
   // Runs one search of the roots to its end; the command holds the busy flag.
   void RunSearch(std::vector<std::string> roots);

@@ -32,15 +32,16 @@ void CMainFrame::RegisterFileCommands() {
 }
 
 void CMainFrame::OnSaveSelectionAs() {
-  SaveToChosenFile(false);
+  SaveToChosenFile(false, m_szCurrentPath);
 }
 
-bool CMainFrame::SaveToChosenFile(bool whole) {
+bool CMainFrame::SaveToChosenFile(bool whole, const std::string& start) {
   // Without a document there is nothing to save: no name is asked for.
   if (!m_pView->Document()) return false;
-  QString chosen = m_pChooser ? m_pChooser->ChooseFileToSave(this)
-                              : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                             QStringLiteral("all (*)"));
+  const QString from = PathText(start);
+  QString chosen =
+      m_pChooser ? m_pChooser->ChooseFileToSaveFrom(this, from)
+                 : QFileDialog::getSaveFileName(this, QString(), from, QStringLiteral("all (*)"));
   if (chosen.isEmpty()) return false;
   std::filesystem::path file(PickedPathBytes(chosen));
   if (file.is_relative()) file = WorkingDirectory() / file;
@@ -76,13 +77,20 @@ void CMainFrame::OnFileDelete() {
   const CFileBuf* doc = m_pView->Document();
   if (doc && doc->GetFileName().empty()) return;
   const std::string name = m_szCurrentFile;
-  Prompt confirm{"Are you sure you want to delete " + name + "?", "Delete File",
-                 PromptButtons::kYesNo, PromptIcon::kNone};
+  const std::string text = GoesToTrash(name) ? "Move " + name + " to the Trash?"
+                                             : "Are you sure you want to delete " + name + "?";
+  Prompt confirm{text, "Delete File", PromptButtons::kYesNo, PromptIcon::kNone};
   if (m_services.prompts->Ask(confirm) != PromptAnswer::kYes) return;
-  if (!DisplayFile({}, 0, false)) return;
+  // Deleted first: a file that stays keeps its document, edits and all.
   const DeleteOutcome outcome = DeleteToTrash(name);
+  if (!outcome.deleted) {
+    m_services.prompts->Tell("Cannot delete " + name + ": " + outcome.reason);
+    return;
+  }
+  // No second question: the user chose to lose the file and its edits.
+  if (m_pView->Document()) m_pView->Document()->SetModified(false);
+  DisplayFile({}, 0, false);
   RefreshDirList();
-  if (!outcome.deleted) m_services.prompts->Tell("Cannot delete " + name + ": " + outcome.reason);
 }
 
 bool CMainFrame::MayDiscardDocument() {
@@ -100,7 +108,9 @@ bool CMainFrame::MayDiscardDocument() {
       // Saving yields to the event loop: nothing may replace the document
       // meanwhile. Holding fails only when the flag is held already.
       BusyHold hold(*this);
-      return SaveToChosenFile(true);
+      // The edits belong in the document's own file: offered, in its folder.
+      const std::string& own = doc->GetFileName();
+      return SaveToChosenFile(true, own.empty() ? m_szCurrentPath : own);
     }
     default:
       return false;

@@ -135,6 +135,8 @@ void CMainFrame::OnResultSelChange() {
   if (path.empty() || !DisplayFile(path, 0, true)) return;
   if (m_bShowFirstHit && m_lastSearch) {
     m_pView->ShowFirstHit(m_lastSearch->text, m_lastSearch->checkCase, m_lastSearch->wholeWords);
+    // A long find moves the meter, which hides the status bar's texts until cleared.
+    m_services.meter->SetPercent(0);
   }
 }
 

@@ -1,5 +1,8 @@
+#include <QLocale>
+
 #include "panes/command_ids.h"
 #include "panes/list_wnd.h"
+#include "panes/sts_mtr.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 
@@ -10,6 +13,13 @@ using namespace cmd;
 namespace {
 
 constexpr const char* kSearchListName = "SrchList";
+
+// The status bar's word that the clipboard's old text is gone.
+QString CopiedText(int count) {
+  if (count == 1) return QStringLiteral("Copied 1 path to the clipboard");
+  const QString number = QLocale(QLocale::English, QLocale::UnitedStates).toString(count);
+  return QStringLiteral("Copied %1 paths to the clipboard").arg(number);
+}
 
 }  // namespace
 
@@ -25,6 +35,7 @@ void CMainFrame::OnPrintSearchList() {
   for (int i = 0; i < count; ++i) block += list->GetText(i) + "\r\n";
   block += '\0';
   if (!m_services.clipboard->SetText(std::move(block))) return;
+  m_wndStatusBar->SetPaneText(0, CopiedText(count));
   PassViewOptions();
   // The user may have kept an edited document instead.
   if (m_pView->LoadSearchList()) m_szCurrentFile = kSearchListName;

@@ -56,13 +56,31 @@ QString CMainFrame::ChooseTranslationFile(QWidget* parent, const QString& title,
 }
 
 void CMainFrame::OnTranslateFile() {
-  std::vector<TransEntry> table;
-  CTranslateDlg dlg(this, m_services.prompts,
-                    [this](QWidget* parent, const QString& title, bool output) {
-                      return ChooseTranslationFile(parent, title, output);
-                    });
-  dlg.m_pTable = &table;
-  if (dlg.DoModal() != ExchangeDialog::kOk) return;
+  // The table as typed and the names, kept to open the dialog again with
+  // them when the output would overwrite the input.
+  std::vector<TransEntry> typed;
+  std::string in, out;
+  for (;;) {
+    std::vector<TransEntry> table = typed;
+    CTranslateDlg dlg(this, m_services.prompts,
+                      [this](QWidget* parent, const QString& title, bool output) {
+                        return ChooseTranslationFile(parent, title, output);
+                      });
+    dlg.SetTable(&table);
+    dlg.m_strIn = in;
+    dlg.m_strOut = out;
+    if (dlg.DoModal() != ExchangeDialog::kOk) return;
+    typed = table;
+    in = dlg.m_strIn;
+    out = dlg.m_strOut;
+    if (RunTranslation(in, out, table) != TranslateStatus::kSameFile) break;
+  }
+  // A new output file shows in the directory list.
+  AdoptWorkingDirectory();
+}
+
+TranslateStatus CMainFrame::RunTranslation(const std::string& in, const std::string& out,
+                                           std::vector<TransEntry> table) {
   for (TransEntry& e : table) {
     DecodeEscapes(e.szOld, e.szOld, &e.nOldLen);
     DecodeEscapes(e.szNew, e.szNew, &e.nNewLen);
@@ -72,14 +90,13 @@ void CMainFrame::OnTranslateFile() {
   long count = 0;
   {
     CFileBuf buf(m_services);
-    count = buf.Translate(dlg.m_strIn, dlg.m_strOut, table, &status, &recovery);
+    count = buf.Translate(in, out, table, &status, &recovery);
   }
   if (status == TranslateStatus::kOk)
     m_services.prompts->Tell("# Translations: " + std::to_string(count));
   else
-    m_services.prompts->Tell(TranslateFailureText(status, dlg.m_strIn, dlg.m_strOut, recovery));
-  // A new output file shows in the directory list.
-  AdoptWorkingDirectory();
+    m_services.prompts->Tell(TranslateFailureText(status, in, out, recovery));
+  return status;
 }
 
 }  // namespace pellora

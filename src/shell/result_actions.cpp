@@ -8,6 +8,7 @@
 #include "panes/list_wnd.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/path_text.h"
+#include "platform/terminal_name.h"
 
 namespace pellora {
 namespace {
@@ -20,23 +21,30 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-ResultActions::ResultActions(CListBox* list, IDesktop* desktop, QWidget* menuParent)
-    : QObject(list), m_list(list), m_pDesktop(desktop), m_menuParent(menuParent) {
+ResultActions::ResultActions(CListBox* list, IDesktop* desktop, QWidget* menuParent, Tell tell)
+    : QObject(list),
+      m_list(list),
+      m_pDesktop(desktop),
+      m_menuParent(menuParent),
+      m_tell(std::move(tell)) {
   connect(m_list, &CListBox::EntryMenuRequested, this, &ResultActions::PopUp);
 }
 
 bool ResultActions::OpenWithDefaultApplication(const std::string& path) {
-  return m_pDesktop->OpenUrl(FileUrl(path));
+  if (m_pDesktop->OpenUrl(FileUrl(path))) return true;
+  m_tell("No application is set to open " + path);
+  return false;
 }
 
 bool ResultActions::ShowInFileManager(const std::string& path) {
   if (m_pDesktop->ShowItems({FileUrl(path)})) return true;
-  return m_pDesktop->OpenUrl(FileUrl(FolderOf(path)));
+  return OpenWithDefaultApplication(FolderOf(path));
 }
 
 void ResultActions::CopyPath(const std::string& path) {
   // The path alone, no line end: pasted into a shell it must not run a command.
-  QGuiApplication::clipboard()->setText(PathText(path));
+  const std::string text = HoldsControlCharacter(path) ? QuoteForTerminal(path, true) : path;
+  QGuiApplication::clipboard()->setText(PathText(text));
 }
 
 QMenu* ResultActions::OpenMenu() const {

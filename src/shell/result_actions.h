@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <functional>
 #include <string>
 
 class QMenu;
@@ -18,14 +19,19 @@ class ResultActions : public QObject {
   Q_OBJECT
 
  public:
+  // How the user is told that the desktop took nothing.
+  using Tell = std::function<void(const std::string& text)>;
+
   // The desktop must outlive these actions.
-  ResultActions(CListBox* list, IDesktop* desktop, QWidget* menuParent);
+  ResultActions(CListBox* list, IDesktop* desktop, QWidget* menuParent, Tell tell);
 
   void SetDesktop(IDesktop* desktop) { m_pDesktop = desktop; }
-  // False when the desktop took nothing.
+  // False, and told, when the desktop took nothing.
   bool OpenWithDefaultApplication(const std::string& path);
   // The file manager shows the file selected; without one the folder opens.
   bool ShowInFileManager(const std::string& path);
+  // The path as it is; a name holding control characters as a shell reads
+  // it back ($'\n'), so that pasted into a shell it cannot run a command.
   void CopyPath(const std::string& path);
 
   // The open menu, for tests; null when none is open.
@@ -37,6 +43,7 @@ class ResultActions : public QObject {
   CListBox* m_list;
   IDesktop* m_pDesktop;
   QWidget* m_menuParent;
+  Tell m_tell;
 };
 
 }  // namespace pellora

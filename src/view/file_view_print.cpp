@@ -178,6 +178,8 @@ bool CFileView::LoadSearchList() {
   // Held from the paste, which may yield, to the preview's end.
   BusyHold hold(BusyGate());
   if (!hold.held() || !NewDocumentFromClipboard(kSearchListName, false)) return false;
+  // The list is the results' own, no edit of the user's to save.
+  m_pBuf->SetModified(false);
   PreviewJob();
   return true;
 }

@@ -1,6 +1,19 @@
+#include "platform/file_io.h"
 #include "view/file_view.h"
 
 namespace pellora {
+namespace {
+
+// Whether name is, once written, the file the document was loaded from: a
+// copy saved elsewhere leaves that file without the edits.
+bool IsDocumentsOwnFile(const CFileBuf& doc, const std::string& name) {
+  if (doc.GetFileName().empty()) return false;
+  FileIdentity written, own;
+  return GetFileIdentity(name, &written) && GetFileIdentity(doc.GetFileName(), &own) &&
+         written == own;
+}
+
+}  // namespace
 
 WriteResult CFileView::SaveSelectionAs(const std::string& name, bool overwriteReadOnly) {
   if (!m_bSelActive) return SaveDocumentAs(name, overwriteReadOnly);
@@ -15,8 +28,8 @@ WriteResult CFileView::SaveRange(const std::string& name, LineIndex first, LineI
                                  bool overwriteReadOnly) {
   if (!m_pBuf) return {WriteStatus::kFailed, {}};
   WriteResult result = m_pBuf->SaveLines(name, first, last, overwriteReadOnly);
-  // The edits are kept once a file holds every line, wherever it is.
-  if (result && first <= 0 && last >= m_pBuf->GetLineCount() - 1) m_pBuf->SetModified(false);
+  const bool whole = first <= 0 && last >= m_pBuf->GetLineCount() - 1;
+  if (result && whole && IsDocumentsOwnFile(*m_pBuf, name)) m_pBuf->SetModified(false);
   return result;
 }
 

@@ -21,11 +21,11 @@
 
 #include "command_line.h"
 #include "platform/list_order.h"
+#include "platform/terminal_name.h"
 #include "platform/version.h"
 #include "support/file_size_limit.h"
 #include "support/hit_line_oracle.h"
 #include "support/temp_dir.h"
-#include "terminal_name.h"
 
 extern char** environ;
 

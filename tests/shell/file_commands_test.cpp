@@ -24,7 +24,9 @@ namespace {
 
 const char kFourLines[] = "one\ntwo\nthree\nfour\n";
 
-// Answers the file dialogs with fixed names and counts the times asked.
+// Answers the file dialogs with fixed names and counts the times asked; a
+// save keeps where its dialog started, and with takeOffer set the user takes
+// the name offered there.
 class Chooser final : public IFileChooser {
  public:
   QString ChooseFileToOpen(QWidget*) override {
@@ -35,7 +37,13 @@ class Chooser final : public IFileChooser {
     ++saves;
     return save;
   }
+  QString ChooseFileToSaveFrom(QWidget* parent, const QString& from) override {
+    starts << from;
+    return takeOffer ? (++saves, from) : ChooseFileToSave(parent);
+  }
   QString open, save;
+  QStringList starts;
+  bool takeOffer = false;
   int opens = 0, saves = 0;
 };
 
@@ -119,6 +127,10 @@ class FileCommandsTest : public QObject {
   void editedDocumentIsNotDiscardedUnasked();
   void deleteLeavesAFileNamedAfterPastedText();
   void captionStarsUnsavedEdits();
+  void saveFromTheChangedQuestionOffersTheDocumentsOwnFile();
+  void deleteOfAnEditedFileAsksOnce_data();
+  void deleteOfAnEditedFileAsksOnce();
+  void deleteWithoutATrashSaysTheFileIsRemoved();
 };
 
 void FileCommandsTest::saveAsWritesTheSelectionOrTheWholeDocument_data() {
@@ -274,8 +286,7 @@ void FileCommandsTest::deleteAsksThenMovesTheFileToTheTrash() {
   s.fx.prompts.answers = {yes ? PromptAnswer::kYes : PromptAnswer::kNo};
   QVERIFY(s.frame.ExecuteCommand(ID_FILE_DELETE));
 
-  QCOMPARE(s.fx.prompts.Texts(),
-           std::vector<std::string>{"Are you sure you want to delete " + a + "?"});
+  QCOMPARE(s.fx.prompts.Texts(), std::vector<std::string>{"Move " + a + " to the Trash?"});
   QCOMPARE(s.fx.prompts.asked[0].caption, std::string("Delete File"));
   QCOMPARE(s.fx.prompts.asked[0].buttons, PromptButtons::kYesNo);
   QCOMPARE(s.fx.prompts.asked[0].icon, PromptIcon::kNone);
@@ -299,7 +310,7 @@ void FileCommandsTest::deleteReachesANameThatIsNoUtf8() {
   QVERIFY(s.frame.ExecuteCommand(ID_FILE_DELETE));
   QVERIFY(!Exists(latin1));
   QVERIFY(Exists(lookalike));
-  QVERIFY(s.trash.Files().empty());  // no trash can name it: it is removed
+  QCOMPARE(s.trash.Files(), std::vector<std::string>{"caf\xE9.txt"});
   QCOMPARE(s.fx.prompts.asked.size(), std::size_t{1});
 }
 
@@ -315,18 +326,19 @@ void FileCommandsTest::deleteThatFailsIsTold() {
     QVERIFY(s.frame.ExecuteCommand(ID_FILE_DELETE));
   }
   QCOMPARE(s.fx.prompts.Texts(),
-           (std::vector<std::string>{"Are you sure you want to delete " + a + "?",
+           (std::vector<std::string>{"Move " + a + " to the Trash?",
                                      "Cannot delete " + a + ": Permission denied"}));
   QVERIFY(Exists(a));
-  QVERIFY(!s.frame.View()->Document());
+  // The file stays, and so does its document.
+  QVERIFY(s.frame.View()->Document());
+  QCOMPARE(s.frame.CurrentFile(), a);
   QVERIFY(s.trash.Files().empty());
 }
 
 void FileCommandsTest::editedDocumentIsNotDiscardedUnasked_data() {
   QTest::addColumn<QString>("way");
   QTest::addColumn<QString>("answer");  // "unedited": nothing to ask
-  for (const char* way :
-       {"list click", "history", "Close File", "Delete", "Open", "window close", "paste"}) {
+  for (const char* way : {"list click", "history", "Close File", "Open", "window close", "paste"}) {
     for (const char* answer : {"Save", "Discard", "Cancel", "unedited"})
       QTest::addRow("%s, %s", way, answer)
           << QString::fromLatin1(way) << QString::fromLatin1(answer);
@@ -349,7 +361,6 @@ void FileCommandsTest::editedDocumentIsNotDiscardedUnasked() {
   s.fx.prompts.answers = {answer == "Discard"         ? PromptAnswer::kDiscard
                           : answer.startsWith("Save") ? PromptAnswer::kSave
                                                       : PromptAnswer::kCancel};
-  if (way == "Delete") s.fx.prompts.answers.push_front(PromptAnswer::kYes);
 
   bool ran = true;
   if (way == "list click") {
@@ -359,8 +370,6 @@ void FileCommandsTest::editedDocumentIsNotDiscardedUnasked() {
     ran = s.frame.ExecuteCommand(ID_PREVIOUS_FILE);
   } else if (way == "Close File") {
     ran = s.frame.ExecuteCommand(ID_CLOSE_FILE);
-  } else if (way == "Delete") {
-    ran = s.frame.ExecuteCommand(ID_FILE_DELETE);
   } else if (way == "Open") {
     ran = s.frame.ExecuteCommand(ID_FILE_OPEN);
   } else if (way == "paste") {
@@ -373,7 +382,6 @@ void FileCommandsTest::editedDocumentIsNotDiscardedUnasked() {
   QVERIFY(ran);
 
   std::vector<std::string> asked;
-  if (way == "Delete") asked.push_back("Are you sure you want to delete " + a + "?");
   if (answer != "unedited")
     asked.push_back("The text in " + a + " has changed.\nDo you want to save the changes?");
   QCOMPARE(s.fx.prompts.Texts(), asked);
@@ -385,7 +393,7 @@ void FileCommandsTest::editedDocumentIsNotDiscardedUnasked() {
   if (answer == "Save") {
     QCOMPARE(test::TempDir::Read(s.dir + "/kept.txt"), std::string("two \nthree \nfour \n"));
   }
-  QCOMPARE(Exists(a), kept || way != "Delete");
+  QVERIFY(Exists(a));
   if (kept) {
     QCOMPARE(s.frame.View()->Document(), edited);
     QVERIFY(edited->IsModified());
@@ -436,8 +444,18 @@ void FileCommandsTest::captionStarsUnsavedEdits() {
   QVERIFY(s.frame.ExecuteCommand(ID_SAVE_SELECTION_AS));
   QCOMPARE(test::TempDir::Read(s.dir + "/part.txt"), std::string("two \n"));
   QCOMPARE(s.frame.windowTitle(), caption + "*");
-  // Saved over the file it came from, the document stays and holds no unsaved edit.
+  // The whole document saved under another name leaves its own file without the edits.
   QTest::keyClick(s.frame.View(), Qt::Key_Escape);
+  s.chooser.save = QString::fromStdString(s.dir + "/copy.txt");
+  QVERIFY(s.frame.ExecuteCommand(ID_SAVE_SELECTION_AS));
+  QCOMPARE(test::TempDir::Read(s.dir + "/copy.txt"), std::string("two \nthree \nfour \n"));
+  QCOMPARE(s.frame.windowTitle(), caption + "*");
+  s.fx.prompts.answers = {PromptAnswer::kCancel};
+  QVERIFY(s.frame.ExecuteCommand(ID_CLOSE_FILE));
+  QCOMPARE(s.fx.prompts.asked.size(), std::size_t{1});
+  QVERIFY(s.frame.View()->Document());
+  s.fx.prompts.asked.clear();
+  // Saved over the file it came from, the document stays and holds no unsaved edit.
   s.chooser.save = QString::fromStdString(a);
   QVERIFY(s.frame.ExecuteCommand(ID_SAVE_SELECTION_AS));
   QCOMPARE(test::TempDir::Read(a), std::string("two \nthree \nfour \n"));
@@ -446,6 +464,84 @@ void FileCommandsTest::captionStarsUnsavedEdits() {
   QVERIFY(s.frame.View()->Document());
   QVERIFY(s.frame.ExecuteCommand(ID_CLOSE_FILE));
   QVERIFY(s.fx.prompts.asked.empty());
+}
+
+void FileCommandsTest::saveFromTheChangedQuestionOffersTheDocumentsOwnFile() {
+  Shown s;
+  std::filesystem::create_directory(s.dir + "/sub");
+  const std::string a = s.Write("sub/a.txt");
+  s.Show(a);
+  s.Edit();
+  // The user takes the name the dialog offers.
+  s.chooser.takeOffer = true;
+  s.fx.prompts.answers = {PromptAnswer::kSave};
+  QVERIFY(s.frame.ExecuteCommand(ID_CLOSE_FILE));
+  QCOMPARE(s.chooser.starts, QStringList{QString::fromStdString(a)});
+  QCOMPARE(test::TempDir::Read(a), std::string("two \nthree \nfour \n"));
+  QVERIFY(!s.frame.View()->Document());
+  using Entries = std::filesystem::directory_iterator;
+  QCOMPARE(std::distance(Entries(s.dir + "/sub"), Entries()), 1);  // no second file
+  // Save As starts in the current path.
+  s.Show(a);
+  s.chooser.takeOffer = false;
+  s.chooser.save.clear();
+  QVERIFY(s.frame.ExecuteCommand(ID_SAVE_SELECTION_AS));
+  QCOMPARE(s.chooser.starts.back(), QString::fromStdString(s.dir + "/"));
+  QCOMPARE(s.frame.CurrentPath(), s.dir + "/");
+}
+
+void FileCommandsTest::deleteOfAnEditedFileAsksOnce_data() {
+  QTest::addColumn<bool>("yes");
+  QTest::newRow("Yes") << true;
+  QTest::newRow("No") << false;
+}
+
+void FileCommandsTest::deleteOfAnEditedFileAsksOnce() {
+  QFETCH(bool, yes);
+  Shown s;
+  const std::string a = s.Write("a.txt");
+  s.Show(a);
+  s.Edit();
+  const CFileBuf* edited = s.frame.View()->Document();
+  s.fx.prompts.answers = {yes ? PromptAnswer::kYes : PromptAnswer::kNo, PromptAnswer::kCancel};
+  QVERIFY(s.frame.ExecuteCommand(ID_FILE_DELETE));
+  QCOMPARE(s.fx.prompts.Texts(), std::vector<std::string>{"Move " + a + " to the Trash?"});
+  QCOMPARE(Exists(a), !yes);
+  QCOMPARE(s.trash.Files(), yes ? std::vector<std::string>{"a.txt"} : std::vector<std::string>{});
+  if (yes) {
+    QCOMPARE(test::TempDir::Read(s.trash.File("a.txt")), std::string(kFourLines));
+    QVERIFY(!s.frame.View()->Document());
+    QVERIFY(s.frame.CurrentFile().empty());
+  } else {
+    QCOMPARE(s.frame.View()->Document(), edited);
+    QVERIFY(edited->IsModified());
+  }
+}
+
+// Where no trash can take the file, the question says it goes for good.
+void FileCommandsTest::deleteWithoutATrashSaysTheFileIsRemoved() {
+  Shown s;
+  struct stat root {
+  }, work{}, shm{};
+  if (::stat("/", &root) != 0 || ::stat(s.dir.c_str(), &work) != 0 || root.st_dev != work.st_dev)
+    QSKIP("needs the test's directory on the root file system, which holds no user's trash");
+  if (::stat("/dev/shm", &shm) != 0 || shm.st_dev == work.st_dev)
+    QSKIP("needs /dev/shm on a file system of its own");
+  char pattern[] = "/dev/shm/pellora-trash-XXXXXX";
+  QVERIFY(::mkdtemp(pattern));
+  const std::string elsewhere = pattern;
+  test::ScopedEnv data("XDG_DATA_HOME", elsewhere + "/data");
+  const std::string a = s.Write("a.txt");
+  s.Show(a);
+  s.fx.prompts.answers = {PromptAnswer::kYes};
+  QVERIFY(s.frame.ExecuteCommand(ID_FILE_DELETE));
+  std::error_code ec;
+  const bool trashed = std::filesystem::exists(elsewhere + "/data/Trash/files/a.txt", ec);
+  std::filesystem::remove_all(elsewhere, ec);
+  QCOMPARE(s.fx.prompts.Texts(),
+           std::vector<std::string>{"Are you sure you want to delete " + a + "?"});
+  QVERIFY(!Exists(a));
+  QVERIFY(!trashed);
 }
 
 QTEST_MAIN(FileCommandsTest)

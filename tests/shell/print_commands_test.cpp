@@ -5,6 +5,7 @@
 #include "panes/command_ids.h"
 #include "panes/dialogs/print_preview_dlg.h"
 #include "panes/list_wnd.h"
+#include "panes/sts_mtr.h"
 #include "support/modal_driver.h"
 #include "view/file_view.h"
 
@@ -32,10 +33,12 @@ class PrintCommandsTest : public QObject {
     std::vector<std::string> previewed;
     bool headed = true;
     std::int64_t pages = 0;
+    QString status;
     test::WhenModal<CPrintPreviewDlg>(this, [&](CPrintPreviewDlg& dialog) {
       view->Document()->GetLines(0, 10, previewed);
       headed = view->PageOptions().headerName.has_value();
       pages = dialog.PageCount();
+      status = frame.StatusMeter()->PaneText(0);
       // The preview's own print path is busy-held: the frame refuses commands.
       QVERIFY(frame.IsBusy());
     });
@@ -55,6 +58,13 @@ class PrintCommandsTest : public QObject {
     QCOMPARE(frame.CurrentFile(), std::string("SrchList"));
     QCOMPARE(frame.History().size(), history);
     QVERIFY(!frame.IsBusy());
+    // The clipboard's old text is gone, and the status bar says so.
+    QCOMPARE(status, QStringLiteral("Copied 3 paths to the clipboard"));
+    // The list holds no edit of the user's: opening the next file asks nothing.
+    QVERIFY(!view->Document()->IsModified());
+    QVERIFY(!frame.windowTitle().endsWith(QLatin1Char('*')));
+    QVERIFY(frame.DisplayFile(shown, 0, true));
+    QVERIFY(fx.prompts.asked.empty());
   }
 
   void printAndPreviewNeedADocument() {

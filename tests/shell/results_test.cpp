@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest/QtTest>
@@ -18,6 +19,7 @@
 #include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
+#include "panes/sts_mtr.h"
 #include "platform/qt/desktop.h"
 #include "platform/qt/path_text.h"
 #include "shell/result_actions.h"
@@ -34,6 +36,7 @@ namespace {
 class RecordingDesktop final : public IDesktop {
  public:
   bool OpenUrl(const QUrl& url) override {
+    if (!opener) return false;
     opened << url;
     return true;
   }
@@ -43,6 +46,7 @@ class RecordingDesktop final : public IDesktop {
     return true;
   }
   bool fileManager = true;
+  bool opener = true;  // an application is set to open files and folders
   QList<QUrl> opened, shown;
 };
 
@@ -89,6 +93,7 @@ class ResultsTest : public QObject {
   void showFirstHitSwitchAndItsSetting();
   void entryMenuHandsTheFileToTheDesktop_data();
   void entryMenuHandsTheFileToTheDesktop();
+  void copyPathQuotesANameHoldingControlCharacters();
   void entryTipShowsTheFirstHitLines();
   void statusTellsHowTheSearchEnded_data();
   void statusTellsHowTheSearchEnded();
@@ -125,6 +130,8 @@ void ResultsTest::aResultOpensAtTheSearchsFirstHit() {
   test::ClickEntry(frame.ResultList(), 0);
   CFileView* view = frame.View();
   QCOMPARE(view->GetTopLine(), 41);
+  // The find moved the meter; it is cleared, so the status bar shows its texts.
+  QCOMPARE(frame.StatusMeter()->Percent(), 0);
   QVERIFY(view->GetMarkText());
   QCOMPARE(*view->GetMarkText(), std::string("NEEDLE"));
   QCOMPARE(view->GetMarkLine(), 41);
@@ -175,10 +182,15 @@ void ResultsTest::entryMenuHandsTheFileToTheDesktop_data() {
   QTest::addColumn<bool>("fileManager");
   QTest::addColumn<QString>("opened");  // "" for nothing; FILE or DIR
   QTest::addColumn<bool>("shown");
-  QTest::newRow("open with the default application") << 0 << true << "FILE" << false;
-  QTest::newRow("show in the file manager") << 1 << true << "" << true;
-  QTest::newRow("no file manager: the folder opens") << 1 << false << "DIR" << false;
-  QTest::newRow("copy path") << 2 << true << "" << false;
+  QTest::addColumn<bool>("opener");
+  QTest::addColumn<QString>("told");  // FILE or DIR: no application is set to open it
+  QTest::newRow("open with the default application") << 0 << true << "FILE" << false << true << "";
+  QTest::newRow("show in the file manager") << 1 << true << "" << true << true << "";
+  QTest::newRow("no file manager: the folder opens") << 1 << false << "DIR" << false << true << "";
+  QTest::newRow("copy path") << 2 << true << "" << false << true << "";
+  QTest::newRow("no application for the file") << 0 << true << "" << false << false << "FILE";
+  QTest::newRow("no file manager, no application for the folder")
+      << 1 << false << "" << false << false << "DIR";
 }
 
 void ResultsTest::entryMenuHandsTheFileToTheDesktop() {
@@ -186,6 +198,8 @@ void ResultsTest::entryMenuHandsTheFileToTheDesktop() {
   QFETCH(bool, fileManager);
   QFETCH(QString, opened);
   QFETCH(bool, shown);
+  QFETCH(bool, opener);
+  QFETCH(QString, told);
   test::FrameFixture fx;
   // A name that is no UTF-8 still names its file in the URL.
   const std::string dir = fx.dir.File("dir");
@@ -194,6 +208,7 @@ void ResultsTest::entryMenuHandsTheFileToTheDesktop() {
   CMainFrame& frame = MakeFrame(fx);
   RecordingDesktop desktop;
   desktop.fileManager = fileManager;
+  desktop.opener = opener;
   frame.SetDesktop(&desktop);
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
   Fill(frame, QStringLiteral("needle"), dir, QStringLiteral(".txt"));
@@ -224,6 +239,36 @@ void ResultsTest::entryMenuHandsTheFileToTheDesktop() {
   QCOMPARE(QGuiApplication::clipboard()->text(),
            action == 2 ? PathText(file) : QStringLiteral("before"));
   QVERIFY(frame.CurrentFile().empty());
+  std::vector<std::string> toldTexts;
+  if (!told.isEmpty())
+    toldTexts.push_back("No application is set to open " + (told == "FILE" ? file : dir));
+  QCOMPARE(fx.prompts.Texts(), toldTexts);
+}
+
+// A copied path pasted into a shell must not run a command.
+void ResultsTest::copyPathQuotesANameHoldingControlCharacters() {
+  test::FrameFixture fx;
+  CMainFrame& frame = MakeFrame(fx);
+  const std::string dir = fx.dir.Path() + "/";
+  const std::string evil = dir + "evil\necho INJECTED\n.txt";
+  const std::string escape = dir + "red\033[31m.txt";
+  for (const std::string& name : {evil, escape}) {
+    frame.ResultMenu()->CopyPath(name);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY2(!copied.contains(QLatin1Char('\n')) && !copied.contains(QChar(0x1b)),
+             qPrintable(copied));
+    // bash reads the text back as the name, byte for byte.
+    QProcess bash;
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), "printf %s " + copied});
+    QVERIFY(bash.waitForFinished());
+    QCOMPARE(bash.readAllStandardOutput().toStdString(), name);
+  }
+  // Other names are copied as they are, blanks and shell characters too.
+  for (const std::string& name :
+       {dir + "plain.txt", dir + "My Notes; $HOME.txt", dir + "caf\xc3\xa9"}) {
+    frame.ResultMenu()->CopyPath(name);
+    QCOMPARE(QGuiApplication::clipboard()->text(), PathText(name));
+  }
 }
 
 void ResultsTest::entryTipShowsTheFirstHitLines() {

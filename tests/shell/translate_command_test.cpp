@@ -168,15 +168,33 @@ void TranslateCommandTest::anOutputLinkedToTheInputIsRefused() {
   TranslateFrame t;
   const std::string in = t.fx.dir.Write("in.txt", "abc");
   const std::string link = t.fx.dir.File("link.txt");
+  const std::string out = t.fx.dir.File("out.txt");
   std::filesystem::create_symlink(in, link);
+  // After the refusal the dialog opens again with the table and the names as typed.
+  QStringList again;
+  QString inAgain, outAgain;
+  t.fx.prompts.whileAsked = [&](const Prompt&) {
+    test::WhenModal<CTranslateDlg>(&t.frame, [&](CTranslateDlg& dlg) {
+      again = TableLines(dlg);
+      inAgain = Field(dlg, "in")->text();
+      outAgain = Field(dlg, "out")->text();
+      Names(dlg, in, out);
+      Click(dlg, "ok");
+    });
+  };
   QVERIFY(t.Run([&](CTranslateDlg& dlg) {
-    Pair(dlg, "b", "BB", false);
+    Pair(dlg, "[098]", "BB", false);
     Names(dlg, in, link);
     Click(dlg, "ok");
   }));
-  QCOMPARE(t.Told(), Texts{"Cannot overwrite input file"});
+  QCOMPARE(t.Told(), (Texts{"Cannot overwrite input file", "# Translations: 1"}));
+  QCOMPARE(again, QStringList{"[098]=BB"});
+  QCOMPARE(inAgain, QString::fromStdString(in));
+  QCOMPARE(outAgain, QString::fromStdString(link));
   QCOMPARE(test::TempDir::Read(in), std::string("abc"));
   QVERIFY(std::filesystem::is_symlink(link));
+  QCOMPARE(test::TempDir::Read(out), std::string("aBBc"));
+  QVERIFY(!t.frame.IsBusy());
 }
 
 void TranslateCommandTest::cancelWritesNothing() {

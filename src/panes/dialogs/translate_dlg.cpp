@@ -104,6 +104,13 @@ void CTranslateDlg::LayOut() {
   Put(m_cancel, du, kCancelButton);
 }
 
+void CTranslateDlg::SetTable(std::vector<TransEntry>* table) {
+  m_pTable = table;
+  m_listTable->clear();
+  if (!table) return;
+  for (const TransEntry& e : *table) m_listTable->addItem(DecodeLine(e.szOld + "=" + e.szNew));
+}
+
 void CTranslateDlg::OnMore() {
   if (!Exchange().Read()) return;
   if (!m_strOld.empty()) AddPair();

@@ -35,6 +35,10 @@ class CTranslateDlg : public ExchangeDialog {
   std::string m_strOut;
   std::vector<TransEntry>* m_pTable = nullptr;
 
+  // The table the pairs go to; the pairs it already holds, as typed, are
+  // listed, so that a table can be taken up again.
+  void SetTable(std::vector<TransEntry>* table);
+
   // "Do It": the pair still in Old and New joins the table first.
   void accept() override;
 

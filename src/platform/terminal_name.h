@@ -14,6 +14,11 @@ namespace pellora {
 // byte from 0x80 up counts as unprintable.
 std::string QuoteForTerminal(std::string_view name, bool utf8);
 
+// Whether the name holds a character a terminal acts on instead of showing
+// it: a control byte (a line feed among them), DEL, or a C1 control as
+// UTF-8 writes it. Pasted into a shell, such a name could run a command.
+bool HoldsControlCharacter(std::string_view name);
+
 // Whether the user's locale encodes text as UTF-8. Sets the character-type
 // locale and restores it, so call it before any thread starts.
 bool LocaleIsUtf8();

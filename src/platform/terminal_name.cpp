@@ -1,4 +1,4 @@
-#include "terminal_name.h"
+#include "platform/terminal_name.h"
 
 #include <langinfo.h>
 
@@ -144,6 +144,19 @@ std::string QuoteForTerminal(std::string_view name, bool utf8) {
   if (!quote) return std::string(name);
   if (singleQuote && doubleQuotesFit) return DoubleQuoted(name);
   return out.Finish();
+}
+
+bool HoldsControlCharacter(std::string_view name) {
+  for (std::size_t at = 0; at < name.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(name[at]);
+    if (byte < 0x20 || byte == 0x7f) return true;
+    // U+0080 to U+009F: 0xC2 and a byte from 0x80 to 0x9F.
+    const bool c1 = byte == 0xc2 && at + 1 < name.size() &&
+                    static_cast<unsigned char>(name[at + 1]) < 0xa0 &&
+                    static_cast<unsigned char>(name[at + 1]) >= 0x80;
+    if (c1) return true;
+  }
+  return false;
 }
 
 bool LocaleIsUtf8() {
