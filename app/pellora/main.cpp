@@ -1,10 +1,12 @@
 #include <QCoreApplication>
 
+#include "shell/about_dlg.h"
 #include "shell/pellora_app.h"
 #include "shell/startup_request.h"
 
 int main(int argc, char** argv) {
   using pellora::StartupRequest;
+  pellora::SetBuildTime(PELLORA_BUILD_TIME);
   StartupRequest request;
   {
     // Before the toolkit needs a display: help, the version and a wrong

@@ -135,12 +135,22 @@ void AppTest::openShowsTheFileAndAdoptsItsDirectory() {
 }
 
 void AppTest::aboutShowsTheBuildStamp() {
+  const struct {
+    const char* time;
+    const char* stamp;
+  } cases[] = {
+      {"2027-01-02 14:29:07", "Compiled:Sat Jan  2 14:29:07 2027"},
+      {"2026-12-22 01:09:40", "Compiled:Tue Dec 22 01:09:40 2026"},
+      {"2024-02-29 00:00:00", "Compiled:Thu Feb 29 00:00:00 2024"},
+      {"2023-02-29 00:00:00", "Compiled:"},
+      {"", "Compiled:"},
+  };
+  for (const auto& c : cases) QCOMPARE(BuildStamp(c.time), QString::fromLatin1(c.stamp));
+  // The box shows the time the build system gave the program.
+  SetBuildTime("2023-11-14 22:13:20");
   CAboutDlg dialog;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("About "));
-  QRegularExpression stamp(
-      QStringLiteral("^Compiled:(Sun|Mon|Tue|Wed|Thu|Fri|Sat) [A-Z][a-z]{2} "
-                     "[ 1-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9] 20[0-9]{2}$"));
-  QVERIFY2(stamp.match(dialog.StampText()).hasMatch(), qPrintable(dialog.StampText()));
+  QCOMPARE(dialog.StampText(), QStringLiteral("Compiled:Tue Nov 14 22:13:20 2023"));
 }
 
 void AppTest::aboutBoxCutsNoText() {
