@@ -85,9 +85,9 @@ class CentredBox final : public QMessageBox {
     if (const QScreen* screen = window->screen()) {
       const QRect room = screen->availableGeometry();
       place.moveLeft(std::clamp(place.left(), room.left(),
-                                std::max(room.left(), room.right() - place.width())));
+                                std::max(room.left(), room.left() + room.width() - place.width())));
       place.moveTop(std::clamp(place.top(), room.top(),
-                               std::max(room.top(), room.bottom() - place.height())));
+                               std::max(room.top(), room.top() + room.height() - place.height())));
     }
     move(place.topLeft());
   }
