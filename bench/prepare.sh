@@ -1,7 +1,7 @@
 # Sourced by the benchmark scripts: installs what is missing and builds one
 # benchmark in Release. PELLORA_BENCH_BUILD_DIR names the build directory.
 bench_build() {
-  bash scripts/deps.sh
+  bash scripts/deps.sh --tests
   build=${PELLORA_BENCH_BUILD_DIR:-build/bench}
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLORA_BUILD_BENCH=ON \
     -DPELLORA_BUILD_TESTS=OFF

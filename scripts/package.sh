@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 # package (tests/package; man-db brings groff).
 bash scripts/deps.sh dpkg-dev file librsvg2-bin lintian desktop-file-utils appstream man-db
 build=${PELLORA_PACKAGE_DIR:-build/package}
+# The build time the program shows is the changelog's, so the same sources
+# make the same package.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l packaging/changelog.Debian -STimestamp)}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 flags() { echo "$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get "$1")"; }
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELLORA_BUILD_TESTS=OFF \

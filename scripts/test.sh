@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --tests
 # The Debian package first, in a Release tree of its own, for its test
 # (debian_package); where there is no dpkg-deb that test skips itself.
 if command -v dpkg-deb >/dev/null; then bash scripts/package.sh; fi

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "panes/toolbar_images.h"
 #include "platform/qt/dialog_units.h"
@@ -25,27 +25,33 @@ constexpr int kTemplateWidth = 177, kTemplateHeight = 62;
 constexpr const char* kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
 constexpr const char* kDays = "SunMonTueWedThuFriSat";
 
-// The asctime form of the compiler's __DATE__ ("Mmm dd yyyy") and __TIME__.
-QString FormatStamp(const char* date, const char* time) {
-  char month[4] = {};
-  int day = 0, year = 0;
-  if (std::sscanf(date, "%3s %d %d", month, &day, &year) != 3) return QString();
-  const char* found = std::strstr(kMonths, month);
-  unsigned m = found ? static_cast<unsigned>((found - kMonths) / 3 + 1) : 1;
-  using namespace std::chrono;
-  year_month_day ymd{std::chrono::year(year), std::chrono::month(m),
-                     std::chrono::day(static_cast<unsigned>(day))};
-  unsigned wd = weekday(sys_days(ymd)).c_encoding();
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3s %.3s%3d %s %d", kDays + 3 * wd, kMonths + 3 * (m - 1), day,
-                time, year);
-  return QString::fromLatin1(text);
-}
+std::string g_buildTime;
 
 }  // namespace
 
-QString BuildStamp() {
-  return QStringLiteral("Compiled:") + FormatStamp(__DATE__, __TIME__);
+void SetBuildTime(std::string_view time) {
+  g_buildTime = time;
+}
+
+// In the asctime form the design shows.
+QString BuildStamp(std::string_view time) {
+  const QString label = QStringLiteral("Compiled:");
+  int year = 0;
+  unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  const std::string text(time);
+  if (std::sscanf(text.c_str(), "%4d-%2u-%2u %2u:%2u:%2u", &year, &month, &day, &hour, &minute,
+                  &second) != 6) {
+    return label;
+  }
+  using namespace std::chrono;
+  const year_month_day ymd{std::chrono::year(year), std::chrono::month(month),
+                           std::chrono::day(day)};
+  if (!ymd.ok() || hour > 23 || minute > 59 || second > 60) return label;
+  const unsigned wd = weekday(sys_days(ymd)).c_encoding();
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%.3s %.3s%3u %02u:%02u:%02u %d", kDays + 3 * wd,
+                kMonths + 3 * (month - 1), day, hour, minute, second, year);
+  return label + QString::fromLatin1(stamp);
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
@@ -100,7 +106,7 @@ void CAboutDlg::LayOut() {
 }
 
 void CAboutDlg::DoDataExchange() {
-  m_stamp->setText(BuildStamp());
+  m_stamp->setText(BuildStamp(g_buildTime));
   LayOut();
 }
 

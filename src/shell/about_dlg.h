@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <string_view>
 
 class QFrame;
 class QLabel;
@@ -9,8 +10,12 @@ class QPushButton;
 
 namespace pellora {
 
-// "Compiled:" and the build's date and time, e.g. "Compiled:Tue Dec 22 01:29:40 2026".
-QString BuildStamp();
+// The build's date and time as the build system gives it ("2026-12-22
+// 01:29:40", UTC), for the About box; the program sets it as it starts.
+void SetBuildTime(std::string_view time);
+// "Compiled:" and that time, e.g. "Compiled:Tue Dec 22 01:29:40 2026"; the
+// label alone for a time of another form.
+QString BuildStamp(std::string_view time);
 
 // The About box: the icon, the product and the build stamp (control 129).
 class CAboutDlg : public QDialog {

@@ -19,6 +19,7 @@
 #include "shell/field_text.h"
 #include "shell/first_start.h"
 #include "shell/main_frame.h"
+#include "shell/setting_keys.h"
 #include "view/file_view.h"
 
 namespace pellora {
@@ -27,7 +28,7 @@ using namespace cmd;
 
 namespace {
 
-constexpr int kSavedEntries = 20;
+using setting::kSavedEntries;
 
 struct ListKeys {
   int field;
@@ -41,16 +42,20 @@ constexpr ListKeys kLists[] = {{IDC_PATHS, "Paths", "Path"},
 
 // The pane sizes' keys, in the order the file is written.
 constexpr struct {
-  const char* key;
+  const IntKey& key;
   int CMainFrame::PaneSizes::*size;
-} kPaneKeys[] = {{"FilePane", &CMainFrame::PaneSizes::filePane},
-                 {"SearchPane", &CMainFrame::PaneSizes::searchPane},
-                 {"DirPane", &CMainFrame::PaneSizes::dirPane},
-                 {"MsgPane", &CMainFrame::PaneSizes::msgPane},
-                 {"MsgPaneC", &CMainFrame::PaneSizes::msgPaneC}};
+} kPaneKeys[] = {{setting::kFilePane, &CMainFrame::PaneSizes::filePane},
+                 {setting::kSearchPane, &CMainFrame::PaneSizes::searchPane},
+                 {setting::kDirPane, &CMainFrame::PaneSizes::dirPane},
+                 {setting::kMsgPane, &CMainFrame::PaneSizes::msgPane},
+                 {setting::kMsgPaneC, &CMainFrame::PaneSizes::msgPaneC}};
 
 std::string Numbered(const char* key, int i) {
   return key + std::to_string(i);
+}
+
+bool Flag(const ProfileFile& file, const IntKey& key) {
+  return ReadSetting(file, "Settings", key) != 0;
 }
 
 bool IsSaved(const ProfileFile& file, const char* key) {
@@ -58,25 +63,26 @@ bool IsSaved(const ProfileFile& file, const char* key) {
   return file.GetInt("Settings", key, kAbsent) != kAbsent;
 }
 
-std::uint8_t Byte(const ProfileFile& file, const char* section, const char* key, int def) {
-  return static_cast<std::uint8_t>(file.GetInt(section, key, def));
+std::uint8_t Byte(const ProfileFile& file, const char* section, const IntKey& key) {
+  return static_cast<std::uint8_t>(ReadSetting(file, section, key));
 }
 
 }  // namespace
 
 LogFont CMainFrame::LoadFontSettings(const ProfileFile& file, const char* section) {
+  using namespace setting;
   LogFont lf;
-  lf.lfHeight = file.GetInt(section, "Height", 11);
-  lf.lfWidth = file.GetInt(section, "Width", 0);
-  lf.lfWeight = file.GetInt(section, "Weight", 700);
-  lf.lfItalic = Byte(file, section, "Italic", 0);
-  lf.lfStrikeOut = Byte(file, section, "StrikeOut", 0);
-  lf.lfUnderline = Byte(file, section, "Underline", 0);
-  lf.lfCharSet = Byte(file, section, "CharSet", 0);
-  lf.lfOutPrecision = Byte(file, section, "OutputPrecision", 2);
-  lf.lfClipPrecision = Byte(file, section, "ClipPrecision", 3);
-  lf.lfQuality = Byte(file, section, "Quality", 1);
-  lf.lfPitchAndFamily = Byte(file, section, "PitchAndFamily", 34);
+  lf.lfHeight = ReadSetting(file, section, kHeight);
+  lf.lfWidth = ReadSetting(file, section, kWidth);
+  lf.lfWeight = ReadSetting(file, section, kWeight);
+  lf.lfItalic = Byte(file, section, kItalic);
+  lf.lfStrikeOut = Byte(file, section, kStrikeOut);
+  lf.lfUnderline = Byte(file, section, kUnderline);
+  lf.lfCharSet = Byte(file, section, kCharSet);
+  lf.lfOutPrecision = Byte(file, section, kOutputPrecision);
+  lf.lfClipPrecision = Byte(file, section, kClipPrecision);
+  lf.lfQuality = Byte(file, section, kQuality);
+  lf.lfPitchAndFamily = Byte(file, section, kPitchAndFamily);
   lf.lfFaceName = file.GetString(section, "FaceName", "Arial", LogFont::kMaxFaceName);
   return lf;
 }
@@ -104,7 +110,7 @@ void CMainFrame::LoadSettings(bool atStart) {
   }
   for (const ListKeys& list : kLists) m_wndOptionBar->Combo(list.field)->clear();
   int counts[3];
-  for (int i = 0; i < 3; ++i) counts[i] = file.GetInt(kLists[i].section, "Count", 0);
+  for (int i = 0; i < 3; ++i) counts[i] = ReadSetting(file, kLists[i].section, setting::kCount);
   for (int i = 0; i < 3; ++i) {
     QComboBox* combo = m_wndOptionBar->Combo(kLists[i].field);
     for (int n = 1; n <= counts[i]; ++n) {
@@ -120,9 +126,10 @@ void CMainFrame::LoadSettings(bool atStart) {
   m_wndOptionBar->Combo(IDC_PATHS)->setEditText(CurrentPathField(m_szCurrentPath));
   if (counts[1] == 0) m_wndOptionBar->Combo(IDC_EXTENSIONS)->setEditText(QStringLiteral(".*"));
   if (m_szCurrentPath.empty()) m_szCurrentPath = WorkingDirectory();
-  m_wndOptionBar->Check(IDC_DEEP_SEARCH)->setChecked(file.GetInt("Settings", "Recurse", 1) != 0);
-  m_wndOptionBar->Check(IDC_CHECK_CASE)->setChecked(file.GetInt("Settings", "Case", 0) != 0);
-  m_wndOptionBar->Check(IDC_WHOLE_WORDS)->setChecked(file.GetInt("Settings", "WholeWord", 0) != 0);
+  using namespace setting;
+  m_wndOptionBar->Check(IDC_DEEP_SEARCH)->setChecked(Flag(file, kRecurse));
+  m_wndOptionBar->Check(IDC_CHECK_CASE)->setChecked(Flag(file, kCase));
+  m_wndOptionBar->Check(IDC_WHOLE_WORDS)->setChecked(Flag(file, kWholeWord));
 
   m_LogFont = LoadFontSettings(file, "Font");
   PaneSizes defaults;
@@ -131,27 +138,27 @@ void CMainFrame::LoadSettings(bool atStart) {
       screen ? std::optional(FirstStartPlacementIn(screen->availableGeometry())) : std::nullopt;
   if (first) defaults.msgPaneC = first->column;
   for (const auto& pane : kPaneKeys) {
-    m_paneSizes.*pane.size = file.GetInt("Settings", pane.key, defaults.*pane.size);
+    m_paneSizes.*pane.size = ReadSetting(file, "Settings", pane.key, defaults.*pane.size);
   }
   if (m_bShown) ApplyPaneSizes();
   m_pView->SetViewFont(&m_LogFont);
 
-  m_nTabSize = file.GetInt("Settings", "TabSize", 2);
-  m_nLineWrapCol = file.GetInt("Settings", "LineWrapCol", 0);
-  m_fLeftMargin = ParseMargin(file.GetString("Settings", "LMargin", "0", kTextLimit));
-  m_bLineNumbers = file.GetInt("Settings", "LineNum", 2) != 0;
-  m_bHeader = file.GetInt("Settings", "Header", 1) != 0;
-  m_bMultitask = file.GetInt("Settings", "Multitask", 1) != 0;
-  m_wndOptionDock->setVisible(file.GetInt("Settings", "ShowOptions", 1) != 0);
-  m_bAutoload = file.GetInt("Settings", "Autoload", 0) != 0;
-  m_bShowFirstHit = file.GetInt("Settings", "ShowFirstHit", 1) != 0;
+  m_nTabSize = ReadSetting(file, "Settings", kTabSize);
+  m_nLineWrapCol = ReadSetting(file, "Settings", kLineWrapCol);
+  m_fLeftMargin = ReadSetting(file, "Settings", kLeftMargin);
+  m_bLineNumbers = Flag(file, kLineNum);
+  m_bHeader = Flag(file, kHeader);
+  m_bMultitask = Flag(file, kMultitask);
+  m_wndOptionDock->setVisible(Flag(file, kShowOptions));
+  m_bAutoload = Flag(file, kAutoload);
+  m_bShowFirstHit = Flag(file, kShowFirstHit);
   const bool placed = IsSaved(file, "Left") && IsSaved(file, "Top") && IsSaved(file, "Right") &&
                       IsSaved(file, "Bottom");
   if (!placed && first) {
     setGeometry(first->window);
   } else {
-    PlaceWindow(file.GetInt("Settings", "Left", 50), file.GetInt("Settings", "Top", 50),
-                file.GetInt("Settings", "Right", 400), file.GetInt("Settings", "Bottom", 300));
+    PlaceWindow(ReadSetting(file, "Settings", kLeft), ReadSetting(file, "Settings", kTop),
+                ReadSetting(file, "Settings", kRight), ReadSetting(file, "Settings", kBottom));
   }
   if (!m_szCurrentFile.empty() && m_bAutoload) DisplayFile(m_szCurrentFile, 0, false);
   if (atStart) AutoloadLastFile(file);
@@ -168,6 +175,11 @@ void CMainFrame::AutoloadLastFile(const ProfileFile& file) {
 
 void CMainFrame::PlaceWindow(int left, int top, int right, int bottom) {
   QRect wanted(left, top, right - left, bottom - top);
+  // Edges given in the wrong order leave no window to see.
+  if (wanted.width() <= 0 || wanted.height() <= 0) {
+    using namespace setting;
+    wanted.setSize({kRight.def - kLeft.def, kBottom.def - kTop.def});
+  }
   // A placement saved on a screen that is gone would put the window out of reach.
   bool onScreen = false;
   for (const QScreen* screen : QGuiApplication::screens()) {
@@ -205,7 +217,7 @@ void CMainFrame::SaveSettings() {
   file.WriteString("Settings", "LineNum", m_bLineNumbers ? "1" : "0");
   file.WriteString("Settings", "Header", m_bHeader ? "1" : "0");
   const PaneSizes sizes = CurrentPaneSizes();
-  for (const auto& pane : kPaneKeys) file.WriteInt("Settings", pane.key, sizes.*pane.size);
+  for (const auto& pane : kPaneKeys) file.WriteInt("Settings", pane.key.key, sizes.*pane.size);
   file.WriteInt("Settings", "ShowOptions", m_wndOptionDock->isHidden() ? 0 : 1);
   file.WriteInt("Settings", "Autoload", m_bAutoload);
   file.WriteInt("Settings", "ShowFirstHit", m_bShowFirstHit);

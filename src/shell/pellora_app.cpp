@@ -39,10 +39,9 @@ bool CPelloraApp::InitInstance(const std::optional<std::string>& path) {
   if (!m_pMainWnd->OnCreate()) return false;
   m_pMainWnd->SetServices(
       Services{m_pMainWnd->StatusMeter(), this, &m_clipboard, &m_beep, &m_prompts});
+  m_prompts.SetWindow(m_pMainWnd.get());
   m_signals = new TerminationSignals(this);
-  connect(m_signals, &TerminationSignals::Requested, this, [this] {
-    if (m_pMainWnd) m_pMainWnd->close();
-  });
+  CloseOnTermination(*m_signals, *m_pMainWnd, m_prompts);
   m_pMainWnd->show();
   // After the first paint, so that a message about the path has a window under it.
   if (path) {

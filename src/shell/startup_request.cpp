@@ -2,7 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 #include "platform/qt/path_text.h"
@@ -11,7 +13,42 @@ namespace pellora {
 
 namespace {
 
-constexpr std::string_view kTextOnlyOptions[] = {"-h", "--help", "--help-all", "-v", "--version"};
+// The options the toolkit takes out of the command line when it starts, with
+// one dash or two; those of the first list take a value, as the next
+// argument or after '='.
+constexpr std::string_view kToolkitValueOptions[] = {"platform",
+                                                     "platformpluginpath",
+                                                     "platformtheme",
+                                                     "plugin",
+                                                     "qwindowgeometry",
+                                                     "geometry",
+                                                     "qwindowtitle",
+                                                     "title",
+                                                     "qwindowicon",
+                                                     "icon",
+                                                     "session",
+                                                     "display",
+                                                     "name",
+                                                     "style",
+                                                     "stylesheet",
+                                                     "qmljsdebugger"};
+constexpr std::string_view kToolkitFlags[] = {"reverse", "widgetcount", "testability",
+                                              "nograb",  "dograb",      "sync"};
+
+bool Lists(std::span<const std::string_view> names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// How many arguments from arg on are the toolkit's: 0, 1 or 2.
+int ToolkitArguments(std::string_view arg, bool hasNext) {
+  if (arg.size() < 2 || arg[0] != '-' || arg == "--") return 0;
+  arg.remove_prefix(arg[1] == '-' ? 2 : 1);
+  if (Lists(kToolkitFlags, arg)) return 1;
+  const std::size_t equals = arg.find('=');
+  if (equals != std::string_view::npos) return Lists(kToolkitValueOptions, arg.substr(0, equals));
+  if (!Lists(kToolkitValueOptions, arg)) return 0;
+  return hasNext ? 2 : 1;
+}
 
 QString VersionText() {
   return QStringLiteral("pellora " PELLORA_VERSION "\n");
@@ -21,18 +58,18 @@ QString VersionText() {
 
 QStringList ArgumentTexts(int argc, char** argv) {
   QStringList texts;
-  for (int i = 0; i < argc; ++i) texts.append(PathText(argv[i]));
-  return texts;
-}
-
-bool AsksOnlyForText(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
+  bool options = true;
+  for (int i = 0; i < argc; ++i) {
     const std::string_view arg(argv[i]);
-    if (arg == "--") return false;
-    for (std::string_view option : kTextOnlyOptions)
-      if (arg == option) return true;
+    const int toolkit = options && i > 0 ? ToolkitArguments(arg, i + 1 < argc) : 0;
+    if (toolkit > 0) {
+      i += toolkit - 1;
+      continue;
+    }
+    if (arg == "--") options = false;
+    texts.append(PathText(argv[i]));
   }
-  return false;
+  return texts;
 }
 
 StartupRequest ParseStartup(const QStringList& arguments) {

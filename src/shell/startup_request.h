@@ -18,11 +18,13 @@ struct StartupRequest {
   std::optional<std::string> path;
 };
 
-// The arguments as the parser takes them, argv[0] first; no byte of a name is lost.
+// The arguments as the parser takes them, argv[0] first; no byte of a name is
+// lost. The toolkit's own options (-platform NAME, -style=NAME, -reverse, ...)
+// are left out: they are the toolkit's to take, once it starts.
 QStringList ArgumentTexts(int argc, char** argv);
+// Read before the toolkit starts, so that a wrong command line is told
+// without a display.
 StartupRequest ParseStartup(const QStringList& arguments);
-// True when the arguments ask for help or the version, which need no window.
-bool AsksOnlyForText(int argc, char** argv);
 // Prints the request's text (help and version to standard output, the rest
 // to standard error) and gives the exit status.
 int PrintStartupText(const StartupRequest& request);

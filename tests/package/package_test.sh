@@ -59,6 +59,8 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon $icon"
 command=$(sed -n '0,/^Exec=/s/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$root/usr/bin/$command" ] || fail "the desktop entry runs $command, not in the package"
+# Text files only: a folder opened from the file manager is the file manager's.
+grep -q '^MimeType=.*inode/directory' "$desktop" && fail "the desktop entry claims folders"
 release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
   "$root/usr/share/metainfo/io.github.pellora.Pellora.metainfo.xml" | head -1)
 [ "$release" = "$upstream" ] || fail "the metainfo's newest release is $release"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/run.sh must leave a tree that the README's other commands can use:
 # it builds, starts the window (closed here by a termination signal), and
-# afterwards cmake --install finds every program and pellora-search runs.
+# afterwards cmake --install finds every program and pellora-search runs. It
+# asks only for what building and running need, no test tool.
 set -euo pipefail
 root=$1
 build=$2
@@ -14,7 +15,7 @@ mkdir -p "$build"
 build=$(realpath "$build")
 program=$build/app/pellora/pellora
 
-PELLORA_BUILD_DIR=$build bash "$root/scripts/run.sh" >"$work/run.log" 2>&1 &
+PELLORA_DEPS_LOG=$work/deps.log PELLORA_BUILD_DIR=$build bash "$root/scripts/run.sh" >"$work/run.log" 2>&1 &
 pid=$!
 # run.sh ends by becoming the program, in the same process.
 started() { [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$program" ]; }
@@ -27,6 +28,13 @@ if ! started; then
 fi
 kill -TERM "$pid"
 wait "$pid" || true
+grep -qx qt6-base-dev "$work/deps.log" || { echo "run.sh asked for no Qt"; exit 1; }
+for tool in libgtest-dev libbenchmark-dev clang-format xvfb poppler-utils; do
+  if grep -qx "$tool" "$work/deps.log"; then
+    echo "run.sh asked for $tool, which only the tests need"
+    exit 1
+  fi
+done
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 || {
   cat "$work/install.log"

@@ -1,22 +1,53 @@
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QtTest/QtTest>
 #include <csignal>
 #include <filesystem>
+
+#include <unistd.h>
 
 #include "frame_fixture.h"
 #include "panes/command_ids.h"
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"
+#include "platform/qt/qt_prompts.h"
 #include "platform/qt/termination_signals.h"
 #include "platform/services.h"
 #include "shell/about_dlg.h"
+#include "support/modal_driver.h"
 #include "view/file_view.h"
 
 using namespace pellora;
 using namespace pellora::cmd;
 
 namespace {
+
+// A terabyte of binary records, held as a hole: no machine has the memory
+// to load it, so opening it ends in the message box.
+std::string UnloadableFile(const test::FrameFixture& fx) {
+  std::string path = fx.dir.Write("huge.bin", std::string(1, '\0'));
+  if (::truncate(path.c_str(), std::int64_t{1} << 40) != 0) qWarning("no sparse file");
+  return path;
+}
+
+// The frame's prompts as the program asks them, in real message boxes.
+class RealPrompts {
+ public:
+  explicit RealPrompts(CMainFrame& frame) : m_frame(frame), m_old(frame.GetServices()) {
+    m_prompts.SetWindow(&frame);
+    Services services = m_old;
+    services.prompts = &m_prompts;
+    m_frame.SetServices(services);
+  }
+  ~RealPrompts() { m_frame.SetServices(m_old); }
+  QtPrompts& Get() { return m_prompts; }
+
+ private:
+  CMainFrame& m_frame;
+  Services m_old;
+  QtPrompts m_prompts;
+};
 
 class FixedChooser : public IFileChooser {
  public:
@@ -41,6 +72,8 @@ class AppTest : public QObject {
   void aboutShowsTheBuildStamp();
   void aboutBoxCutsNoText();
   void terminationSignalsBecomeACloseRequest();
+  void aTerminationSignalEndsTheProgramUnderAFailedLoadsMessage();
+  void messageBoxesAreCentredOverTheMainWindow();
 };
 
 void AppTest::pumpKeepsAQuitRequest() {
@@ -102,12 +135,22 @@ void AppTest::openShowsTheFileAndAdoptsItsDirectory() {
 }
 
 void AppTest::aboutShowsTheBuildStamp() {
+  const struct {
+    const char* time;
+    const char* stamp;
+  } cases[] = {
+      {"2027-01-02 14:29:07", "Compiled:Sat Jan  2 14:29:07 2027"},
+      {"2026-12-22 01:09:40", "Compiled:Tue Dec 22 01:09:40 2026"},
+      {"2024-02-29 00:00:00", "Compiled:Thu Feb 29 00:00:00 2024"},
+      {"2023-02-29 00:00:00", "Compiled:"},
+      {"", "Compiled:"},
+  };
+  for (const auto& c : cases) QCOMPARE(BuildStamp(c.time), QString::fromLatin1(c.stamp));
+  // The box shows the time the build system gave the program.
+  SetBuildTime("2023-11-14 22:13:20");
   CAboutDlg dialog;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("About "));
-  QRegularExpression stamp(
-      QStringLiteral("^Compiled:(Sun|Mon|Tue|Wed|Thu|Fri|Sat) [A-Z][a-z]{2} "
-                     "[ 1-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9] 20[0-9]{2}$"));
-  QVERIFY2(stamp.match(dialog.StampText()).hasMatch(), qPrintable(dialog.StampText()));
+  QCOMPARE(dialog.StampText(), QStringLiteral("Compiled:Tue Nov 14 22:13:20 2023"));
 }
 
 void AppTest::aboutBoxCutsNoText() {
@@ -149,6 +192,60 @@ void AppTest::terminationSignalsBecomeACloseRequest() {
   QSignalSpy requested(&signals, &TerminationSignals::Requested);
   std::raise(SIGTERM);
   QTRY_COMPARE(requested.count(), 1);
+}
+
+// The message box held the close request until it was answered.
+void AppTest::aTerminationSignalEndsTheProgramUnderAFailedLoadsMessage() {
+  test::FrameFixture fx;
+  const std::string path = UnloadableFile(fx);
+  CMainFrame& frame = fx.MakeShown();
+  RealPrompts prompts(frame);
+  TerminationSignals signals;
+  CloseOnTermination(signals, frame, prompts.Get());
+  QString said;
+  bool answered = false;
+  test::WhenModal<QMessageBox>(&frame, [&](QMessageBox& box) {
+    said = box.text();
+    std::raise(SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(!box.isVisible(), 2000);
+    answered = true;
+  });
+  frame.DisplayFile(path, 0, true);
+  QCOMPARE(said, QStringLiteral("Insufficient Global Memory Available"));
+  QVERIFY(answered);
+  QTRY_VERIFY(!frame.isVisible());
+  QVERIFY(std::filesystem::exists(fx.IniPath()));  // closed the ordinary way
+}
+
+// They came up centred on the screen, or placed before they had their size.
+void AppTest::messageBoxesAreCentredOverTheMainWindow() {
+  test::FrameFixture fx;
+  const std::string path = UnloadableFile(fx);
+  CMainFrame& frame = fx.MakeShown();
+  frame.setGeometry(30, 40, 560, 420);
+  RealPrompts prompts(frame);
+  QWidget other;  // another window of the program, the active one
+  other.setGeometry(500, 380, 200, 150);
+  for (QWidget* active : {static_cast<QWidget*>(&frame), &other}) {
+    active->show();
+    active->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(active));
+    QPoint centre;
+    QWidget* parent = nullptr;
+    test::WhenModal<QMessageBox>(&frame, [&](QMessageBox& box) {
+      centre = box.frameGeometry().center();
+      parent = box.parentWidget();
+    });
+    frame.DisplayFile(path, 0, false);
+    const QPoint wanted = frame.frameGeometry().center();
+    QVERIFY2((centre - wanted).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("at %1,%2, not %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(wanted.x())
+                            .arg(wanted.y())));
+    QCOMPARE(parent, active);  // above the window that was in front
+  }
 }
 
 QTEST_MAIN(AppTest)

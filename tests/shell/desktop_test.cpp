@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QtTest/QtTest>
 #include <filesystem>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -97,9 +98,24 @@ void DesktopTest::commandLineIsParsed() {
   const char* raw[] = {"pellora", "caf\xe9.txt"};
   const StartupRequest odd = ParseStartup(ArgumentTexts(2, const_cast<char**>(raw)));
   QCOMPARE(odd.path.value_or(""), std::string("caf\xe9.txt"));
-  QVERIFY(!AsksOnlyForText(2, const_cast<char**>(raw)));
-  const char* version[] = {"pellora", "--version"};
-  QVERIFY(AsksOnlyForText(2, const_cast<char**>(version)));
+  // The toolkit's options are its own, whichever form they take; after "--" a name is a name.
+  const struct {
+    std::vector<const char*> argv;
+    QStringList texts;
+  } toolkit[] = {
+      {{"pellora", "-platform", "offscreen", "--style=fusion", "-reverse", "a.txt"},
+       {"pellora", "a.txt"}},
+      {{"pellora", "--display", ":1", "--bogus", "-qwindowtitle", "T", "b"},
+       {"pellora", "--bogus", "b"}},
+      {{"pellora", "--", "-reverse", "-style"}, {"pellora", "--", "-reverse", "-style"}},
+      {{"pellora", "-style"}, {"pellora"}},
+      {{"pellora", "-stylish", "-"}, {"pellora", "-stylish", "-"}},
+  };
+  for (const auto& c : toolkit) {
+    const QStringList texts =
+        ArgumentTexts(static_cast<int>(c.argv.size()), const_cast<char**>(c.argv.data()));
+    QCOMPARE(texts, c.texts);
+  }
 }
 
 void DesktopTest::startupFileOpensAsOpenWould() {

@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QtTest/QtTest>
+#include <functional>
 
 #include "frame_fixture.h"
 #include "panes/command_ids.h"
@@ -28,7 +29,8 @@ class SettingsTest : public QObject {
   void everyValueRoundTrips();
   void listsKeepTheirTwentyMostRecent();
   void aMinimisedWindowKeepsItsPlacement();
-  void handEditedValuesAreNotValidated();
+  void handEditedValuesReadAsTheFileFormatSays();
+  void valuesOutsideTheirRangesReadAsTheDefault();
   void resetSearchDataEmptiesTheLists();
   void aLineBreakInAFileNameCorruptsNoSetting();
   void blanksAroundASearchTextSurviveARestart();
@@ -236,7 +238,7 @@ void SettingsTest::aMinimisedWindowKeepsItsPlacement() {
   QCOMPARE(saved.GetInt("Settings", "Bottom", -1), 514);
 }
 
-void SettingsTest::handEditedValuesAreNotValidated() {
+void SettingsTest::handEditedValuesReadAsTheFileFormatSays() {
   test::FrameFixture fx;
   std::filesystem::create_directories(fx.dir.File("config"));
   fx.dir.Write("config/PELLORA.INI", "[settings]\nlinenum=5\nTabSize=12ab\nLMargin=junk\n");
@@ -249,6 +251,68 @@ void SettingsTest::handEditedValuesAreNotValidated() {
   // The key keeps the spelling it had in the file.
   QVERIFY(fx.Ini().Lines().end() !=
           std::find(fx.Ini().Lines().begin(), fx.Ini().Lines().end(), std::string("linenum=1")));
+}
+
+// TabSize=300000000 made a 4-byte file 300 MB of blanks, a huge Count hung the
+// start, and Height=-2147483648 reached std::abs.
+void SettingsTest::valuesOutsideTheirRangesReadAsTheDefault() {
+  std::string manyEntries = "[Paths]\nCount=25\n";
+  for (int i = 1; i <= 25; ++i)
+    manyEntries += "Path" + std::to_string(i) + "=/p" + std::to_string(i) + "\n";
+  using Value = std::function<double(const CMainFrame&)>;
+  const Value tabSize = [](const CMainFrame& f) { return f.TabSize(); };
+  const Value wrap = [](const CMainFrame& f) { return f.LineWrapCol(); };
+  const Value margin = [](const CMainFrame& f) { return f.LeftMargin(); };
+  const Value height = [](const CMainFrame& f) { return f.View()->ViewLogFont().lfHeight; };
+  const Value weight = [](const CMainFrame& f) { return f.GetLogFont().lfWeight; };
+  const Value italic = [](const CMainFrame& f) { return f.GetLogFont().lfItalic; };
+  const Value filePane = [](const CMainFrame& f) { return f.IdealPaneSizes().filePane; };
+  const Value msgPane = [](const CMainFrame& f) { return f.IdealPaneSizes().msgPane; };
+  const Value searches = [](const CMainFrame& f) {
+    return f.OptionBar()->Combo(IDC_SEARCH_TEXT)->count();
+  };
+  const Value paths = [](const CMainFrame& f) { return f.OptionBar()->Combo(IDC_PATHS)->count(); };
+  const Value width = [](const CMainFrame& f) { return f.geometry().width(); };
+  const struct {
+    std::string ini;
+    Value value;
+    double expected;
+  } cases[] = {
+      {"[Settings]\nTabSize=300000000\n", tabSize, 2},
+      {"[Settings]\nTabSize=17\n", tabSize, 2},
+      {"[Settings]\nTabSize=-1\n", tabSize, 2},
+      {"[Settings]\nTabSize=16\n", tabSize, 16},
+      {"[Settings]\nTabSize=0\n", tabSize, 0},
+      {"[Settings]\nLineWrapCol=201\n", wrap, 0},
+      {"[Settings]\nLineWrapCol=200\n", wrap, 200},
+      {"[Settings]\nLMargin=8.5\n", margin, 0},
+      {"[Settings]\nLMargin=-0.5\n", margin, 0},
+      {"[Settings]\nLMargin=8\n", margin, 8},
+      {"[Font]\nHeight=-2147483648\n", height, 11},
+      {"[Font]\nHeight=684\n", height, 11},
+      {"[Font]\nHeight=-12\n", height, -12},
+      {"[Font]\nHeight=683\n", height, 683},
+      {"[Font]\nWeight=5000\n", weight, 700},
+      {"[Font]\nWeight=-1\n", weight, 700},
+      {"[Font]\nWeight=1000\n", weight, 1000},
+      {"[Font]\nItalic=256\n", italic, 0},
+      {"[Settings]\nFilePane=2147483647\n", filePane, 100},
+      {"[Settings]\nMsgPane=-5\n", msgPane, 25},
+      {"[Searches]\nCount=2147483647\nSearch1=a\nSearch2=b\n", searches, 2},
+      {"[Searches]\nCount=-3\nSearch1=a\n", searches, 0},
+      {manyEntries, paths, 20},
+      {"[Settings]\nLeft=-2147483647\nTop=60\nRight=2147483647\nBottom=460\n", width, 350},
+      {"[Settings]\nLeft=500\nTop=60\nRight=100\nBottom=460\n", width, 350},
+  };
+  for (const auto& c : cases) {
+    test::FrameFixture fx;
+    std::filesystem::create_directories(fx.dir.File("config"));
+    fx.dir.Write("config/PELLORA.INI", c.ini);
+    test::HangGuard guard(20);
+    const CMainFrame& frame = fx.Make();
+    QVERIFY2(c.value(frame) == c.expected,
+             (c.ini + " reads as " + std::to_string(c.value(frame))).c_str());
+  }
 }
 
 void SettingsTest::resetSearchDataEmptiesTheLists() {

@@ -85,11 +85,11 @@ void CConfigDlg::DoDataExchange() {
   DataExchange& dx = Exchange();
   dx.Check(m_lineNumbers, &m_bLineNumbers);
   dx.Check(m_header, &m_bHeader);
-  dx.Int(m_tabSize, &m_nTabSize, 0, 16);
-  dx.Float(m_leftMargin, &m_fLeftMargin, 0.0f, 8.0f);
+  dx.Int(m_tabSize, &m_nTabSize, 0, ConfigRange::kTabSizeMax);
+  dx.Float(m_leftMargin, &m_fLeftMargin, 0.0f, ConfigRange::kLeftMarginMax);
   dx.Radio({m_multiYes, m_multiNo}, &m_nMultiTask);
   dx.Check(m_autoload, &m_bAutoload);
-  dx.Int(m_lineWrapCol, &m_nLineWrapCol, 0, 200);
+  dx.Int(m_lineWrapCol, &m_nLineWrapCol, 0, ConfigRange::kLineWrapColMax);
 }
 
 }  // namespace pellora

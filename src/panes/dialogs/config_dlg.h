@@ -13,6 +13,13 @@ class QRadioButton;
 
 namespace pellora {
 
+// What the Configuration dialog takes; the settings file is read within the same ranges.
+struct ConfigRange {
+  static constexpr int kTabSizeMax = 16;
+  static constexpr float kLeftMarginMax = 8.0f;
+  static constexpr int kLineWrapColMax = 200;
+};
+
 // The modal Configuration dialog: the display options (tab size, line
 // numbers, autoload), the print options (left margin, line-wrap column,
 // header) and whether searches let other work run meanwhile. The opener sets

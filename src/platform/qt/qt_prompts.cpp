@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/qt/path_text.h"
 
@@ -57,17 +59,59 @@ PromptAnswer AnswerOf(int button, PromptButtons buttons) {
   return NullPrompts::SafeAnswer(buttons);
 }
 
+// A message box that takes its place once it has its size, which it works
+// out only as it is shown: centred over a window, and on that window's screen.
+class CentredBox final : public QMessageBox {
+ public:
+  CentredBox(const Prompt& prompt, QWidget* parent, QWidget* over)
+      : QMessageBox(IconOf(prompt.icon), Caption(prompt), PathText(prompt.text),
+                    ButtonsOf(prompt.buttons), parent),
+        m_over(over) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (m_over) CentreOver(m_over->window());
+  }
+
+ private:
+  // Texts may hold file names: their bytes are shown as the file dialogs show them.
+  static QString Caption(const Prompt& prompt) {
+    return prompt.caption.empty() ? QApplication::applicationName() : PathText(prompt.caption);
+  }
+  void CentreOver(const QWidget* window) {
+    QRect place(QPoint(), frameGeometry().size());
+    place.moveCenter(window->frameGeometry().center());
+    if (const QScreen* screen = window->screen()) {
+      const QRect room = screen->availableGeometry();
+      place.moveLeft(std::clamp(place.left(), room.left(),
+                                std::max(room.left(), room.left() + room.width() - place.width())));
+      place.moveTop(std::clamp(place.top(), room.top(),
+                               std::max(room.top(), room.top() + room.height() - place.height())));
+    }
+    move(place.topLeft());
+  }
+
+  QPointer<QWidget> m_over;
+};
+
 }  // namespace
 
 PromptAnswer QtPrompts::Ask(const Prompt& prompt) {
-  QWidget* owner = m_owner ? m_owner : QApplication::activeWindow();
-  // Texts may hold file names: their bytes are shown as the file dialogs show them.
-  const QString caption =
-      prompt.caption.empty() ? QApplication::applicationName() : PathText(prompt.caption);
-  QMessageBox box(IconOf(prompt.icon), caption, PathText(prompt.text), ButtonsOf(prompt.buttons),
-                  owner);
+  QWidget* active = QApplication::activeWindow();
+  QWidget* parent = active ? active : m_window.data();
+  CentredBox box(prompt, parent, m_window ? m_window.data() : parent);
   if (prompt.buttons == PromptButtons::kSaveDiscardCancel) box.setDefaultButton(QMessageBox::Save);
-  return AnswerOf(box.exec(), prompt.buttons);
+  m_open.emplace_back(&box);
+  const int button = box.exec();
+  m_open.pop_back();
+  return AnswerOf(button, prompt.buttons);
+}
+
+void QtPrompts::DismissAll() {
+  for (const QPointer<QMessageBox>& box : m_open) {
+    if (box) box->reject();
+  }
 }
 
 }  // namespace pellora

@@ -3,8 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <csignal>
+
+#include "platform/qt/qt_prompts.h"
 
 namespace pellora {
 namespace {
@@ -38,6 +42,14 @@ void TerminationSignals::Drain() {
   while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {
   }
   Q_EMIT Requested();
+}
+
+void CloseOnTermination(TerminationSignals& signals, QWidget& window, QtPrompts& prompts) {
+  QObject::connect(&signals, &TerminationSignals::Requested, &window,
+                   [window = QPointer<QWidget>(&window), &prompts] {
+                     prompts.DismissAll();
+                     if (window) window->close();
+                   });
 }
 
 }  // namespace pellora

@@ -3,8 +3,11 @@
 #include <QObject>
 
 class QSocketNotifier;
+class QWidget;
 
 namespace pellora {
+
+class QtPrompts;
 
 // SIGTERM, SIGINT and SIGHUP (a logout, a kill, Ctrl+C in the terminal)
 // become an ordinary close request on the GUI thread, so the settings are
@@ -25,5 +28,10 @@ class TerminationSignals : public QObject {
 
   QSocketNotifier* m_notifier = nullptr;
 };
+
+// Each request closes window as its close box would. A message box up at the
+// time is answered first as its close box would answer it, so that the
+// command that asked ends and a close held for it goes ahead.
+void CloseOnTermination(TerminationSignals& signals, QWidget& window, QtPrompts& prompts);
 
 }  // namespace pellora
