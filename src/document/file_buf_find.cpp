@@ -64,46 +64,48 @@ const char* FindNextSearch::CollectSpan(POSITION p, std::size_t maxLines) {
   const char* base = first.data();
   std::size_t end = first.size();
   m_span.push_back({p, end});
-  for (POSITION q = m_lines.Next(p); q && m_span.size() < maxLines && end < kSpanBytes;
+  // A piece of a longer line ends its span, which the piece's join then ends.
+  bool piece = ContinuesOnNext(first);
+  for (POSITION q = m_lines.Next(p); !piece && q && m_span.size() < maxLines && end < kSpanBytes;
        q = m_lines.Next(q)) {
     std::string_view s = m_lines.GetAt(q);
     if (s.data() != base + end && !s.empty()) break;
     end += s.size();
     m_span.push_back({q, end});
+    piece = ContinuesOnNext(s);
   }
+  m_joinLast = piece && m_lines.Next(m_span.back().pos);
   return base;
 }
 
 // The offset of the hit in its line, npos when no line of the span is a hit.
 std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
-  std::size_t begin = 0;
+  const std::size_t last = m_span.size() - 1;
+  auto test = [&](std::size_t k) {
+    const std::size_t begin = k ? m_span[k - 1].end : 0;
+    std::string_view line(base + begin, m_span[k].end - begin);
+    std::size_t hit = k == last && m_joinLast ? TestJoined(line) : TestLine(line);
+    if (hit != std::string_view::npos) *hitLine = k;
+    return hit;
+  };
   if (m_pattern.prefix.empty()) {
     // Every line holds the empty prefix: test them all.
-    for (std::size_t k = 0; k < m_span.size(); begin = m_span[k++].end) {
-      std::size_t hit = TestLine(std::string_view(base + begin, m_span[k].end - begin));
-      if (hit != std::string_view::npos) {
-        *hitLine = k;
-        return hit;
-      }
-    }
+    for (std::size_t k = 0; k <= last; ++k)
+      if (std::size_t hit = test(k); hit != std::string_view::npos) return hit;
     return std::string_view::npos;
   }
   const std::size_t n = m_span.back().end;
   std::size_t k = 0;
   for (std::size_t from = 0;;) {
     std::size_t c = m_finder.Find(base, n, from);
-    if (c == std::string_view::npos) return c;
+    // A piece's text may run on into the next line, beyond the span.
+    if (c == std::string_view::npos) return m_joinLast ? test(last) : c;
     while (m_span[k].end <= c) ++k;
-    if (c + m_finder.size() > m_span[k].end) {
+    if (c + m_finder.size() > m_span[k].end && !(k == last && m_joinLast)) {
       from = c + 1;  // runs across a line end: an occurrence in no line
       continue;
     }
-    begin = k ? m_span[k - 1].end : 0;
-    std::size_t hit = TestLine(std::string_view(base + begin, m_span[k].end - begin));
-    if (hit != std::string_view::npos) {
-      *hitLine = k;
-      return hit;
-    }
+    if (std::size_t hit = test(k); hit != std::string_view::npos || k == last) return hit;
     from = m_span[k].end;
   }
 }
@@ -112,6 +114,20 @@ std::size_t FindNextSearch::TestLine(std::string_view line) {
   m_buffer.resize(line.size());
   for (std::size_t i = 0; i < line.size(); ++i) m_buffer[i] = m_map(line[i]);
   return HitTest(m_buffer, m_pattern, m_wholeWord);
+}
+
+// A piece read as one line with the next: a hit that begins in the piece is
+// its hit, whatever the next holds.
+std::size_t FindNextSearch::TestJoined(std::string_view piece) {
+  std::string_view next = m_lines.GetAt(m_lines.Next(m_span.back().pos));
+  m_buffer.resize(piece.size() + next.size());
+  for (std::size_t i = 0; i < piece.size(); ++i) m_buffer[i] = m_map(piece[i]);
+  for (std::size_t i = 0; i < next.size(); ++i) m_buffer[piece.size() + i] = m_map(next[i]);
+  std::size_t hit = HitTest(m_buffer, m_pattern, m_wholeWord);
+  if (hit >= piece.size()) return std::string_view::npos;
+  if (m_wholeWord && WholeWordAt(m_buffer, m_pattern.prefix, true) >= piece.size())
+    return std::string_view::npos;
+  return hit;
 }
 
 // Long finds keep the window going when Multitask is on, and move the meter

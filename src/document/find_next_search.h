@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/file_buf.h"
 #include "document/finder.h"
 #include "document/line_list.h"
 #include "document/match.h"
@@ -35,6 +36,7 @@ class FindNextSearch {
   const char* CollectSpan(POSITION p, std::size_t maxLines);
   std::size_t SearchSpan(const char* base, std::size_t* hitLine);
   std::size_t TestLine(std::string_view line);
+  std::size_t TestJoined(std::string_view piece);
 
   struct SpanLine {
     POSITION pos;
@@ -49,6 +51,7 @@ class FindNextSearch {
   ByteMap m_map;
   Finder m_finder;
   std::vector<SpanLine> m_span;
+  bool m_joinLast = false;  // the span's last line is a piece that continues on the next
   std::string m_buffer;
 };
 

@@ -58,6 +58,12 @@ TEST_F(EditTest, CopyLinesMakesTheClipboardBlock) {
   EXPECT_EQ(doc.CopyLines(1, 2), std::nullopt);  // runs past the last line
 }
 
+// An empty line holds no bytes to copy from: UBSan halts on a null source.
+TEST_F(EditTest, CopyLinesOfEmptyLinesGivesTheirLineEnds) {
+  Fill({"", "a", ""});
+  EXPECT_EQ(doc.CopyLines(0, 2), std::string("\r\na\r\n\r\n\0", 8));
+}
+
 TEST_F(EditTest, PasteInsertsCompleteLinesAfterTheGivenOne) {
   Fill({"a", "b", "c"});
   EXPECT_TRUE(Paste(std::string("one\r\ntwo\r\n\0", 11), 0));
