@@ -64,30 +64,33 @@ const char* FindNextSearch::CollectSpan(POSITION p, std::size_t maxLines) {
   const char* base = first.data();
   std::size_t end = first.size();
   m_span.push_back({p, end});
-  // A piece of a longer line ends its span, which the piece's join then ends.
-  bool piece = ContinuesOnNext(first);
-  for (POSITION q = m_lines.Next(p); !piece && q && m_span.size() < maxLines && end < kSpanBytes;
+  for (POSITION q = m_lines.Next(p); q && m_span.size() < maxLines && end < kSpanBytes;
        q = m_lines.Next(q)) {
     std::string_view s = m_lines.GetAt(q);
     if (s.data() != base + end && !s.empty()) break;
     end += s.size();
     m_span.push_back({q, end});
-    piece = ContinuesOnNext(s);
   }
-  m_joinLast = piece && m_lines.Next(m_span.back().pos);
   return base;
 }
 
 // The offset of the hit in its line, npos when no line of the span is a hit.
 std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
-  const std::size_t last = m_span.size() - 1;
-  auto test = [&](std::size_t k) {
+  auto lineAt = [&](std::size_t k) {
     const std::size_t begin = k ? m_span[k - 1].end : 0;
-    std::string_view line(base + begin, m_span[k].end - begin);
-    std::size_t hit = k == last && m_joinLast ? TestJoined(line) : TestLine(line);
+    return std::string_view(base + begin, m_span[k].end - begin);
+  };
+  // The line after a piece of a long line, which a find reads with it.
+  auto continuation = [&](std::size_t k) {
+    return ContinuesOnNext(lineAt(k)) ? m_lines.Next(m_span[k].pos) : POSITION{};
+  };
+  auto test = [&](std::size_t k) {
+    const POSITION next = continuation(k);
+    std::size_t hit = next ? TestJoined(lineAt(k), next) : TestLine(lineAt(k));
     if (hit != std::string_view::npos) *hitLine = k;
     return hit;
   };
+  const std::size_t last = m_span.size() - 1;
   if (m_pattern.prefix.empty()) {
     // Every line holds the empty prefix: test them all.
     for (std::size_t k = 0; k <= last; ++k)
@@ -98,16 +101,17 @@ std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
   std::size_t k = 0;
   for (std::size_t from = 0;;) {
     std::size_t c = m_finder.Find(base, n, from);
-    // A piece's text may run on into the next line, beyond the span.
-    if (c == std::string_view::npos) return m_joinLast ? test(last) : c;
+    if (c == std::string_view::npos) break;
     while (m_span[k].end <= c) ++k;
-    if (c + m_finder.size() > m_span[k].end && !(k == last && m_joinLast)) {
+    if (c + m_finder.size() > m_span[k].end && !continuation(k)) {
       from = c + 1;  // runs across a line end: an occurrence in no line
       continue;
     }
     if (std::size_t hit = test(k); hit != std::string_view::npos || k == last) return hit;
     from = m_span[k].end;
   }
+  // The last line may be a piece whose text runs on beyond the span.
+  return continuation(last) ? test(last) : std::string_view::npos;
 }
 
 std::size_t FindNextSearch::TestLine(std::string_view line) {
@@ -118,11 +122,11 @@ std::size_t FindNextSearch::TestLine(std::string_view line) {
 
 // A piece read as one line with the next: a hit that begins in the piece is
 // its hit, whatever the next holds.
-std::size_t FindNextSearch::TestJoined(std::string_view piece) {
-  std::string_view next = m_lines.GetAt(m_lines.Next(m_span.back().pos));
-  m_buffer.resize(piece.size() + next.size());
+std::size_t FindNextSearch::TestJoined(std::string_view piece, POSITION next) {
+  std::string_view rest = m_lines.GetAt(next);
+  m_buffer.resize(piece.size() + rest.size());
   for (std::size_t i = 0; i < piece.size(); ++i) m_buffer[i] = m_map(piece[i]);
-  for (std::size_t i = 0; i < next.size(); ++i) m_buffer[piece.size() + i] = m_map(next[i]);
+  for (std::size_t i = 0; i < rest.size(); ++i) m_buffer[piece.size() + i] = m_map(rest[i]);
   std::size_t hit = HitTest(m_buffer, m_pattern, m_wholeWord);
   if (hit >= piece.size()) return std::string_view::npos;
   if (m_wholeWord && WholeWordAt(m_buffer, m_pattern.prefix, true) >= piece.size())

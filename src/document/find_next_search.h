@@ -36,7 +36,7 @@ class FindNextSearch {
   const char* CollectSpan(POSITION p, std::size_t maxLines);
   std::size_t SearchSpan(const char* base, std::size_t* hitLine);
   std::size_t TestLine(std::string_view line);
-  std::size_t TestJoined(std::string_view piece);
+  std::size_t TestJoined(std::string_view piece, POSITION next);
 
   struct SpanLine {
     POSITION pos;
@@ -51,7 +51,6 @@ class FindNextSearch {
   ByteMap m_map;
   Finder m_finder;
   std::vector<SpanLine> m_span;
-  bool m_joinLast = false;  // the span's last line is a piece that continues on the next
   std::string m_buffer;
 };
 

@@ -110,10 +110,14 @@ TEST_F(FindTest, HitAcrossTheSplitOfALongLineIsFound) {
     Load(c.file);
     EXPECT_EQ(Find(c.text, 0, false, c.wholeWord), c.hit) << c.text;
   }
-  // Many lines in one span before the piece, and pieces of a line that is
-  // longer still: the hit at the second split is found from the top.
+  // Pieces amid many lines searched at once: the first find reads 16 lines,
+  // so with 15 before it the piece is the last it holds; with 100 before, the
+  // pieces of a line that is longer still lie among the lines of one read.
   std::string lines;
-  for (int i = 0; i < 100; ++i) lines += "row\n";
+  for (int i = 0; i < 15; ++i) lines += "row\n";
+  Load(lines + head + "NEEDLE\n");
+  EXPECT_EQ(Find("needle", 0), std::make_pair(LineIndex{15}, 4090));
+  for (int i = 15; i < 100; ++i) lines += "row\n";
   Load(lines + std::string(2 * 4094 - 3, 'b') + "SEAM\n");
   EXPECT_EQ(Find("seam", 0), std::make_pair(LineIndex{101}, 4091));
   // A line of a whole piece that ends in its line feed is complete.
