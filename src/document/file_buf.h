@@ -20,10 +20,10 @@ using LineIndex = std::int64_t;
 // Longest line the document holds, and the longest piece of a text line read at once.
 inline constexpr std::size_t kMaxLineBytes = 4095;
 inline constexpr std::size_t kReadPieceBytes = 4094;
-// A line of a whole read piece or more that does not end in its line feed
-// is a piece of a longer line, which goes on in the next line: a find reads
-// the two as one. A long line that ends in a blank of its own cannot be told
-// from such a piece, and is read so too.
+// A line of a whole read piece or more that does not end in a line feed is
+// taken for a piece of a longer line, which goes on in the next: a find reads
+// the two as one. With tabs expanded a line end is a blank, so a whole line
+// of that length is read with the next one too.
 inline bool ContinuesOnNext(std::string_view line) {
   return line.size() >= kReadPieceBytes && line.back() != '\n';
 }

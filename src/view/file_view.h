@@ -63,7 +63,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   const std::string* GetMarkText() const { return m_pszMark ? &*m_pszMark : nullptr; }
   bool RefreshLines();
   // Marks the first occurrence of text in lineText (line is the document
-  // line it belongs to); an empty text removes the mark and returns false.
+  // line it belongs to), or, in a piece of a long line, the tail from col
+  // on that begins text; an empty text removes the mark and returns false.
   bool SetMark(std::string_view lineText, std::string_view text, LineIndex line, int col,
                bool matchCase);
   void ClearMark();
