@@ -20,6 +20,13 @@ using LineIndex = std::int64_t;
 // Longest line the document holds, and the longest piece of a text line read at once.
 inline constexpr std::size_t kMaxLineBytes = 4095;
 inline constexpr std::size_t kReadPieceBytes = 4094;
+// A line of a whole read piece or more that does not end in a line feed is
+// taken for a piece of a longer line, which goes on in the next: a find reads
+// the two as one. With tabs expanded a line end is a blank, so a whole line
+// of that length is read with the next one too.
+inline bool ContinuesOnNext(std::string_view line) {
+  return line.size() >= kReadPieceBytes && line.back() != '\n';
+}
 // Long line-by-line work (paste, record operations, a find record by record)
 // yields to the window and moves the meter once per this many lines.
 inline constexpr LineIndex kLinesPerYield = 4096;
@@ -41,6 +48,13 @@ enum class LoadFailure {
   kNone,
   kUnreadable,
   kNoMemory,  // the lines would take more memory than may be had
+};
+
+// What the replacement of one hit came to.
+enum class ReplaceOutcome {
+  kReplaced,
+  kTooLong,  // the line would pass kMaxLineBytes: it stays as it was
+  kFailed,   // no such hit, or no memory for the new line
 };
 
 // The in-memory model of one file: its lines, what loading learned about it,
@@ -91,6 +105,10 @@ class CFileBuf {
   bool PasteLines(LineIndex after);
   bool ReplaceColumns(std::string_view match, std::string_view with, LineIndex line, int start,
                       int end, bool matchCase, bool wholeWord, POSITION pos);
+  // Replaces the length bytes of a find's hit from its 0-based column on. A
+  // hit that runs from a piece of a long line on into the next line takes
+  // the rest of its bytes from there.
+  ReplaceOutcome ReplaceHit(LineIndex line, int column, std::size_t length, std::string_view with);
 
   // ---- record operations (1-based columns, 0 = anywhere) ----
   POSITION FindRecord(std::string_view text, bool matchCase, POSITION* pos, int column,
@@ -98,8 +116,10 @@ class CFileBuf {
   bool SetRecordLength(int n);
   bool DeleteRecords(std::string_view text, bool matchCase, int column, bool wholeWord,
                      bool deleteMatches);
+  // *changed, when given, counts the records replaced in.
   bool ReplaceInRecords(std::string_view match, std::string_view with, bool matchCase,
-                        bool wholeWord, int start, int end, int column);
+                        bool wholeWord, int start, int end, int column,
+                        LineIndex* changed = nullptr);
 
   // ---- finding ----
   bool FindNext(std::string_view text, bool matchCase, LineIndex* line, int* column,

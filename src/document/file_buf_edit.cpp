@@ -38,7 +38,8 @@ std::optional<std::string> CFileBuf::CopyLines(LineIndex first, LineIndex last) 
   p = m_lines.FindIndex(first);
   for (LineIndex i = first; i <= last && p; ++i) {
     std::string_view line = m_lines.GetNext(p);
-    std::memcpy(out, line.data(), line.size());
+    // An empty line has no bytes to point at.
+    if (!line.empty()) std::memcpy(out, line.data(), line.size());
     out += line.size();
     *out++ = '\r';
     *out++ = '\n';
@@ -128,6 +129,26 @@ bool CFileBuf::ReplaceColumns(std::string_view, std::string_view with, LineIndex
   if (!m_lines.SetAt(p, replaced)) return false;
   m_bModified = true;
   return true;
+}
+
+ReplaceOutcome CFileBuf::ReplaceHit(LineIndex line, int column, std::size_t length,
+                                    std::string_view with) {
+  POSITION p = GetLinePosition(line);
+  if (!p || column < 0) return ReplaceOutcome::kFailed;
+  const std::string_view old = m_lines.GetAt(p);
+  const std::size_t from = static_cast<std::size_t>(column);
+  if (from > old.size()) return ReplaceOutcome::kFailed;
+  const std::size_t here = std::min(length, old.size() - from);
+  const std::size_t spill = length - here;
+  const POSITION next = spill ? m_lines.Next(p) : POSITION{};
+  if (spill && (!next || m_lines.GetAt(next).size() < spill)) return ReplaceOutcome::kFailed;
+  if (old.size() - here + with.size() > kMaxLineBytes) return ReplaceOutcome::kTooLong;
+  const int start = column + 1;
+  const int end = column + static_cast<int>(here);
+  if (!ReplaceColumns({}, with, line, start, end, false, false, p)) return ReplaceOutcome::kFailed;
+  // Shorter in place, which needs no memory and so cannot fail.
+  if (spill) m_lines.SetAt(next, m_lines.GetAt(next).substr(spill));
+  return ReplaceOutcome::kReplaced;
 }
 
 }  // namespace pellora

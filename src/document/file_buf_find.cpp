@@ -76,42 +76,62 @@ const char* FindNextSearch::CollectSpan(POSITION p, std::size_t maxLines) {
 
 // The offset of the hit in its line, npos when no line of the span is a hit.
 std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
-  std::size_t begin = 0;
+  auto lineAt = [&](std::size_t k) {
+    const std::size_t begin = k ? m_span[k - 1].end : 0;
+    return std::string_view(base + begin, m_span[k].end - begin);
+  };
+  // The line after a piece of a long line, which a find reads with it.
+  auto continuation = [&](std::size_t k) {
+    return ContinuesOnNext(lineAt(k)) ? m_lines.Next(m_span[k].pos) : POSITION{};
+  };
+  auto test = [&](std::size_t k) {
+    const POSITION next = continuation(k);
+    std::size_t hit = next ? TestJoined(lineAt(k), next) : TestLine(lineAt(k));
+    if (hit != std::string_view::npos) *hitLine = k;
+    return hit;
+  };
+  const std::size_t last = m_span.size() - 1;
   if (m_pattern.prefix.empty()) {
     // Every line holds the empty prefix: test them all.
-    for (std::size_t k = 0; k < m_span.size(); begin = m_span[k++].end) {
-      std::size_t hit = TestLine(std::string_view(base + begin, m_span[k].end - begin));
-      if (hit != std::string_view::npos) {
-        *hitLine = k;
-        return hit;
-      }
-    }
+    for (std::size_t k = 0; k <= last; ++k)
+      if (std::size_t hit = test(k); hit != std::string_view::npos) return hit;
     return std::string_view::npos;
   }
   const std::size_t n = m_span.back().end;
   std::size_t k = 0;
   for (std::size_t from = 0;;) {
     std::size_t c = m_finder.Find(base, n, from);
-    if (c == std::string_view::npos) return c;
+    if (c == std::string_view::npos) break;
     while (m_span[k].end <= c) ++k;
-    if (c + m_finder.size() > m_span[k].end) {
+    if (c + m_finder.size() > m_span[k].end && !continuation(k)) {
       from = c + 1;  // runs across a line end: an occurrence in no line
       continue;
     }
-    begin = k ? m_span[k - 1].end : 0;
-    std::size_t hit = TestLine(std::string_view(base + begin, m_span[k].end - begin));
-    if (hit != std::string_view::npos) {
-      *hitLine = k;
-      return hit;
-    }
+    if (std::size_t hit = test(k); hit != std::string_view::npos || k == last) return hit;
     from = m_span[k].end;
   }
+  // The last line may be a piece whose text runs on beyond the span.
+  return continuation(last) ? test(last) : std::string_view::npos;
 }
 
 std::size_t FindNextSearch::TestLine(std::string_view line) {
   m_buffer.resize(line.size());
   for (std::size_t i = 0; i < line.size(); ++i) m_buffer[i] = m_map(line[i]);
   return HitTest(m_buffer, m_pattern, m_wholeWord);
+}
+
+// A piece read as one line with the next: a hit that begins in the piece is
+// its hit, whatever the next holds.
+std::size_t FindNextSearch::TestJoined(std::string_view piece, POSITION next) {
+  std::string_view rest = m_lines.GetAt(next);
+  m_buffer.resize(piece.size() + rest.size());
+  for (std::size_t i = 0; i < piece.size(); ++i) m_buffer[i] = m_map(piece[i]);
+  for (std::size_t i = 0; i < rest.size(); ++i) m_buffer[piece.size() + i] = m_map(rest[i]);
+  std::size_t hit = HitTest(m_buffer, m_pattern, m_wholeWord);
+  if (hit >= piece.size()) return std::string_view::npos;
+  if (m_wholeWord && WholeWordAt(m_buffer, m_pattern.prefix, true) >= piece.size())
+    return std::string_view::npos;
+  return hit;
 }
 
 // Long finds keep the window going when Multitask is on, and move the meter

@@ -2,6 +2,7 @@
 
 #include "document/file_buf.h"
 #include "document/match.h"
+#include "document/memory_budget.h"
 
 namespace pellora {
 
@@ -27,10 +28,19 @@ POSITION CFileBuf::FindRecord(std::string_view text, bool matchCase, POSITION* p
   return matched == wanted ? r : POSITION{};
 }
 
+// Every line made longer takes new bytes: a change the memory cannot hold
+// is refused before a line changes.
 bool CFileBuf::SetRecordLength(int n) {
   if (!m_bIsText || m_lines.GetCount() == 0 || n < 0) return false;
   // The dialog accepts 4096, one more than a line holds.
   std::size_t length = std::min(static_cast<std::size_t>(n), kMaxLineBytes);
+  std::size_t growing = 0;
+  for (POSITION p = m_lines.GetHeadPosition(); p; p = m_lines.Next(p))
+    growing += m_lines.GetAt(p).size() < length;
+  if (m_lines.RegionBytesFor(growing, length) > LineAllowance(m_memoryLimit)) {
+    m_services.prompts->Tell(std::string(kNoMemoryMessage));
+    return false;
+  }
   std::string record;
   for (POSITION p = m_lines.GetHeadPosition(); p; p = m_lines.Next(p)) {
     YieldEveryRecords();
@@ -38,7 +48,10 @@ bool CFileBuf::SetRecordLength(int n) {
     if (line.size() == length) continue;
     record.assign(line.substr(0, length));
     record.resize(length, ' ');
-    if (!m_lines.SetAt(p, record)) return false;
+    if (!m_lines.SetAt(p, record)) {
+      m_services.prompts->Tell(std::string(kNoMemoryMessage));
+      return false;
+    }
     m_bModified = true;
   }
   return true;
@@ -59,19 +72,22 @@ bool CFileBuf::DeleteRecords(std::string_view text, bool matchCase, int column, 
 }
 
 bool CFileBuf::ReplaceInRecords(std::string_view match, std::string_view with, bool matchCase,
-                                bool wholeWord, int start, int end, int column) {
+                                bool wholeWord, int start, int end, int column,
+                                LineIndex* changed) {
   bool everyLine = match.empty();
+  LineIndex count = 0;
   POSITION pos = m_lines.GetHeadPosition();
   POSITION r = pos;
   if (!r || start < 1) return false;
   if (!everyLine) r = FindRecord(match, matchCase, &pos, column, wholeWord, true);
   while (r) {
-    ReplaceColumns(match, with, 0, start, end, matchCase, wholeWord, r);
+    if (ReplaceColumns(match, with, 0, start, end, matchCase, wholeWord, r)) ++count;
     if (everyLine) YieldEveryRecords();
     r = everyLine ? m_lines.Next(r) : FindRecord(match, matchCase, &pos, column, wholeWord, true);
   }
   UpdateCount();
   ResetCursor();
+  if (changed) *changed = count;
   return true;
 }
 

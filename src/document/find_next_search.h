@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/file_buf.h"
 #include "document/finder.h"
 #include "document/line_list.h"
 #include "document/match.h"
@@ -35,6 +36,7 @@ class FindNextSearch {
   const char* CollectSpan(POSITION p, std::size_t maxLines);
   std::size_t SearchSpan(const char* base, std::size_t* hitLine);
   std::size_t TestLine(std::string_view line);
+  std::size_t TestJoined(std::string_view piece, POSITION next);
 
   struct SpanLine {
     POSITION pos;

@@ -143,6 +143,20 @@ std::size_t CLStringList::GetRegionBytes() const {
   return bytes;
 }
 
+std::size_t CLStringList::RegionBytesFor(std::size_t count, std::size_t length) const {
+  if (count == 0 || length == 0) return 0;
+  const std::size_t room = m_regions.empty() ? 0 : m_regions.back().size - m_regionUsed;
+  std::size_t left = count - std::min(count, room / length);
+  std::size_t bytes = 0;
+  for (std::size_t k = m_regions.size(); left > 0; ++k) {
+    if (k >= kMaxRegions) return SIZE_MAX;
+    const std::size_t size = NextRegionSize(k, length);
+    bytes += size;
+    left -= std::min(left, size / length);
+  }
+  return bytes;
+}
+
 std::uint64_t CLStringList::CommitBytes(std::size_t n) {
   if (n == 0) return 0;
   std::uint64_t offset = ((m_regions.size() - 1) << kRegionShift) + m_regionUsed;

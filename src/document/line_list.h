@@ -104,6 +104,9 @@ class CLStringList {
   std::size_t GetRegionCount() const { return m_regions.size(); }
   // Bytes of the regions that hold line bytes, used or not.
   std::size_t GetRegionBytes() const;
+  // At most the bytes of new regions that count more strings of length
+  // bytes each take; SIZE_MAX when the list could not hold them.
+  std::size_t RegionBytesFor(std::size_t count, std::size_t length) const;
 
   // Blocks of nodes allocated so far (for tests of node reuse).
   std::size_t GetBlockCount() const { return m_blocks.size(); }

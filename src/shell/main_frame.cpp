@@ -104,6 +104,9 @@ bool CMainFrame::OnCreateClient() {
     m_strViewTitle = title;
     UpdateCaption();
   });
+  connect(m_pView, &CFileView::StatusText, this, [this](const QString& text) {
+    if (m_wndStatusBar) m_wndStatusBar->SetPaneText(0, text);
+  });
   m_pView->setFocus();
   ShowCurrentPath();
   return true;

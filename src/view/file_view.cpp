@@ -163,8 +163,8 @@ int CFileView::ShownTextX(int row, int chars) const {
   return m_nGutter - m_nXScroll + m_painter.Rows().PrefixWidth(text, chars);
 }
 
-bool CFileView::SetMark(std::string_view lineText, std::string_view text, LineIndex line,
-                        int /*col*/, bool matchCase) {
+bool CFileView::SetMark(std::string_view lineText, std::string_view text, LineIndex line, int col,
+                        bool matchCase) {
   if (m_pszMark) {
     UpdateMarkRect();
     m_pszMark.reset();
@@ -181,10 +181,18 @@ bool CFileView::SetMark(std::string_view lineText, std::string_view text, LineIn
   m_pszMark = std::string(text);
   m_lMarkLine = line;
   std::size_t pos = a.find(b);
+  std::size_t end = pos + b.size();
+  const std::size_t from = static_cast<std::size_t>(std::max(col, 0));
+  if (pos == std::string::npos && ContinuesOnNext(a) && from < a.size() &&
+      b.compare(0, a.size() - from, a, from) == 0) {
+    // A hit that runs on into the rest of a long line: its part in this one.
+    pos = from;
+    end = a.size();
+  }
   if (pos != std::string::npos && pos < a.size()) {
     QString shown = RowPainter::DisplayText(lineText);
     m_nMarkLeft = m_painter.Rows().PrefixWidth(shown, CharCountOfPrefix(lineText, pos));
-    m_nMarkRight = m_painter.Rows().PrefixWidth(shown, CharCountOfPrefix(lineText, pos + b.size()));
+    m_nMarkRight = m_painter.Rows().PrefixWidth(shown, CharCountOfPrefix(lineText, end));
     UpdateMarkRect();
   }
   return true;

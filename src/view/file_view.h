@@ -63,7 +63,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   const std::string* GetMarkText() const { return m_pszMark ? &*m_pszMark : nullptr; }
   bool RefreshLines();
   // Marks the first occurrence of text in lineText (line is the document
-  // line it belongs to); an empty text removes the mark and returns false.
+  // line it belongs to), or, in a piece of a long line, the tail from col
+  // on that begins text; an empty text removes the mark and returns false.
   bool SetMark(std::string_view lineText, std::string_view text, LineIndex line, int col,
                bool matchCase);
   void ClearMark();
@@ -85,7 +86,9 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // the next line holding the text; false, with a beep, when none was replaced.
   bool ReplaceLine(std::string_view text, std::string_view repl, bool matchCase, bool wholeWord);
   // One occurrence per line per pass down the document; at the end of a pass
-  // that left work it asks for another. Escape stops it between lines.
+  // that left work it asks for another, unless a pass over every line changed
+  // nothing. Escape stops it between lines. The count goes to the status bar;
+  // lines left because they would grow too long are told.
   bool ReplaceAll(std::string_view text, std::string_view repl, bool matchCase, bool wholeWord);
   // Brings the one Find/Replace dialog forward, opening it when there is none.
   void OpenReplaceDialog();
@@ -200,6 +203,9 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // The name the frame shows in its caption: a path, or a name for text
   // that came from elsewhere.
   void TitleChanged(const QString& title);
+  // What an edit of the whole document came to ("312 replacements"), for
+  // the status bar.
+  void StatusText(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -240,9 +246,24 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool NewDocumentFromClipboard(const char* name, bool viewTabSize);
   // The column where a replacement of text goes in the hit line.
   int ReplaceColumn(LineIndex line, int col, std::string_view text, bool matchCase, bool wholeWord);
+  ReplaceOutcome ReplaceFound(LineIndex line, int col, std::string_view text, std::string_view repl,
+                              bool matchCase, bool wholeWord);
+  // What a Replace All has done: its replacements, those of the pass under
+  // way, and the lines this pass left because they would grow too long.
+  struct ReplaceTally {
+    std::int64_t total = 0;
+    std::int64_t pass = 0;
+    std::int64_t tooLong = 0;
+    LineIndex lastTooLong = -1;
+    void Note(ReplaceOutcome outcome, LineIndex line);
+    void NewPass();
+  };
   bool AskAnotherPass();
+  bool StartAnotherPass(std::string_view text, bool matchCase, bool wholeWord, bool worth);
   void ShowRunProgress(LineIndex line, int* shown);
-  void EndReplaceAll();
+  void EndReplaceAll(const ReplaceTally& tally);
+  // "n many" (or "1 one") to the status bar.
+  void ReportCount(std::int64_t n, std::string_view one, std::string_view many);
   WriteResult SaveRange(const std::string& name, LineIndex first, LineIndex last,
                         bool overwriteReadOnly);
 

@@ -2,6 +2,7 @@
 
 #include "document/match.h"
 #include "panes/command_ids.h"
+#include "view/count_text.h"
 #include "view/file_view.h"
 
 namespace pellora {
@@ -10,6 +11,13 @@ namespace {
 constexpr const char* kAnotherPassText =
     "Reached End of File  - there are more strings to change\nMake another Pass?";
 constexpr const char* kAnotherPassCaption = "Replace All Function";
+
+std::string TooLongText(std::int64_t lines) {
+  const bool one = lines == 1;
+  return CountText(lines, "line was", "lines were") + " left as " + (one ? "it was" : "they were") +
+         ": the replacement would make " + (one ? "it" : "them") + " longer than " +
+         CountText(kMaxLineBytes, "byte", "bytes") + ".";
+}
 
 }  // namespace
 
@@ -67,8 +75,21 @@ int CFileView::ReplaceColumn(LineIndex line, int col, std::string_view text, boo
   if (!wholeWord) return col;
   POSITION p = m_pBuf->GetLinePosition(line);
   if (!p) return col;
-  std::size_t word = WholeWordAt(m_pBuf->GetLine(p), text, matchCase);
-  return word == std::string_view::npos ? col : static_cast<int>(word);
+  std::string_view lineText = m_pBuf->GetLine(p);
+  std::size_t word;
+  // A piece of a long line reads on into the next line, as the find read it.
+  if (POSITION next = m_pBuf->Lines().Next(p); next && ContinuesOnNext(lineText)) {
+    word = WholeWordAt(std::string(lineText).append(m_pBuf->GetLine(next)), text, matchCase);
+  } else {
+    word = WholeWordAt(lineText, text, matchCase);
+  }
+  return word < lineText.size() ? static_cast<int>(word) : col;
+}
+
+ReplaceOutcome CFileView::ReplaceFound(LineIndex line, int col, std::string_view text,
+                                       std::string_view repl, bool matchCase, bool wholeWord) {
+  col = ReplaceColumn(line, col, text, matchCase, wholeWord);
+  return m_pBuf->ReplaceHit(line, col, text.size(), repl);
 }
 
 bool CFileView::ReplaceLine(std::string_view text, std::string_view repl, bool matchCase,
@@ -76,14 +97,11 @@ bool CFileView::ReplaceLine(std::string_view text, std::string_view repl, bool m
   if (!m_pBuf) return false;
   LineIndex line = m_lFindLine;
   int col = 0;
-  bool replaced = m_pBuf->FindNext(text, matchCase, &line, &col, wholeWord);
-  if (replaced) {
-    col = ReplaceColumn(line, col, text, matchCase, wholeWord);
-    const int end = col + static_cast<int>(text.size());
-    // A line the replacement would make too long stays as it is, and so
-    // does the find position: the user sees the text still there.
-    replaced = m_pBuf->ReplaceColumns(text, repl, line, col + 1, end, false, false, {});
-  }
+  // A line the replacement would make too long stays as it is, and so
+  // does the find position: the user sees the text still there.
+  bool replaced =
+      m_pBuf->FindNext(text, matchCase, &line, &col, wholeWord) &&
+      ReplaceFound(line, col, text, repl, matchCase, wholeWord) == ReplaceOutcome::kReplaced;
   if (!replaced) {
     m_services.beep->Beep();
     return false;
@@ -110,6 +128,34 @@ void CFileView::ShowRunProgress(LineIndex line, int* shown) {
   if (m_bMultitask) m_services.pump->PumpMessages();
 }
 
+void CFileView::ReplaceTally::Note(ReplaceOutcome outcome, LineIndex line) {
+  if (outcome == ReplaceOutcome::kReplaced) {
+    ++total;
+    ++pass;
+  } else if (outcome == ReplaceOutcome::kTooLong && line != lastTooLong) {
+    // A pass meets a line at most twice, one after the other.
+    ++tooLong;
+    lastTooLong = line;
+  }
+}
+
+void CFileView::ReplaceTally::NewPass() {
+  pass = 0;
+  tooLong = 0;
+  lastTooLong = -1;
+}
+
+// At the end of a pass the next starts at the first line, when the text is
+// still there and the user wants it. A pass over every line that changed
+// nothing is not offered again: another would change nothing either.
+bool CFileView::StartAnotherPass(std::string_view text, bool matchCase, bool wholeWord,
+                                 bool worth) {
+  m_lFindLine = worth ? -1 : 0;
+  m_nFindCol = 0;
+  return worth && FindNextLine(text, matchCase, wholeWord, false) && !m_bStopRun &&
+         AskAnotherPass();
+}
+
 bool CFileView::ReplaceAll(std::string_view text, std::string_view repl, bool matchCase,
                            bool wholeWord) {
   if (!m_pBuf) return false;
@@ -121,35 +167,37 @@ bool CFileView::ReplaceAll(std::string_view text, std::string_view repl, bool ma
     line = 0;
     col = 0;
   }
+  bool everyLine = line == 0;  // the pass under way covers the whole document
+  ReplaceTally tally;
   bool found = m_pBuf->FindNext(text, matchCase, &line, &col, wholeWord);
   int shown = 0;
   while (found && !m_bStopRun) {
-    col = ReplaceColumn(line, col, text, matchCase, wholeWord);
-    m_pBuf->ReplaceColumns(text, repl, line, col + 1, col + static_cast<int>(text.size()), false,
-                           false, {});
+    tally.Note(ReplaceFound(line, col, text, repl, matchCase, wholeWord), line);
     ShowRunProgress(line, &shown);
     if (m_bStopRun) break;
     // From the line after the find position, which the first hit of a pass
     // did not move.
     found = FindNextLine(text, matchCase, wholeWord, false);
     if (!found && !m_bStopRun) {
-      m_lFindLine = 0;
-      m_nFindCol = 0;
-      found = FindNextLine(text, matchCase, wholeWord, false) && !m_bStopRun && AskAnotherPass();
+      found = StartAnotherPass(text, matchCase, wholeWord, tally.pass > 0 || !everyLine);
+      everyLine = true;
+      if (found) tally.NewPass();
     }
     line = m_lFindLine;
     col = m_nFindCol;
   }
-  EndReplaceAll();
+  EndReplaceAll(tally);
   return true;
 }
 
-void CFileView::EndReplaceAll() {
+void CFileView::EndReplaceAll(const ReplaceTally& tally) {
   m_bRunActive = false;
   m_bStopRun = false;
   RefreshLines();
   viewport()->update();
   m_services.beep->Beep();
+  ReportCount(tally.total, "replacement", "replacements");
+  if (tally.tooLong > 0) m_services.prompts->Tell(TooLongText(tally.tooLong));
 }
 
 void CFileView::OpenReplaceDialog() {

@@ -1,5 +1,6 @@
 #include "panes/command_ids.h"
 #include "panes/dialogs/lrecl_dlg.h"
+#include "view/count_text.h"
 #include "view/file_view.h"
 
 namespace pellora {
@@ -12,18 +13,27 @@ void CFileView::RegisterRecordCommands() {
 
 bool CFileView::FindDeleteRecords(const FindDeleteRequest& r) {
   if (!m_pBuf) return false;
+  const LineIndex before = m_pBuf->GetLineCount();
   const bool done =
       m_pBuf->DeleteRecords(r.match, r.matchCase, r.column, r.wholeWord, r.deleteMatches);
+  const LineIndex deleted = before - m_pBuf->GetLineCount();
   ResetAfterEdit(0);
+  if (done) ReportCount(deleted, "record deleted", "records deleted");
   return done;
 }
 
 bool CFileView::ColumnReplace(const ColumnReplaceRequest& r) {
   if (!m_pBuf) return false;
+  LineIndex changed = 0;
   const bool done = m_pBuf->ReplaceInRecords(r.match, r.with, r.matchCase, r.wholeWord, r.startCol,
-                                             r.endCol, r.column);
+                                             r.endCol, r.column, &changed);
   ResetAfterEdit(0);
+  if (done) ReportCount(changed, "record changed", "records changed");
   return done;
+}
+
+void CFileView::ReportCount(std::int64_t n, std::string_view one, std::string_view many) {
+  Q_EMIT StatusText(QString::fromStdString(CountText(n, one, many)));
 }
 
 void CFileView::OnSetRecordLength() {

@@ -58,6 +58,12 @@ TEST_F(EditTest, CopyLinesMakesTheClipboardBlock) {
   EXPECT_EQ(doc.CopyLines(1, 2), std::nullopt);  // runs past the last line
 }
 
+// An empty line holds no bytes to copy from: UBSan halts on a null source.
+TEST_F(EditTest, CopyLinesOfEmptyLinesGivesTheirLineEnds) {
+  Fill({"", "a", ""});
+  EXPECT_EQ(doc.CopyLines(0, 2), std::string("\r\na\r\n\r\n\0", 8));
+}
+
 TEST_F(EditTest, PasteInsertsCompleteLinesAfterTheGivenOne) {
   Fill({"a", "b", "c"});
   EXPECT_TRUE(Paste(std::string("one\r\ntwo\r\n\0", 11), 0));
@@ -122,6 +128,22 @@ TEST_F(EditTest, ReplaceThatWouldOutgrowALineIsRefused) {
   Fill({std::string(4000, 'r')});
   EXPECT_FALSE(doc.ReplaceColumns("", std::string(200, 'w'), 0, 1, 1, false, false, {}));
   EXPECT_EQ(Lines()[0], std::string(4000, 'r'));
+}
+
+// A hit is replaced where the find put it, also when it runs on from a
+// piece of a long line into the next line.
+TEST_F(EditTest, ReplaceHitTakesTheRestOfAHitFromTheNextPiece) {
+  const std::string head(4091, 'a');  // a pasted line goes on after 4095 bytes
+  Fill({head + "NEEDLE tail"});
+  ASSERT_TRUE(Lines() == (std::vector<std::string>{head + "NEED", "LE tail"}));
+  EXPECT_EQ(doc.ReplaceHit(0, 4091, 6, std::string(6, 'w')), ReplaceOutcome::kTooLong);
+  EXPECT_TRUE(Lines() == (std::vector<std::string>{head + "NEED", "LE tail"}));
+  EXPECT_EQ(doc.ReplaceHit(0, 4091, 6, "X"), ReplaceOutcome::kReplaced);
+  EXPECT_TRUE(Lines() == (std::vector<std::string>{head + "X", " tail"}));
+  EXPECT_EQ(doc.ReplaceHit(1, 1, 4, "T"), ReplaceOutcome::kReplaced);
+  EXPECT_EQ(Lines()[1], " T");
+  EXPECT_EQ(doc.ReplaceHit(1, 1, 9, "T"), ReplaceOutcome::kFailed);  // no line goes on
+  EXPECT_EQ(doc.ReplaceHit(2, 0, 1, "T"), ReplaceOutcome::kFailed);
 }
 
 TEST_F(EditTest, PasteThatRunsOutOfMemoryLeavesTheDocumentAsItWas) {

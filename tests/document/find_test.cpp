@@ -88,6 +88,43 @@ TEST_F(FindTest, BinaryDocumentFindsAcrossTheSeamOfTwoRecords) {
   EXPECT_EQ(Find("....", 9).second, -1);  // the last record has no partner
 }
 
+// A line longer than a read piece is held as pieces; the file search read
+// it whole, so a find reads a piece with the next and a hit across their
+// split belongs to the piece it begins in.
+TEST_F(FindTest, HitAcrossTheSplitOfALongLineIsFound) {
+  const std::string head(4090, 'a');  // the first piece ends after "NEED"
+  struct {
+    std::string file;
+    const char* text;
+    bool wholeWord;
+    std::pair<LineIndex, int> hit;
+  } cases[] = {
+      {head + "NEEDLE\nnext\n", "needle", false, {0, 4090}},
+      {head + "NEEDLE\nnext\n", "ne[3]le", false, {0, 4090}},
+      {head.substr(1) + " NEEDLE x\n", "needle", true, {0, 4090}},
+      {head + "NEEDLEx\n", "needle", true, {-1 - 1, -1}},  // no word across the split either
+      {head + "NEEDLE\n", "le", false, {1, 0}},            // wholly in the second piece
+      {"x\n" + head + "NEEDLE\n", "needle", false, {1, 4090}},
+  };
+  for (const auto& c : cases) {
+    Load(c.file);
+    EXPECT_EQ(Find(c.text, 0, false, c.wholeWord), c.hit) << c.text;
+  }
+  // Pieces amid many lines searched at once: the first find reads 16 lines,
+  // so with 15 before it the piece is the last it holds; with 100 before, the
+  // pieces of a line that is longer still lie among the lines of one read.
+  std::string lines;
+  for (int i = 0; i < 15; ++i) lines += "row\n";
+  Load(lines + head + "NEEDLE\n");
+  EXPECT_EQ(Find("needle", 0), std::make_pair(LineIndex{15}, 4090));
+  for (int i = 15; i < 100; ++i) lines += "row\n";
+  Load(lines + std::string(2 * 4094 - 3, 'b') + "SEAM\n");
+  EXPECT_EQ(Find("seam", 0), std::make_pair(LineIndex{101}, 4091));
+  // A line of a whole piece that ends in its line feed is complete.
+  Load(std::string(4093, 'c') + "\nd\n", 0);
+  EXPECT_EQ(Find("c[2]d", 0).second, -1);
+}
+
 // A find through many lines keeps the window going (with Multitask) and moves
 // the meter by how far it got; one that hits near its start does neither.
 TEST(FindProgressTest, LongFindsYieldAndMoveTheMeter) {

@@ -50,6 +50,25 @@ TEST_F(RecordsTest, SetRecordLengthRefusesBinaryAndEmptyDocuments) {
   EXPECT_FALSE(empty.SetRecordLength(3));
 }
 
+// Lengthening takes new bytes for every line: more than the memory allows is
+// refused and told before a line changes.
+TEST_F(RecordsTest, SetRecordLengthBeyondTheMemoryChangesNothing) {
+  test::TestServices services;
+  CFileBuf big(services.Get());
+  std::string bytes;
+  for (int i = 0; i < 2000; ++i) bytes += "rec " + std::to_string(i) + "\n";
+  ASSERT_TRUE(big.Load(dir.Write("big", bytes), 8, false));
+  big.SetMemoryLimit(1 << 20);
+  EXPECT_FALSE(big.SetRecordLength(4000));
+  EXPECT_EQ(services.messages.Texts(),
+            std::vector<std::string>{"Insufficient Global Memory Available"});
+  EXPECT_EQ(big.GetLine(big.GetLinePosition(1999)), "rec 1999 ");
+  EXPECT_FALSE(big.IsModified());
+  EXPECT_TRUE(big.SetRecordLength(400));  // 800 KB fits
+  EXPECT_EQ(big.GetLine(big.GetLinePosition(1999)).size(), 400u);
+  EXPECT_EQ(services.messages.Texts().size(), 1u);
+}
+
 TEST_F(RecordsTest, DeleteRecordsByColumn) {
   struct {
     const char* text;
@@ -76,8 +95,10 @@ TEST_F(RecordsTest, DeleteRecordsByColumn) {
 
 TEST_F(RecordsTest, ReplaceInRecords) {
   Load({"abcdef", "a", "xbcdef"});  // "a" and its line feed: too short to reach column 3
-  EXPECT_TRUE(doc.ReplaceInRecords("", "ZZZ", true, false, 2, 3, 0));
+  LineIndex changed = -1;
+  EXPECT_TRUE(doc.ReplaceInRecords("", "ZZZ", true, false, 2, 3, 0, &changed));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"aZZZdef", "a", "xZZZdef"}));
+  EXPECT_EQ(changed, 2);  // the records changed, not those tried
   EXPECT_TRUE(doc.ReplaceInRecords("x", "Q", true, false, 1, 1, 1));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"aZZZdef", "a", "QZZZdef"}));
   EXPECT_FALSE(doc.ReplaceInRecords("", "Q", true, false, 0, 1, 0));

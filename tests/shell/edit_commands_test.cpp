@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest/QtTest>
 #include <string>
+#include <vector>
 
 #include "frame_fixture.h"
 #include "panes/command_ids.h"
@@ -50,6 +51,20 @@ class EditFrame {
     return std::string(doc->GetLine(doc->GetLinePosition(i)));
   }
   static QString Desktop() { return QGuiApplication::clipboard()->text(); }
+  // The Find/Replace dialog, open with a find and a replace text typed.
+  CFindReplaceDlg* ReplaceDialog(const std::string& find, const std::string& repl) {
+    view()->OpenReplaceDialog();
+    CFindReplaceDlg* dlg = view()->ReplaceDialog();
+    QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("findWhat")),
+                     QString::fromStdString(find));
+    QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("replaceWith")),
+                     QString::fromStdString(repl));
+    return dlg;
+  }
+  static void Press(CFindReplaceDlg* dlg, const char* button) {
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+  }
+  QString Status() const { return frame.StatusMeter()->PaneText(0); }
 
   test::FrameFixture fx;
   CMainFrame& frame;
@@ -161,6 +176,60 @@ class EditCommandsTest : public QObject {
     QVERIFY(f.frame.windowTitle().endsWith(QStringLiteral(" - Clipbrd*")));
   }
 
+  // A pass from the top begins at the first line, whatever the find position
+  // was when the run began; the count goes to the status bar.
+  void replaceAllPassFromTheTopCoversTheFirstLine() {
+    EditFrame f("foo one\nfoo two\nfoo three\n");
+    CFindReplaceDlg* dlg = f.ReplaceDialog("foo", "bar");
+    EditFrame::Press(dlg, "findNext");  // the find position is now line 1
+    QCOMPARE(f.view()->GetFindLine(), 1);
+    f.fx.prompts.answers = {PromptAnswer::kYes};
+    EditFrame::Press(dlg, "replaceAll");
+    QCOMPARE(f.Line(0), std::string("bar one "));
+    QCOMPARE(f.Line(2), std::string("bar three "));
+    QCOMPARE(f.fx.prompts.Texts(),
+             std::vector<std::string>{
+                 "Reached End of File  - there are more strings to change\nMake another Pass?"});
+    QCOMPARE(f.Status(), QStringLiteral("3 replacements"));
+    QCOMPARE(f.fx.beep.count, 1);
+  }
+
+  // Lines a replacement would make too long stay and are told of; a pass
+  // over every line that changed nothing offers no further pass.
+  void replaceAllTellsOfLinesLeftTooLong() {
+    const std::string longLine = std::string(4000, 'x') + " foo\n";
+    EditFrame f("foo a\n" + longLine + longLine);
+    CFindReplaceDlg* dlg = f.ReplaceDialog("foo", std::string(100, 'r'));
+    f.fx.prompts.answers = {PromptAnswer::kYes, PromptAnswer::kYes, PromptAnswer::kYes};
+    EditFrame::Press(dlg, "replaceAll");
+    QCOMPARE(f.Line(0), std::string(100, 'r') + " a ");
+    QCOMPARE(f.Line(2), longLine.substr(0, longLine.size() - 1) + " ");
+    QCOMPARE(f.fx.prompts.Texts(),
+             (std::vector<std::string>{
+                 "Reached End of File  - there are more strings to change\nMake another Pass?",
+                 "2 lines were left as they were: the replacement would make them longer than "
+                 "4,095 bytes."}));
+    QCOMPARE(f.Status(), QStringLiteral("1 replacement"));
+    QCOMPARE(f.fx.beep.count, 1);
+  }
+
+  // A line longer than a read piece is held as pieces: a hit across their
+  // split is found, marked in the piece it begins in, and replaced.
+  void findAndReplaceAcrossTheSplitOfALongLine() {
+    EditFrame f(std::string(4090, 'a') + "NEEDLE\nnext\n");
+    f.SetSearch("needle");
+    f.Key(Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(f.fx.beep.count, 0);
+    QCOMPARE(f.view()->GetFindLine(), 0);
+    QVERIFY(f.view()->GetMarkText());
+    QVERIFY(f.view()->GetMarkRight() > f.view()->GetMarkLeft());
+    CFindReplaceDlg* dlg = f.ReplaceDialog("needle", "X");
+    EditFrame::Press(dlg, "replace");
+    QCOMPARE(f.fx.beep.count, 0);
+    QCOMPARE(f.Line(0), std::string(4090, 'a') + "X");
+    QCOMPARE(f.Line(1), std::string(" "));
+  }
+
   // The window is never destroyed under a Replace All: a close asked for
   // while it runs is held, and done when it ends.
   void closeWaitsForReplaceAll() {
@@ -173,17 +242,13 @@ class EditCommandsTest : public QObject {
     for (int i = 0; i < 20000; ++i) text += "old\n";
     f.frame.DisplayFile(f.fx.dir.Write("big.txt", text), 0, true);
     QVERIFY(f.frame.MultitaskOn());
-    f.view()->OpenReplaceDialog();
-    CFindReplaceDlg* dlg = f.view()->ReplaceDialog();
-    QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("findWhat")), QStringLiteral("old"));
-    QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("replaceWith")),
-                     QStringLiteral("new"));
+    CFindReplaceDlg* dlg = f.ReplaceDialog("old", "new");
     bool shownDuringRun = false;
     pump.once = [&] {
       f.frame.close();
       shownDuringRun = f.frame.isVisible();
     };
-    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("replaceAll")), Qt::LeftButton);
+    EditFrame::Press(dlg, "replaceAll");
     QVERIFY(shownDuringRun);
     QCOMPARE(f.Line(19999), std::string("new "));
     QCOMPARE(f.fx.beep.count, 1);

@@ -47,6 +47,7 @@ class RecordFrame {
       lines.emplace_back(doc->GetLine(doc->GetLinePosition(i)));
     return lines;
   }
+  QString Status() const { return frame.StatusMeter()->PaneText(0); }
   // Runs action on the dialog the next key opens.
   template <class Dialog>
   void OnDialog(std::function<void(Dialog&)> action) {
@@ -88,6 +89,8 @@ class RecordCommandsTest : public QObject {
   void findDeleteStopsAtTheStartColumn_data();
   void findDeleteStopsAtTheStartColumn();
   void columnReplaceStartingAtTakesOneMoreThanTheColumns();
+  void columnReplaceRefusesAnEndBeforeTheStart();
+  void setRecordLengthBeyondTheMemoryIsToldAndChangesNothing();
 };
 
 void RecordCommandsTest::setRecordLengthOffersTheTopLineAndPadsOrCuts() {
@@ -160,6 +163,7 @@ void RecordCommandsTest::findDeleteOpensOnDeleteMatchesAndDeletesTheChosenRecord
   QVERIFY(deleteMatchesAtOpening);
   // Without Match Case "ABC too" holds the text as well.
   QCOMPARE(f.Lines(), (Lines{"keep abc ", "ABC too "}));
+  QCOMPARE(f.Status(), QStringLiteral("2 records deleted"));
   QCOMPARE(f.view()->GetTopLine(), 0);
   QVERIFY(f.fx.prompts.asked.empty());
 
@@ -175,6 +179,7 @@ void RecordCommandsTest::findDeleteOpensOnDeleteMatchesAndDeletesTheChosenRecord
   f.Key(Qt::Key_I);
   QVERIFY(deleteMatchesAtOpening);
   QCOMPARE(f.Lines(), (Lines{"keep abc "}));
+  QCOMPARE(f.Status(), QStringLiteral("1 record deleted"));
 }
 
 void RecordCommandsTest::findDeleteStopsAtTheStartColumn_data() {
@@ -239,6 +244,7 @@ void RecordCommandsTest::columnReplaceStartingAtTakesOneMoreThanTheColumns() {
            std::vector<std::string>{"Please enter an integer between 0 and 4095."});
   // No record holds X at column 4096: nothing changes.
   QCOMPARE(f.Lines(), (Lines{"aXcdef ", "bbbbbb ", "Xyz "}));
+  QCOMPARE(f.Status(), QStringLiteral("0 records changed"));
 
   f.OnDialog<CColumnDlg>([&](CColumnDlg& dlg) {
     Type(Child<QLineEdit>(dlg, "matchWhat"), "X");
@@ -249,7 +255,45 @@ void RecordCommandsTest::columnReplaceStartingAtTakesOneMoreThanTheColumns() {
   });
   f.Key(Qt::Key_M);
   QCOMPARE(f.Lines(), (Lines{"azzdef ", "bbbbbb ", "Xzz "}));
+  QCOMPARE(f.Status(), QStringLiteral("2 records changed"));
   QVERIFY(f.view()->Document()->IsModified());
+}
+
+// End may stand just before Start (the text goes in there); further back it
+// is refused like a number out of range, and the records stay.
+void RecordCommandsTest::columnReplaceRefusesAnEndBeforeTheStart() {
+  RecordFrame f("abcdefghijklmnopqrstuvwxyz\n");
+  bool endRefused = false;
+  f.OnDialog<CColumnDlg>([&](CColumnDlg& dlg) {
+    Type(Child<QLineEdit>(dlg, "with"), "XY");
+    Type(Child<QLineEdit>(dlg, "startThru"), "20");
+    QLineEdit* end = Child<QLineEdit>(dlg, "end");
+    TypeAndEnter(end, "3");
+    endRefused = dlg.isVisible() && FocusedAndSelected(dlg, end);
+    TypeAndEnter(end, "18");
+    TypeAndEnter(end, "19");
+    QVERIFY(!dlg.isVisible());
+  });
+  f.Key(Qt::Key_M);
+  QVERIFY(endRefused);
+  QCOMPARE(f.fx.prompts.Texts(),
+           (std::vector<std::string>{"Please enter an integer between 19 and 4095.",
+                                     "Please enter an integer between 19 and 4095."}));
+  QCOMPARE(f.Lines(), (Lines{"abcdefghijklmnopqrsXYtuvwxyz "}));
+}
+
+// Lengthening every record takes new memory: more than may be had is told
+// before a record changes.
+void RecordCommandsTest::setRecordLengthBeyondTheMemoryIsToldAndChangesNothing() {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "rec " + std::to_string(i) + "\n";
+  RecordFrame f(text);
+  f.view()->Document()->SetMemoryLimit(1 << 20);
+  f.OnDialog<CLreclDlg>([&](CLreclDlg& dlg) { TypeAndEnter(Field(dlg, "recordLength"), "4000"); });
+  f.Key(Qt::Key_L);
+  QCOMPARE(f.fx.prompts.Texts(), std::vector<std::string>{"Insufficient Global Memory Available"});
+  QCOMPARE(f.Lines().back(), std::string("rec 1999 "));
+  QVERIFY(!f.view()->Document()->IsModified());
 }
 
 QTEST_MAIN(RecordCommandsTest)

@@ -12,6 +12,7 @@
 namespace pellora {
 namespace {
 
+constexpr unsigned kLastColumn = 4095;
 constexpr int kTemplateWidth = 227, kTemplateHeight = 94;
 constexpr Place kMatchLabel{12, 16, 43, 8};
 constexpr Place kMatch{8, 25, 70, 12};
@@ -57,8 +58,15 @@ CColumnDlg::CColumnDlg(QWidget* parent, IPrompts* prompts) : ExchangeDialog(pare
   dx.Check(m_wholeWord, &m_bWholeWord);
   dx.Text(m_match, &m_strMatch);
   dx.Text(m_with, &m_strWith);
-  dx.Unsigned(m_start, &m_nStartCol, 0, 4095);
-  dx.Unsigned(m_end, &m_nEndCol, 0, 4095);
+  dx.Unsigned(m_start, &m_nStartCol, 0, kLastColumn);
+  dx.Unsigned(m_end, &m_nEndCol, 0, kLastColumn);
+  // End may stand just before Start, which inserts the text there; further
+  // back, the columns between would be written twice.
+  dx.Rule(m_end, [this]() -> std::optional<std::string> {
+    const unsigned low = m_nStartCol > 0 ? m_nStartCol - 1u : 0u;
+    if (m_nEndCol >= low) return std::nullopt;
+    return RangeMessage(kEnterIntegerBetween, std::to_string(low), std::to_string(kLastColumn));
+  });
   dx.Unsigned(m_matchCol, &m_nMatchCol, 0, 4096);
   LayOut();
 }

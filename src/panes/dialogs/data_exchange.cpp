@@ -110,6 +110,10 @@ void DataExchange::Radio(std::initializer_list<QRadioButton*> group, int* member
                       }});
 }
 
+void DataExchange::Rule(QLineEdit* edit, std::function<std::optional<std::string>()> check) {
+  m_fields.push_back({[] {}, std::move(check), edit});
+}
+
 void DataExchange::Show() const {
   for (const Field& field : m_fields) field.show();
 }

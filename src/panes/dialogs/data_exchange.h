@@ -39,6 +39,9 @@ class DataExchange {
   void Check(QCheckBox* box, bool* member);
   // The index of the checked button of the group, or -1 when none is.
   void Radio(std::initializer_list<QRadioButton*> group, int* member);
+  // A check of members already read, which fails at edit with the message
+  // that check gives; nullopt passes.
+  void Rule(QLineEdit* edit, std::function<std::optional<std::string>()> check);
 
   void Show() const;
   bool Read() const;
