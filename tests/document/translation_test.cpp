@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <random>
@@ -407,6 +408,42 @@ TEST_F(TranslateTest, ReadsAFileToItsRealEndWhateverItsSizeSays) {
   EXPECT_EQ(status, TranslateStatus::kOk);
   std::replace(content.begin(), content.end(), 'a', 'b');
   EXPECT_EQ(TempDir::Read(out), content);
+}
+
+// A log written while it is translated: what it held at the start is
+// translated, and the output ends there.
+TEST_F(TranslateTest, InputThatGrowsMeanwhileEndsWhereItEndedAtTheStart) {
+  const std::size_t start = 3 * kTranslateBlockBytes + 7;
+  std::string in = dir.Write("in.txt", std::string(start, 'a'));
+  class FeedingPump final : public IYieldPump {
+   public:
+    explicit FeedingPump(std::string path) : m_path(std::move(path)) {}
+    void PumpMessages() override {
+      if (++m_calls > 8) return;  // a log that stops, so a reader that follows it ends too
+      std::FILE* f = std::fopen(m_path.c_str(), "ab");
+      if (!f) return;
+      std::fwrite(m_more.data(), 1, m_more.size(), f);
+      std::fclose(f);
+    }
+
+   private:
+    std::string m_path;
+    int m_calls = 0;
+    std::string m_more = std::string(kTranslateBlockBytes, 'a');
+  } feeding(in);
+  Services services = DefaultServices();
+  services.pump = &feeding;
+  TranslateStatus status = TranslateStatus::kWriteFailed;
+  long count = 0;
+  {
+    CFileBuf buf(services);
+    std::vector<TransEntry> table = Table({{"a", "b"}});
+    count = buf.Translate(in, dir.File("out.txt"), table, &status);
+  }
+  EXPECT_EQ(status, TranslateStatus::kOk);
+  EXPECT_EQ(count, static_cast<long>(start));
+  EXPECT_TRUE(TempDir::Read(dir.File("out.txt")) == std::string(start, 'b'));
+  EXPECT_GT(std::filesystem::file_size(in), start);
 }
 
 TEST_F(TranslateTest, ReplacesAnExistingOutputWhole) {
