@@ -192,8 +192,8 @@ TEST(AtomicFile, HardLinkedFileStaysOneFile) {
 }
 
 TEST(AtomicFile, WritableFileInADirectoryThatCannotBeWrittenIsRewrittenInPlace) {
-  TempDir dir, elsewhere;
-  test::ScopedEnv tmpdir("TMPDIR", elsewhere.Path());
+  TempDir dir, state;
+  test::ScopedEnv stateHome("XDG_STATE_HOME", state.Path());
   std::string target = dir.Write("t", "old");
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
   ino_t inode = StatOf(target).st_ino;
@@ -208,7 +208,7 @@ TEST(AtomicFile, WritableFileInADirectoryThatCannotBeWrittenIsRewrittenInPlace) 
   EXPECT_EQ(StatOf(target).st_ino, inode);
   EXPECT_EQ(StatOf(target).st_mode & 0777, 0640u);
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"t"}));
-  EXPECT_EQ(Names(elsewhere.Path()), std::vector<std::string>{});
+  EXPECT_EQ(Names(state.File("pellora")), std::vector<std::string>{});
 }
 
 TEST(AtomicFile, ReadOnlyFileIsRefusedUnlessOverwritingWasAsked) {
