@@ -1,8 +1,6 @@
 // Rewrites in place killed at every step, failing midway, and what the next
 // start finds of them.
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -14,40 +12,17 @@
 #include "platform/atomic_file.h"
 #include "platform/leftover_saves.h"
 #include "support/file_size_limit.h"
-#include "support/ordinary_user.h"
+#include "support/killed_save.h"
 #include "support/temp_dir.h"
 #include "support/written_files.h"
 
 namespace pellora {
 namespace {
 
+using test::KilledSave;
 using test::Names;
 using test::StatOf;
 using test::TempDir;
-
-int g_step = 0;
-int g_killAt = 0;
-
-void KillAtItsStep() {
-  if (++g_step == g_killAt) ::raise(SIGKILL);
-}
-
-// Saves content to target in a child killed at its killAt-th step; false
-// when the save ended before it got there.
-bool KilledSave(const std::string& target, const std::string& content, int killAt) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    test::OrdinaryUser user;
-    g_step = 0;
-    g_killAt = killAt;
-    SetWriteStepHook(&KillAtItsStep);
-    ::_exit(WriteFileAtomically(target, content) ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) || WEXITSTATUS(status) == 0) << "step " << killAt;
-  return WIFSIGNALED(status);
-}
 
 // Puts content into the file it is, keeping its links.
 void Refill(const std::string& path, const std::string& content) {
@@ -135,12 +110,11 @@ TEST_F(InPlaceRewriteTest, FailingMidwayPutsTheOldContentBack) {
 // A plain save renames: it copies nothing aside and records nothing.
 TEST_F(InPlaceRewriteTest, OrdinarySaveKeepsNoCopy) {
   std::string target = dir.Write("t", old);
-  g_step = 0;
-  g_killAt = 0;
-  SetWriteStepHook(&KillAtItsStep);
+  test::g_writeStep = 0;
+  SetWriteStepHook(&test::KillAtItsStep);
   EXPECT_TRUE(WriteFileAtomically(target, fresh));
   SetWriteStepHook(nullptr);
-  EXPECT_EQ(g_step, 0);
+  EXPECT_EQ(test::g_writeStep, 0);
   EXPECT_FALSE(std::filesystem::exists(RecordsDir()));
 }
 
