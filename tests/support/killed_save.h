@@ -19,21 +19,26 @@ inline void KillAtItsStep() {
   if (++g_writeStep == g_killAtStep) ::raise(SIGKILL);
 }
 
-// Saves content to target in a child process, as an ordinary user, and
-// kills it with SIGKILL at its killAt-th write step. Whether it was killed:
-// false when the save ended before that step.
-inline bool KilledSave(const std::string& target, const std::string& content, int killAt) {
+// Runs work (true when it succeeded) in a child process, as an ordinary
+// user, and kills it with SIGKILL at its killAt-th write step. Whether it
+// was killed: false when the work ended before that step.
+template <class Work>
+bool KilledAtStep(int killAt, Work work) {
   pid_t pid = ::fork();
   if (pid == 0) {
     OrdinaryUser user;
     g_writeStep = 0;
     g_killAtStep = killAt;
     SetWriteStepHook(&KillAtItsStep);
-    ::_exit(WriteFileAtomically(target, content) ? 0 : 1);
+    ::_exit(work() ? 0 : 1);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+inline bool KilledSave(const std::string& target, const std::string& content, int killAt) {
+  return KilledAtStep(killAt, [&] { return WriteFileAtomically(target, content); });
 }
 
 }  // namespace pellora::test
