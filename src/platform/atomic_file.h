@@ -59,6 +59,8 @@ class AtomicFileWriter {
   WriteResult Commit(bool durable = true);
   void Abort();
   bool IsOpen() const { return static_cast<bool>(m_temp.fd); }
+  // Whether Open found a file to replace.
+  bool Replaces() const { return m_exists; }
   // The errno of the failure that Open or Commit reported last; 0 when it had none.
   int Error() const { return m_error; }
 
