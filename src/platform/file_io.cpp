@@ -84,6 +84,12 @@ std::size_t WritePrefix(int fd, const char* data, std::size_t n) {
 
 }  // namespace
 
+void SyncDirectoryOf(const std::string& path) {
+  const std::string dir = path.substr(0, path.rfind('/') + 1);
+  UniqueFd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) ::fsync(fd.Get());
+}
+
 void SetWriteStepHook(WriteStepHook hook) {
   g_writeStepHook = hook;
 }

@@ -24,12 +24,6 @@ std::string Absolute(const std::string& path) {
   return absolute;
 }
 
-void SyncDirectoryOf(const std::string& path) {
-  const std::string dir = path.substr(0, path.rfind('/') + 1);
-  UniqueFd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) ::fsync(fd.Get());
-}
-
 }  // namespace
 
 Overwrite RewriteFrom(int from, int to, std::uint64_t size, mode_t mode, bool durable,

@@ -32,11 +32,6 @@ bool MakeDirectories(const std::string& dir) {
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void SyncDirectory(const std::string& dir) {
-  UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd) ::fsync(fd.Get());
-}
-
 }  // namespace
 
 std::string RecoveryDirectory() {
@@ -87,7 +82,7 @@ bool RecoveryRecord::Write(const RecoveryFiles& files, bool durable) {
   if (!WriteFull(m_fd.Get(), text.data(), text.size())) return false;
   if (!durable) return true;
   if (::fsync(m_fd.Get()) != 0) return false;
-  SyncDirectory(m_path.substr(0, m_path.rfind('/')));
+  SyncDirectoryOf(m_path);
   return true;
 }
 
