@@ -44,6 +44,7 @@ std::string RecoveryDirectory() {
 
 std::string MadeRecoveryDirectory() {
   std::string dir = RecoveryDirectory();
+  if (dir.empty()) errno = ENOENT;
   return !dir.empty() && MakeDirectories(dir) ? dir : std::string();
 }
 

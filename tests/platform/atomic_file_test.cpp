@@ -268,5 +268,20 @@ TEST(AtomicFile, OwnerThatCannotBeGivenBackIsKeptByWritingInPlace) {
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"shared", "theirs"}));
 }
 
+// Replaced by a file this user owns, another user's file cannot keep its
+// group either: the group's rights go rather than pass to the user's group.
+TEST(AtomicFile, GroupThatCannotBeGivenBackTakesTheGroupsRightsAlong) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
+  TempDir dir;
+  std::string theirs = dir.Write("theirs", "old");
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(theirs.c_str(), 0464), 0);
+  test::OrdinaryUser user;
+  ASSERT_EQ(WriteWhole(theirs, "new").status, WriteStatus::kReadOnly);
+  ASSERT_TRUE(WriteWhole(theirs, "new", /*overwriteReadOnly=*/true));
+  EXPECT_EQ(TempDir::Read(theirs), "new");
+  EXPECT_EQ(StatOf(theirs).st_mode & 0777, 0404u);
+}
+
 }  // namespace
 }  // namespace pellora
