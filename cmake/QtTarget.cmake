@@ -15,5 +15,5 @@ function(pellora_qt_test name)
   set(home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;PELLORA_INI=${home}/PELLORA.INI;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;HOME=${home}")
+    "QT_QPA_PLATFORM=offscreen;PELLORA_INI=${home}/PELLORA.INI;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;XDG_STATE_HOME=${home}/state;HOME=${home}")
 endfunction()

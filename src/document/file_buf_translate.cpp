@@ -36,12 +36,14 @@ class BulkRegion {
   std::size_t m_size = 0;
 };
 
-// Translates the input window by window. A window decides its bytes only up
-// to the longest old string before its end, so no replacement is cut at a seam.
-// Full output blocks are written on another thread meanwhile.
+// Translates the input window by window, at most length bytes of it: a file
+// fed while it is read (a log) ends where it ended at the start. A window
+// decides its bytes only up to the longest old string before its end, so no
+// replacement is cut at a seam. Full output blocks are written on another
+// thread meanwhile.
 template <class Progress>
-TranslateStatus TranslateStream(int fd, const TranslationDispatch& table, AtomicFileWriter& out,
-                                long* count, Progress progress) {
+TranslateStatus TranslateStream(int fd, std::uint64_t length, const TranslationDispatch& table,
+                                AtomicFileWriter& out, long* count, Progress progress) {
   const std::size_t lookahead = table.LongestOld();
   BulkRegion window;
   if (!window.Allocate(kWindow + lookahead)) return TranslateStatus::kNoMemory;
@@ -49,11 +51,14 @@ TranslateStatus TranslateStream(int fd, const TranslationDispatch& table, Atomic
   if (!writer.Ready()) return TranslateStatus::kNoMemory;
   std::size_t kept = 0;
   std::uint64_t done = 0;
+  std::uint64_t unread = length;
   for (bool atEnd = false; !atEnd;) {
-    std::size_t want = window.Size() - kept;
+    std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(window.Size() - kept, unread));
     std::int64_t got = ReadFull(fd, window.Data() + kept, want);
     if (got < 0) return TranslateStatus::kReadFailed;
-    atEnd = static_cast<std::size_t>(got) < want;
+    unread -= static_cast<std::uint64_t>(got);
+    atEnd = static_cast<std::size_t>(got) < want || unread == 0;
     const std::size_t n = kept + static_cast<std::size_t>(got);
     const std::size_t limit = atEnd ? n : n - std::min(n, lookahead);
     std::size_t consumed = 0;
@@ -126,7 +131,8 @@ long CFileBuf::Translate(const std::string& in, const std::string& out,
     Yield();
   };
   TranslateStatus result =
-      TranslateStream(input.Get(), TranslationDispatch(table), writer, &count, progress);
+      TranslateStream(input.Get(), static_cast<std::uint64_t>(std::max<std::int64_t>(length, 0)),
+                      TranslationDispatch(table), writer, &count, progress);
   // A file the user had must reach the disk before it is replaced; a new
   // output can be made again from the input, so it is spared the sync.
   if (result == TranslateStatus::kOk) {

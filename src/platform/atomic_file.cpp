@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+
+#include "platform/in_place_rewrite.h"
 
 namespace pellora {
 namespace {
@@ -40,12 +40,6 @@ bool IsWritable(const std::string& path, const struct stat& st) {
   return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// Where the new content waits when the target's directory cannot hold it.
-std::string ElsewhereDirectory() {
-  const char* tmp = std::getenv("TMPDIR");
-  return tmp && *tmp ? tmp : "/tmp";
-}
-
 }  // namespace
 
 WriteStatus AtomicFileWriter::Open(const std::string& target, bool overwriteReadOnly) {
@@ -72,7 +66,9 @@ WriteStatus AtomicFileWriter::Open(const std::string& target, bool overwriteRead
   m_tempDir = dir;
   if (!m_temp.fd) {
     if (!writable || (errno != EACCES && errno != EPERM)) return cannot(errno);
-    m_tempDir = ElsewhereDirectory();
+    // The new content and the copies kept for recovery wait in the user's state directory.
+    m_tempDir = MadeRecoveryDirectory();
+    if (m_tempDir.empty()) return cannot(errno);
     m_temp = CreateTemporary(m_tempDir, m_base, 0600);
     if (!m_temp.fd) return cannot(errno);
     m_inPlace = true;
@@ -91,9 +87,11 @@ bool AtomicFileWriter::KeepOwnerAndMode() {
   bool owned =
       ::fstat(fd, &mine) == 0 && mine.st_uid == m_old.st_uid && mine.st_gid == m_old.st_gid;
   if (!owned) owned = ::fchown(fd, m_old.st_uid, m_old.st_gid) == 0;
-  if (!owned) ::fchown(fd, static_cast<uid_t>(-1), m_old.st_gid);  // the group, at least
+  mode_t mode = m_old.st_mode & 07777;
+  // The group, at least; where another group would get them, its rights go.
+  if (!owned && ::fchown(fd, static_cast<uid_t>(-1), m_old.st_gid) != 0) mode &= ~mode_t{02070};
   // After the owner, whose change clears the set-user and set-group bits.
-  return ::fchmod(fd, m_old.st_mode & 07777) == 0 && owned;
+  return ::fchmod(fd, mode) == 0 && owned;
 }
 
 // Writing clears the set-user and set-group bits unless the writer may set
@@ -143,13 +141,16 @@ WriteResult AtomicFileWriter::Commit(bool durable) {
   if (!written)
     NoteError(errno);
   else if (m_inPlace)
-    result = RewriteInPlace(durable);
+    result = InPlaceRewrite(m_temp, m_size, m_tempDir, durable, m_buffer).Run(m_target);
   else if (Replace())
     result.status = WriteStatus::kOk;
   else
     NoteError(errno);
   Abort();
-  if (result.status != WriteStatus::kOk) result.error = m_error;
+  if (result.status != WriteStatus::kOk) {
+    NoteError(result.error);
+    result.error = m_error;
+  }
   return result;
 }
 
@@ -159,35 +160,6 @@ bool AtomicFileWriter::Replace() {
     return false;
   m_temp.path.clear();
   return true;
-}
-
-WriteResult AtomicFileWriter::RewriteInPlace(bool durable) {
-  const auto failed = [this](int error) {
-    NoteError(error);
-    return WriteResult{WriteStatus::kFailed, {}};
-  };
-  // The complete content gets a name first, so that even a killed rewrite can be recovered.
-  if (!NameTemporary(m_temp, m_tempDir, RecoveryPrefix(m_base))) return failed(errno);
-  UniqueFd target(::open(m_target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  if (!target) return failed(errno);
-  struct stat st {};
-  if (::fstat(target.Get(), &st) != 0) return failed(errno);
-  if (!S_ISREG(st.st_mode)) return failed(0);
-  switch (OverwriteFrom(m_temp.fd.Get(), target.Get(), m_size, m_buffer)) {
-    case Overwrite::kDone:
-      RestoreSpecialBits(target.Get());
-      if (!durable || ::fsync(target.Get()) == 0) return {WriteStatus::kOk, {}};
-      NoteError(errno);
-      break;
-    case Overwrite::kUntouched:
-      return failed(errno);
-    case Overwrite::kPartly:
-      NoteError(errno);
-      break;
-  }
-  WriteResult kept{WriteStatus::kPartlyWritten, m_temp.path};
-  m_temp.path.clear();
-  return kept;
 }
 
 void AtomicFileWriter::Abort() {

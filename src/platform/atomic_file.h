@@ -22,8 +22,9 @@ enum class WriteStatus {
 
 struct WriteResult {
   WriteStatus status = WriteStatus::kOk;
-  std::string recovery;  // with kPartlyWritten: the file that holds the complete new content
-  int error = 0;         // the errno of the failure; 0 for a target that is no regular file
+  std::string recovery{};  // with kPartlyWritten: the file that holds the complete new content
+  int error = 0;           // the errno of the failure; 0 for a target that is no regular file
+  std::string original{};  // with kPartlyWritten: the file that holds the old content, if any
   explicit operator bool() const { return status == WriteStatus::kOk; }
 };
 
@@ -36,9 +37,9 @@ struct WriteResult {
 // renames it over the target. Where a rename would make another file of it
 // (other hard links, an owner that cannot be given back) or the directory
 // cannot be written but the file can, Commit rewrites the file in place from
-// the complete temporary, which is named for recovery meanwhile and kept if
-// the rewrite stops midway. Dropping the writer without Commit removes the
-// temporary.
+// the complete temporary, with copies of the old and the new content kept
+// for recovery meanwhile (see InPlaceRewrite). Dropping the writer without
+// Commit removes the temporary.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;
@@ -58,6 +59,8 @@ class AtomicFileWriter {
   WriteResult Commit(bool durable = true);
   void Abort();
   bool IsOpen() const { return static_cast<bool>(m_temp.fd); }
+  // Whether Open found a file to replace.
+  bool Replaces() const { return m_exists; }
   // The errno of the failure that Open or Commit reported last; 0 when it had none.
   int Error() const { return m_error; }
 
@@ -67,7 +70,6 @@ class AtomicFileWriter {
   bool KeepOwnerAndMode();
   void RestoreSpecialBits(int fd) const;
   bool Replace();
-  WriteResult RewriteInPlace(bool durable);
   // Keeps the first failure's errno for the result.
   void NoteError(int error);
 

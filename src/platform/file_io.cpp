@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 namespace pellora {
@@ -67,6 +68,8 @@ std::int64_t ReadOnceAt(int fd, char* buffer, std::size_t n, std::int64_t offset
 
 namespace {
 
+std::atomic<WriteStepHook> g_writeStepHook{nullptr};
+
 // Writes until all n bytes are written or an error stops it; the bytes written.
 std::size_t WritePrefix(int fd, const char* data, std::size_t n) {
   std::size_t put = 0;
@@ -80,6 +83,20 @@ std::size_t WritePrefix(int fd, const char* data, std::size_t n) {
 }
 
 }  // namespace
+
+void SyncDirectoryOf(const std::string& path) {
+  const std::string dir = path.substr(0, path.rfind('/') + 1);
+  UniqueFd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd) ::fsync(fd.Get());
+}
+
+void SetWriteStepHook(WriteStepHook hook) {
+  g_writeStepHook = hook;
+}
+
+void WriteStep() {
+  if (WriteStepHook hook = g_writeStepHook.load(std::memory_order_relaxed)) hook();
+}
 
 bool WriteFull(int fd, const char* data, std::size_t n) {
   return WritePrefix(fd, data, n) == n;
@@ -101,6 +118,7 @@ Overwrite OverwriteFrom(int from, int to, std::uint64_t size, std::string& buffe
     touched = touched || put > 0;
     if (put != want) return touched ? Overwrite::kPartly : Overwrite::kUntouched;
     done += want;
+    WriteStep();
   }
   return ::ftruncate(to, static_cast<off_t>(size)) == 0 ? Overwrite::kDone : Overwrite::kPartly;
 }

@@ -51,6 +51,15 @@ enum class Overwrite { kDone, kUntouched, kPartly };
 // changed. buffer is working memory.
 Overwrite OverwriteFrom(int from, int to, std::uint64_t size, std::string& buffer);
 
+// Makes the names made or removed in the directory that holds path reach the disk.
+void SyncDirectoryOf(const std::string& path);
+
+// A seam for tests: run between the pieces of a copy and at each step of a
+// rewrite in place, so that a test can kill the writer at any of them.
+using WriteStepHook = void (*)();
+void SetWriteStepHook(WriteStepHook hook);
+void WriteStep();
+
 // Two names are the same file when they resolve to the same device and inode.
 struct FileIdentity {
   dev_t device = 0;

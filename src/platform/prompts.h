@@ -5,7 +5,7 @@
 namespace pellora {
 
 // The buttons a prompt offers; the answer is one of them.
-enum class PromptButtons { kOk, kYesNo, kSaveDiscardCancel };
+enum class PromptButtons { kOk, kYesNo, kYesNoCancel, kSaveDiscardCancel };
 enum class PromptIcon { kNone, kInformation, kExclamation, kQuestion, kStop };
 enum class PromptAnswer { kOk, kYes, kNo, kSave, kDiscard, kCancel };
 
@@ -38,6 +38,7 @@ class NullPrompts final : public IPrompts {
     switch (buttons) {
       case PromptButtons::kYesNo:
         return PromptAnswer::kNo;
+      case PromptButtons::kYesNoCancel:
       case PromptButtons::kSaveDiscardCancel:
         return PromptAnswer::kCancel;
       case PromptButtons::kOk:

@@ -25,7 +25,9 @@ std::string Join(const std::string& dir, const std::string& name) {
   return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-std::string RandomSuffix() {
+}  // namespace
+
+std::string TemporarySuffix() {
   std::uint64_t bits = 0;
   if (::getrandom(&bits, sizeof bits, 0) != static_cast<ssize_t>(sizeof bits)) {
     // Only uniqueness matters, and a clash is retried.
@@ -39,6 +41,8 @@ std::string RandomSuffix() {
   }
   return suffix;
 }
+
+namespace {
 
 bool IsTemporaryName(std::string_view name, const std::string& prefix) {
   if (name.size() != prefix.size() + kSuffixLength || !name.starts_with(prefix)) return false;
@@ -105,10 +109,23 @@ std::string TemporaryPrefix(const std::string& base) {
   return prefix.append(".tmp-");
 }
 
-std::string RecoveryPrefix(const std::string& base) {
-  constexpr std::size_t kAround = 5 + kSuffixLength;  // ".new-" and the suffix
+namespace {
+
+// base, cut to leave room, then a tag of five bytes (".new-").
+std::string KeptPrefix(const std::string& base, const char* tag) {
+  constexpr std::size_t kAround = 5 + kSuffixLength;
   std::string prefix(base, 0, kNameMax - kAround);
-  return prefix.append(".new-");
+  return prefix.append(tag);
+}
+
+}  // namespace
+
+std::string RecoveryPrefix(const std::string& base) {
+  return KeptPrefix(base, ".new-");
+}
+
+std::string OriginalPrefix(const std::string& base) {
+  return KeptPrefix(base, ".old-");
 }
 
 TempFile CreateTemporary(const std::string& dir, const std::string& base, mode_t mode,
@@ -126,7 +143,7 @@ TempFile CreateTemporary(const std::string& dir, const std::string& base, mode_t
   }
   std::string prefix = Join(dir, TemporaryPrefix(base));
   for (int tries = 0; tries < kNameTries; ++tries) {
-    std::string name = prefix + RandomSuffix();
+    std::string name = prefix + TemporarySuffix();
     temp.fd.Reset(::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode));
     if (temp.fd) {
       ::flock(temp.fd.Get(), LOCK_EX | LOCK_NB);
@@ -141,15 +158,17 @@ TempFile CreateTemporary(const std::string& dir, const std::string& base, mode_t
 bool NameTemporary(TempFile& temp, const std::string& dir, const std::string& prefix) {
   if (!temp.path.empty() && IsTemporaryName(FileName(temp.path), prefix)) return true;
   for (int tries = 0; tries < kNameTries; ++tries) {
-    std::string name = Join(dir, prefix + RandomSuffix());
-    int r = temp.path.empty() ? LinkUnnamed(temp.fd.Get(), name) : RenameNoReplace(temp.path, name);
-    if (r == 0) {
-      temp.path = name;
-      return true;
-    }
+    if (NameTemporaryAs(temp, Join(dir, prefix + TemporarySuffix()))) return true;
     if (errno != EEXIST) return false;
   }
   return false;
+}
+
+bool NameTemporaryAs(TempFile& temp, const std::string& path) {
+  int r = temp.path.empty() ? LinkUnnamed(temp.fd.Get(), path) : RenameNoReplace(temp.path, path);
+  if (r != 0) return false;
+  temp.path = path;
+  return true;
 }
 
 void RemoveStaleTemporaries(const std::string& dir, const std::string& base) {

@@ -31,10 +31,18 @@ TempFile CreateTemporary(const std::string& dir, const std::string& base, mode_t
 // has the prefix.
 bool NameTemporary(TempFile& temp, const std::string& dir, const std::string& prefix);
 
+// Names the temporary path exactly; false, with errno EEXIST, when a file has that name.
+bool NameTemporaryAs(TempFile& temp, const std::string& path);
+
+// Six random letters and digits, as the temporaries' names end.
+std::string TemporarySuffix();
+
 // The name prefixes: of temporaries, which a later write may remove, and of
-// the copies kept for recovery, which no write removes.
+// the copies kept for recovery while a file is rewritten in place (its new
+// content and its original one), which no write removes.
 std::string TemporaryPrefix(const std::string& base);
 std::string RecoveryPrefix(const std::string& base);
+std::string OriginalPrefix(const std::string& base);
 
 // Removes the temporaries for base in dir that writers killed before they
 // ended left behind: regular files of the temporaries' exact pattern, owned by

@@ -1,5 +1,4 @@
 #include <QFileDialog>
-#include <cstring>
 #include <filesystem>
 
 #include "panes/command_ids.h"
@@ -17,10 +16,7 @@ namespace {
 
 std::string SaveFailureText(const std::string& name, const WriteResult& result) {
   if (result.status == WriteStatus::kPartlyWritten) return PartlyWrittenText(name, result.recovery);
-  std::string reason = result.error != 0                             ? std::strerror(result.error)
-                       : result.status == WriteStatus::kCannotCreate ? "it is no regular file"
-                                                                     : "it could not be written";
-  return "Cannot save " + name + ": " + reason;
+  return "Cannot save " + name + ": " + WriteFailureReason(result);
 }
 
 }  // namespace
@@ -57,9 +53,7 @@ bool CMainFrame::SaveTo(const std::string& name, bool whole) {
   };
   WriteResult result = save(false);
   if (result.status == WriteStatus::kReadOnly) {
-    Prompt ask{
-        name + " is read-only. Overwrite it?", {}, PromptButtons::kYesNo, PromptIcon::kExclamation};
-    if (m_services.prompts->Ask(ask) != PromptAnswer::kYes) return false;
+    if (m_services.prompts->Ask(OverwriteReadOnlyPrompt(name)) != PromptAnswer::kYes) return false;
     result = save(true);
   }
   if (!result) m_services.prompts->Tell(SaveFailureText(name, result));

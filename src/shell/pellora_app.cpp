@@ -9,6 +9,7 @@
 #include "panes/sts_mtr.h"
 #include "panes/toolbar_images.h"
 #include "shell/about_dlg.h"
+#include "shell/leftover_saves_offer.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 
@@ -43,6 +44,7 @@ bool CPelloraApp::InitInstance(const std::optional<std::string>& path) {
   m_signals = new TerminationSignals(this);
   CloseOnTermination(*m_signals, *m_pMainWnd, m_prompts);
   m_pMainWnd->show();
+  OfferLeftoverSaves(m_prompts);  // before any file is opened: it may be one of them
   // After the first paint, so that a message about the path has a window under it.
   if (path) {
     QTimer::singleShot(0, m_pMainWnd.get(),

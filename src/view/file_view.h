@@ -25,6 +25,7 @@
 #include "view/record_requests.h"
 #include "view/view_painter.h"
 
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace pellora {
@@ -149,7 +150,9 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   void OnPrint(QPainter& painter, QRect area, int dpiX, std::int64_t page);
   void OnEndPrinting();
   // Pages from..to (to 0: the last) on printer, the job's steps included;
-  // false when the printer could not be started.
+  // false when the printer could not be started. Printed to a PDF file, the
+  // file is written as Save As writes (file_view_print_file.cpp), and the
+  // user is told when it cannot be.
   bool PrintPages(QPrinter& printer, std::int64_t from, std::int64_t to);
   // The drawable area of a printer's page, at the painter's origin.
   static QRect PrintArea(const QPrinter& printer);
@@ -240,6 +243,10 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // The print settings as they are now, the header left out.
   PrintOptions SampledOptions() const;
   void PrintWithDialog();
+  // The pages onto device, whose drawable area is area; false when the
+  // painter could not begin.
+  bool PrintOnto(QPagedPaintDevice& device, QRect area, std::int64_t from, std::int64_t to);
+  bool PrintToPdfFile(QPrinter& printer, std::int64_t from, std::int64_t to);
   void PreviewJob();
   // A fresh document of name filled from the clipboard; false when the user
   // kept the shown one.

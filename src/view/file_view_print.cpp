@@ -115,17 +115,23 @@ void CFileView::OnEndPrinting() {
 }
 
 bool CFileView::PrintPages(QPrinter& printer, std::int64_t from, std::int64_t to) {
-  const QRect area = PrintArea(printer);
-  if (!OnBeginPrinting(printer, area.height())) return false;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    return PrintToPdfFile(printer, from, to);
+  return PrintOnto(printer, PrintArea(printer), from, to);
+}
+
+bool CFileView::PrintOnto(QPagedPaintDevice& device, QRect area, std::int64_t from,
+                          std::int64_t to) {
+  if (!OnBeginPrinting(device, area.height())) return false;
   const std::int64_t first = std::max<std::int64_t>(1, from);
   const std::int64_t last = to > 0 ? std::min(to, m_job.LastPage()) : m_job.LastPage();
   bool started = true;
   if (first <= last) {
     QPainter painter;
-    started = painter.begin(&printer);
+    started = painter.begin(&device);
     for (std::int64_t page = first; started && page <= last && OnPrepareDC(page); ++page) {
-      if (page > first) printer.newPage();
-      OnPrint(painter, area, printer.logicalDpiX(), page);
+      if (page > first) device.newPage();
+      OnPrint(painter, area, device.logicalDpiX(), page);
       m_services.pump->PumpMessages();
     }
   }
@@ -146,7 +152,10 @@ void CFileView::PrintWithDialog() {
   QPrinter& printer = Printer();
   if (!OnPreparePrinting(printer)) return;
   const bool range = printer.printRange() == QPrinter::PageRange;
-  if (!PrintPages(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0)) {
+  const bool toFile = !printer.outputFileName().isEmpty();
+  // A file that could not be written has been told of already.
+  if (!PrintPages(printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0) &&
+      !toFile) {
     m_services.beep->Beep();
   }
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -14,8 +16,11 @@
 #include "document/file_buf.h"
 #include "document/recording_services.h"
 #include "document/translation.h"
+#include "platform/leftover_saves.h"
 #include "support/file_size_limit.h"
+#include "support/killed_save.h"
 #include "support/temp_dir.h"
+#include "support/written_files.h"
 
 namespace pellora {
 namespace {
@@ -407,6 +412,78 @@ TEST_F(TranslateTest, ReadsAFileToItsRealEndWhateverItsSizeSays) {
   EXPECT_EQ(status, TranslateStatus::kOk);
   std::replace(content.begin(), content.end(), 'a', 'b');
   EXPECT_EQ(TempDir::Read(out), content);
+}
+
+// A log written while it is translated: what it held at the start is
+// translated, and the output ends there.
+TEST_F(TranslateTest, InputThatGrowsMeanwhileEndsWhereItEndedAtTheStart) {
+  const std::size_t start = 3 * kTranslateBlockBytes + 7;
+  std::string in = dir.Write("in.txt", std::string(start, 'a'));
+  class FeedingPump final : public IYieldPump {
+   public:
+    explicit FeedingPump(std::string path) : m_path(std::move(path)) {}
+    void PumpMessages() override {
+      if (++m_calls > 8) return;  // a log that stops, so a reader that follows it ends too
+      std::FILE* f = std::fopen(m_path.c_str(), "ab");
+      if (!f) return;
+      std::fwrite(m_more.data(), 1, m_more.size(), f);
+      std::fclose(f);
+    }
+
+   private:
+    std::string m_path;
+    int m_calls = 0;
+    std::string m_more = std::string(kTranslateBlockBytes, 'a');
+  } feeding(in);
+  Services services = DefaultServices();
+  services.pump = &feeding;
+  TranslateStatus status = TranslateStatus::kWriteFailed;
+  long count = 0;
+  {
+    CFileBuf buf(services);
+    std::vector<TransEntry> table = Table({{"a", "b"}});
+    count = buf.Translate(in, dir.File("out.txt"), table, &status);
+  }
+  EXPECT_EQ(status, TranslateStatus::kOk);
+  EXPECT_EQ(count, static_cast<long>(start));
+  EXPECT_TRUE(TempDir::Read(dir.File("out.txt")) == std::string(start, 'b'));
+  EXPECT_GT(std::filesystem::file_size(in), start);
+}
+
+// Killed at any step of rewriting an output with a second link, the output
+// holds its old content or the translation, or both are kept for recovery.
+TEST_F(TranslateTest, KilledOverAHardLinkedOutputLeavesItWholeOrRecoverable) {
+  TempDir state;
+  test::ScopedEnv stateHome("XDG_STATE_HOME", state.Path());
+  const std::string old(2 << 20, 'o');
+  std::string in = dir.Write("in.txt", std::string(3 << 20, 'a'));
+  std::string out = dir.Write("out.txt", old);
+  ASSERT_EQ(::link(out.c_str(), dir.File("alias.txt").c_str()), 0);
+  const std::string translated(3 << 20, 'b');
+  int offered = 0;
+  int step = 1;
+  for (; test::KilledAtStep(step,
+                            [&] {
+                              TranslateStatus status = TranslateStatus::kWriteFailed;
+                              Translate(in, out, Table({{"a", "b"}}), &status);
+                              return status == TranslateStatus::kOk;
+                            });
+       ++step) {
+    std::vector<LeftoverSave> left = FindLeftoverSaves();
+    if (!left.empty()) {
+      ++offered;
+      EXPECT_TRUE(TempDir::Read(left[0].files.oldCopy) == old) << step;
+      ASSERT_TRUE(SettleLeftoverSave(left[0], SettleWay::kFinish));
+      EXPECT_TRUE(TempDir::Read(out) == translated) << step;
+    } else {
+      const std::string now = TempDir::Read(out);
+      EXPECT_TRUE(now == old || now == translated) << step;
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"alias.txt", "in.txt", "out.txt"})) << step;
+    std::ofstream(out, std::ios::binary | std::ios::trunc) << old;
+  }
+  EXPECT_GT(offered, 3);
+  EXPECT_TRUE(TempDir::Read(dir.File("alias.txt")) == translated);
 }
 
 TEST_F(TranslateTest, ReplacesAnExistingOutputWhole) {

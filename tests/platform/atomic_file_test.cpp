@@ -192,8 +192,8 @@ TEST(AtomicFile, HardLinkedFileStaysOneFile) {
 }
 
 TEST(AtomicFile, WritableFileInADirectoryThatCannotBeWrittenIsRewrittenInPlace) {
-  TempDir dir, elsewhere;
-  test::ScopedEnv tmpdir("TMPDIR", elsewhere.Path());
+  TempDir dir, state;
+  test::ScopedEnv stateHome("XDG_STATE_HOME", state.Path());
   std::string target = dir.Write("t", "old");
   ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
   ino_t inode = StatOf(target).st_ino;
@@ -208,7 +208,7 @@ TEST(AtomicFile, WritableFileInADirectoryThatCannotBeWrittenIsRewrittenInPlace) 
   EXPECT_EQ(StatOf(target).st_ino, inode);
   EXPECT_EQ(StatOf(target).st_mode & 0777, 0640u);
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"t"}));
-  EXPECT_EQ(Names(elsewhere.Path()), std::vector<std::string>{});
+  EXPECT_EQ(Names(state.File("pellora")), std::vector<std::string>{});
 }
 
 TEST(AtomicFile, ReadOnlyFileIsRefusedUnlessOverwritingWasAsked) {
@@ -266,6 +266,21 @@ TEST(AtomicFile, OwnerThatCannotBeGivenBackIsKeptByWritingInPlace) {
   EXPECT_EQ(WriteWhole(theirs, "x").status, WriteStatus::kReadOnly);
   EXPECT_EQ(TempDir::Read(theirs), "precious");
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"shared", "theirs"}));
+}
+
+// Replaced by a file this user owns, another user's file cannot keep its
+// group either: the group's rights go rather than pass to the user's group.
+TEST(AtomicFile, GroupThatCannotBeGivenBackTakesTheGroupsRightsAlong) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
+  TempDir dir;
+  std::string theirs = dir.Write("theirs", "old");
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(theirs.c_str(), 0464), 0);
+  test::OrdinaryUser user;
+  ASSERT_EQ(WriteWhole(theirs, "new").status, WriteStatus::kReadOnly);
+  ASSERT_TRUE(WriteWhole(theirs, "new", /*overwriteReadOnly=*/true));
+  EXPECT_EQ(TempDir::Read(theirs), "new");
+  EXPECT_EQ(StatOf(theirs).st_mode & 0777, 0404u);
 }
 
 }  // namespace

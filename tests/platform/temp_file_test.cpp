@@ -60,41 +60,6 @@ TEST(TempFile, WriterKilledBeforeItCommitsLeavesNothingBehind) {
   EXPECT_EQ(TempDir::Read(linked), "old");
 }
 
-// Whenever a rewrite in place is killed, the new content survives whole: in
-// the file, or in the copy kept for recovery.
-TEST(TempFile, RewriteInPlaceKilledMidwayLeavesTheNewContentRecoverable) {
-  TempDir dir;
-  const std::string fresh(16 << 20, 'n');
-  std::string target = dir.File("t");
-  ASSERT_EQ(::link(dir.Write("t", "old").c_str(), dir.File("other").c_str()), 0);
-  for (int round = 0; round < 5; ++round) {
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) ::_exit(WriteFileAtomically(target, fresh) ? 0 : 1);
-    std::vector<std::string> names;
-    while (::waitpid(pid, nullptr, WNOHANG) == 0) {
-      names = Names(dir.Path());
-      if (names.size() > 2) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        break;
-      }
-    }
-    names = Names(dir.Path());
-    ASSERT_GE(names.size(), 2u);
-    ASSERT_LE(names.size(), 3u);
-    if (names.size() == 3) {
-      EXPECT_EQ(names[2].rfind("t.new-", 0), 0u) << names[2];
-      EXPECT_TRUE(TempDir::Read(dir.File(names[2])) == fresh);
-      ::unlink(dir.File(names[2]).c_str());
-    } else {
-      EXPECT_TRUE(TempDir::Read(target) == fresh);
-    }
-    EXPECT_EQ(test::StatOf(target).st_nlink, 2u);
-    dir.Write("t", "old");
-  }
-}
-
 TEST(TempFile, StaleTemporariesOfKilledWritersAreRemovedOnTheNextWrite) {
   TempDir dir;
   KillWhenReady([&] {

@@ -30,6 +30,8 @@ QMessageBox::StandardButtons ButtonsOf(PromptButtons buttons) {
   switch (buttons) {
     case PromptButtons::kYesNo:
       return QMessageBox::Yes | QMessageBox::No;
+    case PromptButtons::kYesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case PromptButtons::kSaveDiscardCancel:
       return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     case PromptButtons::kOk:
