@@ -62,10 +62,12 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
   m_search = MakeCombo(this);
   m_paths = MakeCombo(this);
   m_checkCase = new QCheckBox(QStringLiteral("&Check Case"), this);
-  m_pathsLabel = MakeLabel("Paths:", Qt::AlignRight, this);
-  m_searchLabel = MakeLabel("Search Text", Qt::AlignHCenter, this);
+  // Each field's label takes it to the keys with Alt and a letter that no
+  // box of the bar and no menu of the window uses.
+  m_pathsLabel = MakeLabel("&Paths:", Qt::AlignRight, this);
+  m_searchLabel = MakeLabel("Search &Text", Qt::AlignHCenter, this);
   m_extensions = MakeCombo(this);
-  m_extLabel = MakeLabel("Ext:", Qt::AlignHCenter, this);
+  m_extLabel = MakeLabel("E&xt:", Qt::AlignHCenter, this);
   m_deepSearch = new QCheckBox(QStringLiteral("&Deep Search"), this);
   m_whole = new QCheckBox(QStringLiteral("&Whole"), this);
   m_wordsLabel = MakeLabel("Words", Qt::AlignHCenter, this);
@@ -77,7 +79,7 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
       {m_search, m_searchLabel}, {m_paths, m_pathsLabel}, {m_extensions, m_extLabel}};
   for (const auto& [combo, label] : fields) {
     label->setBuddy(combo);
-    const QString caption = label->text().remove(QLatin1Char(':'));
+    const QString caption = label->text().remove(QLatin1Char(':')).remove(QLatin1Char('&'));
     combo->setAccessibleName(caption);
     combo->lineEdit()->setAccessibleName(caption);
   }

@@ -69,6 +69,12 @@ bool CMainFrame::OnCreate() {
   connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
   idle->start(150);
   UpdateCommandUi();
+  // A new window is for typing what to find; without the options bar, the viewer has the keys.
+  if (m_wndOptionDock->isHidden()) {
+    m_pView->setFocus();
+  } else {
+    m_wndOptionBar->Combo(IDC_SEARCH_TEXT)->setFocus();
+  }
   return true;
 }
 
@@ -102,7 +108,6 @@ bool CMainFrame::OnCreateClient() {
     m_strViewTitle = title;
     UpdateCaption();
   });
-  m_pView->setFocus();
   ShowCurrentPath();
   return true;
 }
