@@ -118,6 +118,9 @@ bool CMainFrame::CreateBars() {
       [this](int id) { return QueryCommand(id); });
   m_wndToolBar = m_commands->CreateToolBar();
   addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+  // The buttons' tips show whenever the pointer rests on them, also while
+  // another window has the keys.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
 
   m_wndStatusBar = new CStsMtr(this);
   setStatusBar(m_wndStatusBar);
