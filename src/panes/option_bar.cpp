@@ -31,7 +31,8 @@ constexpr int kTemplateHeight = 27;
 constexpr int kRightMargin = 4;
 
 // Width beyond the template's goes to the three fields by their widths;
-// nothing to what follows them.
+// nothing to what follows them. Less width than the template's takes from
+// them alike, down to half their widths, so the boxes after them stay whole.
 std::array<int, 4> FieldGrowth(int extra) {
   const int units = kSearchText.width + kPaths.width + kExtensions.width;
   const int search = extra * kSearchText.width / units;
@@ -162,7 +163,8 @@ void COptionBar::LayOut() {
   }
   auto x = [&du, stretch](int units) { return static_cast<int>(du.X(units) * stretch + 0.5); };
   const int templateWidth = x(kWhole.x + kWhole.width + kRightMargin);
-  const std::array<int, 4> grown = FieldGrowth(std::max(0, width() - templateWidth));
+  const int fields = x(kSearchText.width) + x(kPaths.width) + x(kExtensions.width);
+  const std::array<int, 4> grown = FieldGrowth(std::max(-fields / 2, width() - templateWidth));
   int bottom = du.Y(kTemplateHeight);
   for (const Item& item : items) {
     // A control the font makes taller than its place keeps the place's top
@@ -175,20 +177,31 @@ void COptionBar::LayOut() {
     int before = 0;
     for (int f = 0; f < item.follows; ++f) before += grown[f];
     const int own = grown[item.follows];
-    const int left = x(p.x) + before + static_cast<int>(own * item.move);
-    const int wide = x(p.x + p.width) - x(p.x) + static_cast<int>(own * item.widen);
+    int left = x(p.x) + before + static_cast<int>(own * item.move);
+    int wide = x(p.x + p.width) - x(p.x) + static_cast<int>(own * item.widen);
+    // A caption over a narrowed field keeps its whole text, about the same centre.
+    if (const int need = item.widget->sizeHint().width(); !item.field && wide < need) {
+      left = std::max(0, left - (need - wide) / 2);
+      wide = need;
+    }
     item.widget->setGeometry(left, top, wide, height);
     if (item.field) bottom = std::max(bottom, top + height);
   }
   const QSize newHint(templateWidth, bottom + du.Y(1));
-  if (newHint != m_hint) {
+  const QSize newLeast(templateWidth - fields / 2, newHint.height());
+  if (newHint != m_hint || newLeast != m_least) {
     m_hint = newHint;
+    m_least = newLeast;
     updateGeometry();
   }
 }
 
 QSize COptionBar::sizeHint() const {
   return m_hint;
+}
+
+QSize COptionBar::minimumSizeHint() const {
+  return m_least;
 }
 
 void COptionBar::resizeEvent(QResizeEvent* event) {

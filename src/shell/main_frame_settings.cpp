@@ -128,7 +128,8 @@ void CMainFrame::LoadSettings(bool atStart) {
   PaneSizes defaults;
   const QScreen* screen = QGuiApplication::primaryScreen();
   const std::optional<FirstStartPlacement> first =
-      screen ? std::optional(FirstStartPlacementIn(screen->availableGeometry())) : std::nullopt;
+      screen ? std::optional(FirstStartPlacementIn(screen->availableGeometry(), sizeHint()))
+             : std::nullopt;
   if (first) defaults.msgPaneC = first->column;
   for (const auto& pane : kPaneKeys) {
     m_paneSizes.*pane.size = file.GetInt("Settings", pane.key, defaults.*pane.size);
@@ -167,14 +168,10 @@ void CMainFrame::AutoloadLastFile(const ProfileFile& file) {
 }
 
 void CMainFrame::PlaceWindow(int left, int top, int right, int bottom) {
-  QRect wanted(left, top, right - left, bottom - top);
-  // A placement saved on a screen that is gone would put the window out of reach.
-  bool onScreen = false;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    onScreen = onScreen || screen->availableGeometry().intersects(wanted);
-  }
-  if (!onScreen && !QGuiApplication::screens().isEmpty()) wanted.moveTo(50, 50);
-  setGeometry(wanted);
+  // A placement saved on a screen that is gone, or at another scale, would
+  // put the window out of reach.
+  setGeometry(left, top, right - left, bottom - top);
+  KeepWholeOnScreen();
 }
 
 void CMainFrame::SaveSettings() {
