@@ -10,10 +10,12 @@
 #include "panes/command_ids.h"
 #include "panes/command_table.h"
 #include "panes/toolbar_images.h"
+#include "shell/menu_item_accessible.h"
 
 namespace pellora {
 CommandUi::CommandUi(QMainWindow* frame, Execute execute, Query query)
     : QObject(frame), m_frame(frame), m_execute(std::move(execute)), m_query(std::move(query)) {
+  InstallMenuItemAccessible();
   BuildMenus();
   BuildShortcuts();
 }

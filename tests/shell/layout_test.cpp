@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
@@ -18,6 +19,7 @@
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"
 #include "panes/sts_mtr.h"
+#include "shell/command_ui.h"
 #include "shell/first_start.h"
 #include "view/file_view.h"
 
@@ -73,6 +75,37 @@ class LayoutTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void menuItemsAreNamedByTheirCommandAlone() {
+    test::FrameFixture fx;
+    CMainFrame& frame = fx.MakeShown();
+    QMenu* edit = frame.Commands()->Popups().at(1);
+    edit->popup(frame.mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(edit->isVisible());
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleInterface* cut = menu->child(0);
+    QCOMPARE(cut->text(QAccessible::Name), QStringLiteral("Cut"));
+    QCOMPARE(cut->text(QAccessible::Accelerator), QStringLiteral("Shft+Del"));
+    QCOMPARE(cut->role(), QAccessible::MenuItem);
+    QCOMPARE(cut->parent()->object(), edit);
+    QCOMPARE(menu->indexOfChild(cut), 0);
+    QVERIFY(edit->geometry().contains(cut->rect()));
+    for (int i = 0; i < menu->childCount(); ++i) {
+      const QString name = menu->child(i)->text(QAccessible::Name);
+      QVERIFY2(!name.contains(QLatin1Char('\t')) && !name.contains(QLatin1Char('&')),
+               qPrintable(name));
+    }
+    edit->hide();
+    // Pressed through the tool, an item runs its command as a click would.
+    QMenu* view = frame.Commands()->Popups().at(3);
+    view->popup(frame.mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(view->isVisible());
+    QAccessibleInterface* lineNumbers = QAccessible::queryAccessibleInterface(view)->child(2);
+    QCOMPARE(lineNumbers->text(QAccessible::Name), QStringLiteral("Line Numbers"));
+    const bool before = frame.LineNumbersOn();
+    lineNumbers->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(frame.LineNumbersOn(), !before);
+  }
+
   void toolbarButtonsAreNamedByTheirCommandAlone() {
     test::FrameFixture fx;
     CMainFrame& frame = fx.MakeShown();
