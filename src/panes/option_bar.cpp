@@ -32,7 +32,7 @@ constexpr int kRightMargin = 4;
 
 // Width beyond the template's goes to the three fields by their widths;
 // nothing to what follows them. Less width than the template's takes from
-// them alike, down to half their widths, so the boxes after them stay whole.
+// them alike, so the boxes after them stay whole.
 std::array<int, 4> FieldGrowth(int extra) {
   const int units = kSearchText.width + kPaths.width + kExtensions.width;
   const int search = extra * kSearchText.width / units;
@@ -164,8 +164,10 @@ void COptionBar::LayOut() {
   auto x = [&du, stretch](int units) { return static_cast<int>(du.X(units) * stretch + 0.5); };
   const int templateWidth = x(kWhole.x + kWhole.width + kRightMargin);
   const int fields = x(kSearchText.width) + x(kPaths.width) + x(kExtensions.width);
-  const std::array<int, 4> grown = FieldGrowth(std::max(-fields / 2, width() - templateWidth));
+  const int shrink = fields / 2;
+  const std::array<int, 4> grown = FieldGrowth(std::max(-shrink, width() - templateWidth));
   int bottom = du.Y(kTemplateHeight);
+  int captionEnd = 0;
   for (const Item& item : items) {
     // A control the font makes taller than its place keeps the place's top
     // (a field, so it stays clear of its label) or its centre line.
@@ -179,16 +181,21 @@ void COptionBar::LayOut() {
     const int own = grown[item.follows];
     int left = x(p.x) + before + static_cast<int>(own * item.move);
     int wide = x(p.x + p.width) - x(p.x) + static_cast<int>(own * item.widen);
-    // A caption over a narrowed field keeps its whole text, about the same centre.
+    // A caption over a narrowed field keeps its whole text, about the same
+    // centre, and the fields' captions keep clear of one another.
     if (const int need = item.widget->sizeHint().width(); !item.field && wide < need) {
       left = std::max(0, left - (need - wide) / 2);
       wide = need;
+    }
+    if (!item.field && item.follows < 3) {
+      left = std::max(left, captionEnd);
+      captionEnd = left + wide + du.X(4);
     }
     item.widget->setGeometry(left, top, wide, height);
     if (item.field) bottom = std::max(bottom, top + height);
   }
   const QSize newHint(templateWidth, bottom + du.Y(1));
-  const QSize newLeast(templateWidth - fields / 2, newHint.height());
+  const QSize newLeast(templateWidth - shrink, newHint.height());
   if (newHint != m_hint || newLeast != m_least) {
     m_hint = newHint;
     m_least = newLeast;
