@@ -86,6 +86,19 @@ QString CommandPrompt(int id) {
   return info ? QString::fromLatin1(info->prompt) : QString();
 }
 
+QString CommandName(const QString& menuText) {
+  QString name = menuText.section(QLatin1Char('\t'), 0, 0);
+  name.remove(QLatin1Char('&'));
+  while (name.endsWith(QLatin1Char('.'))) name.chop(1);
+  return name;
+}
+
+QString CommandTip(const QString& menuText) {
+  const QString key = menuText.section(QLatin1Char('\t'), 1);
+  const QString name = CommandName(menuText);
+  return key.isEmpty() ? name : name + QStringLiteral(" (") + key + QLatin1Char(')');
+}
+
 BusyRule CommandBusyRule(int id) {
   const CommandInfo* info = FindCommand(id);
   return info ? info->busy : BusyRule::kNone;

@@ -47,6 +47,13 @@ const std::vector<int>& ToolbarButtons();
 int ToolbarImageIndex(int id);
 // The status-bar prompt of a command; empty when it has none.
 QString CommandPrompt(int id);
+// A menu item's text as a name, for a button and for assistive tools: no
+// mnemonic marker, no key after the tab and no trailing dots ("Find &Next\tF3"
+// is "Find Next").
+QString CommandName(const QString& menuText);
+// The tip of a button with that menu text: its name, then its key in
+// brackets when the text shows one ("Find Next (F3)").
+QString CommandTip(const QString& menuText);
 // The busy rule of a command; kNone for a number the table does not hold.
 BusyRule CommandBusyRule(int id);
 

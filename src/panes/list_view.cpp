@@ -1,6 +1,7 @@
 #include "panes/list_view.h"
 
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -61,6 +62,11 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) {
     Q_EMIT LeftDoubleClicked();
   }
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+  QScopedValueRollback<bool> keys(m_bKeys, true);
+  QListView::keyPressEvent(event);
 }
 
 }  // namespace pellora

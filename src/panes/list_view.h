@@ -15,6 +15,8 @@ class ListView : public QListView {
   explicit ListView(QWidget* parent = nullptr);
 
   void SetHorizontalExtent(int pixels);
+  // True while a key the user pressed moves the selection.
+  bool MovedByKeys() const { return m_bKeys; }
 
  Q_SIGNALS:
   void LeftDoubleClicked();
@@ -23,9 +25,11 @@ class ListView : public QListView {
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                        const QEvent* event) const override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   ExtentDelegate* m_delegate;
+  bool m_bKeys = false;
 };
 
 }  // namespace pellora

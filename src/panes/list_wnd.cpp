@@ -46,7 +46,12 @@ CListBox::CListBox(QWidget* parent)
   m_view->setPalette(colours);
   setFocusProxy(m_view);
   connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    if (!m_bQuiet) Q_EMIT SelChange();
+    if (m_bQuiet) return;
+    const bool keys = m_view->MovedByKeys();
+    Q_EMIT SelChange();
+    // The file picked by an arrow key is shown, and the next key goes on
+    // through the list; a click hands the keys to whoever took them.
+    if (keys) m_view->setFocus(Qt::OtherFocusReason);
   });
   connect(m_view, &ListView::LeftDoubleClicked, this, [this] { Q_EMIT DblClk(); });
   m_view->setContextMenuPolicy(Qt::CustomContextMenu);

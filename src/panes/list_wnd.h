@@ -63,8 +63,10 @@ class CListBox : public QWidget {
   void SetHorizontalExtent(int pixels);
 
  Q_SIGNALS:
-  void SelChange();  // the user changed the selection
-  void DblClk();     // the user double-clicked an entry
+  // The user changed the selection; after one made with the keys, the keys
+  // stay in the list whoever took them meanwhile.
+  void SelChange();
+  void DblClk();  // the user double-clicked an entry
   // The user asked for the entry's menu (a right-click, which selects
   // nothing), or for its tip; a tip's row is -1 once the pointer has left.
   // Without a receiver the tip request is not sent.

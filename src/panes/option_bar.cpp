@@ -31,7 +31,8 @@ constexpr int kTemplateHeight = 27;
 constexpr int kRightMargin = 4;
 
 // Width beyond the template's goes to the three fields by their widths;
-// nothing to what follows them.
+// nothing to what follows them. Less width than the template's takes from
+// them alike, so the boxes after them stay whole.
 std::array<int, 4> FieldGrowth(int extra) {
   const int units = kSearchText.width + kPaths.width + kExtensions.width;
   const int search = extra * kSearchText.width / units;
@@ -62,10 +63,12 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
   m_search = MakeCombo(this);
   m_paths = MakeCombo(this);
   m_checkCase = new QCheckBox(QStringLiteral("&Check Case"), this);
-  m_pathsLabel = MakeLabel("Paths:", Qt::AlignRight, this);
-  m_searchLabel = MakeLabel("Search Text", Qt::AlignHCenter, this);
+  // Each field's label takes it to the keys with Alt and a letter that no
+  // box of the bar and no menu of the window uses.
+  m_pathsLabel = MakeLabel("&Paths:", Qt::AlignRight, this);
+  m_searchLabel = MakeLabel("Search &Text", Qt::AlignHCenter, this);
   m_extensions = MakeCombo(this);
-  m_extLabel = MakeLabel("Ext:", Qt::AlignHCenter, this);
+  m_extLabel = MakeLabel("E&xt:", Qt::AlignHCenter, this);
   m_deepSearch = new QCheckBox(QStringLiteral("&Deep Search"), this);
   m_whole = new QCheckBox(QStringLiteral("&Whole"), this);
   m_wordsLabel = MakeLabel("Words", Qt::AlignHCenter, this);
@@ -77,7 +80,7 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
       {m_search, m_searchLabel}, {m_paths, m_pathsLabel}, {m_extensions, m_extLabel}};
   for (const auto& [combo, label] : fields) {
     label->setBuddy(combo);
-    const QString caption = label->text().remove(QLatin1Char(':'));
+    const QString caption = label->text().remove(QLatin1Char(':')).remove(QLatin1Char('&'));
     combo->setAccessibleName(caption);
     combo->lineEdit()->setAccessibleName(caption);
   }
@@ -160,8 +163,11 @@ void COptionBar::LayOut() {
   }
   auto x = [&du, stretch](int units) { return static_cast<int>(du.X(units) * stretch + 0.5); };
   const int templateWidth = x(kWhole.x + kWhole.width + kRightMargin);
-  const std::array<int, 4> grown = FieldGrowth(std::max(0, width() - templateWidth));
+  const int fields = x(kSearchText.width) + x(kPaths.width) + x(kExtensions.width);
+  const int shrink = fields / 2;
+  const std::array<int, 4> grown = FieldGrowth(std::max(-shrink, width() - templateWidth));
   int bottom = du.Y(kTemplateHeight);
+  int captionEnd = 0;
   for (const Item& item : items) {
     // A control the font makes taller than its place keeps the place's top
     // (a field, so it stays clear of its label) or its centre line.
@@ -173,20 +179,36 @@ void COptionBar::LayOut() {
     int before = 0;
     for (int f = 0; f < item.follows; ++f) before += grown[f];
     const int own = grown[item.follows];
-    const int left = x(p.x) + before + static_cast<int>(own * item.move);
-    const int wide = x(p.x + p.width) - x(p.x) + static_cast<int>(own * item.widen);
+    int left = x(p.x) + before + static_cast<int>(own * item.move);
+    int wide = x(p.x + p.width) - x(p.x) + static_cast<int>(own * item.widen);
+    // A caption over a narrowed field keeps its whole text, about the same
+    // centre, and the fields' captions keep clear of one another.
+    if (const int need = item.widget->sizeHint().width(); !item.field && wide < need) {
+      left = std::max(0, left - (need - wide) / 2);
+      wide = need;
+    }
+    if (!item.field && item.follows < 3) {
+      left = std::max(left, captionEnd);
+      captionEnd = left + wide + du.X(4);
+    }
     item.widget->setGeometry(left, top, wide, height);
     if (item.field) bottom = std::max(bottom, top + height);
   }
   const QSize newHint(templateWidth, bottom + du.Y(1));
-  if (newHint != m_hint) {
+  const QSize newLeast(templateWidth - shrink, newHint.height());
+  if (newHint != m_hint || newLeast != m_least) {
     m_hint = newHint;
+    m_least = newLeast;
     updateGeometry();
   }
 }
 
 QSize COptionBar::sizeHint() const {
   return m_hint;
+}
+
+QSize COptionBar::minimumSizeHint() const {
+  return m_least;
 }
 
 void COptionBar::resizeEvent(QResizeEvent* event) {

@@ -32,6 +32,8 @@ class COptionBar : public QWidget {
 
  protected:
   QSize sizeHint() const override;
+  // The fields at half their template widths; the captions and boxes whole.
+  QSize minimumSizeHint() const override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -51,6 +53,7 @@ class COptionBar : public QWidget {
   QLabel* m_extLabel;
   QLabel* m_wordsLabel;
   QSize m_hint;
+  QSize m_least;
 };
 
 }  // namespace pellora

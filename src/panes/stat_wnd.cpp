@@ -40,6 +40,18 @@ QRect CStatWnd::FrameRect(const QRect& client) {
   return client.adjusted(-d, -d, d, d);
 }
 
+QSize CStatWnd::minimumSizeHint() const {
+  // The frame takes a tenth of the height above the text and one below.
+  const int line = QFontMetrics(m_font).height();
+  int height = line;
+  while (FrameRect(QRect(0, 0, 10 * height, height)).height() < line + 2) ++height;
+  return QSize(0, height);
+}
+
+QSize CStatWnd::sizeHint() const {
+  return QSize(QFontMetrics(m_font).horizontalAdvance(m_strText) + 8, minimumSizeHint().height());
+}
+
 void DrawRaisedFrame(QPainter& painter, QRect rect, int /*unused*/) {
   // rect.right()+1 and rect.bottom()+1 are the edges the lines lie on, one
   // pixel outside the filled area.

@@ -21,6 +21,9 @@ class CStatWnd : public QWidget {
   const QString& Text() const { return m_strText; }
   // The rectangle the frame is drawn into, inset by a tenth of the smaller side.
   static QRect FrameRect(const QRect& client);
+  // Tall enough for a line of its font inside the frame.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  Q_SIGNALS:
   // The right button was released over the pane.

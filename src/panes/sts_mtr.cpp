@@ -111,6 +111,13 @@ QRect CStsMtr::PaneRect(int pane) const {
 }
 
 int CStsMtr::IndicatorWidth() const {
+  // In a narrow window the message pane keeps half the bar: its prompts and
+  // search outcomes matter more than the far end of a path.
+  const int half = std::max(0, width() - 3 * kMargin) / 2;
+  return std::min(FullIndicatorWidth(), half);
+}
+
+int CStsMtr::FullIndicatorWidth() const {
   return fontMetrics().horizontalAdvance(IndicatorSizingText());
 }
 
@@ -158,7 +165,7 @@ void CStsMtr::DrawIdle(QPainter& painter) {
 
 QSize CStsMtr::sizeHint() const {
   const int height = fontMetrics().height() + 2 * kTextInset + kTopLine + 2 * kMargin;
-  return QSize(IndicatorWidth() + 3 * kMargin + 100, height);
+  return QSize(FullIndicatorWidth() + 3 * kMargin + 100, height);
 }
 
 QSize CStsMtr::minimumSizeHint() const {

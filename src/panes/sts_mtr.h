@@ -32,7 +32,8 @@ class CStsMtr : public QStatusBar, public IStatusMeter {
   // its "[line/count]" whole and loses the middle of the name before it.
   QString ShownPaneText(int pane) const;
   QRect PaneRect(int pane) const;
-  // The width pane 1 takes: 108 blanks in the bar's font.
+  // The width pane 1 takes: 108 blanks in the bar's font, but never more
+  // than half the bar.
   int IndicatorWidth() const;
 
  protected:
@@ -41,6 +42,7 @@ class CStsMtr : public QStatusBar, public IStatusMeter {
   QSize minimumSizeHint() const override;
 
  private:
+  int FullIndicatorWidth() const;
   QRect MeterRect() const;
   QRect TextRect(int pane) const;
   void DrawIdle(QPainter& painter);

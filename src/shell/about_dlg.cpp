@@ -4,22 +4,17 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "panes/dialogs/template_layout.h"
 #include "panes/toolbar_images.h"
 #include "platform/qt/dialog_units.h"
 
 namespace pellora {
 namespace {
 
-// A control's place in the template, in dialog units.
-struct Place {
-  int x, y, width, height;
-};
 constexpr int kTemplateWidth = 177, kTemplateHeight = 62;
 
 constexpr const char* kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
@@ -74,35 +69,13 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void CAboutDlg::LayOut() {
-  struct Item {
-    QWidget* widget;
-    Place place;
-    bool text;  // a text that must show whole
-  };
-  const Item items[] = {{m_frame, {5, 12, 27, 28}, false},   {m_icon, {5, 12, 27, 28}, false},
-                        {m_product, {40, 10, 90, 20}, true}, {m_maker, {40, 32, 90, 8}, true},
-                        {m_stamp, {40, 44, 134, 10}, true},  {m_ok, {135, 10, 32, 14}, false}};
-  const DialogUnits du(font());
-  const double unitX = du.X(4) / 4.0, unitY = du.Y(8) / 8.0;  // pixels per dialog unit
-  // In many fonts the template's places are too small for their texts: the
-  // whole box grows, each way, by what its tightest text needs.
-  double wide = 1.0, tall = 1.0;
-  for (const Item& item : items) {
-    if (!item.text) continue;
-    const QSize need = item.widget->sizeHint();
-    wide = std::max(wide, need.width() / (item.place.width * unitX));
-    tall = std::max(tall, need.height() / (item.place.height * unitY));
-  }
-  const double sx = unitX * wide, sy = unitY * tall;
-  for (const Item& item : items) {
-    const Place& p = item.place;
-    const int left = static_cast<int>(p.x * sx), top = static_cast<int>(p.y * sy);
-    const auto right = static_cast<int>(std::ceil((p.x + p.width) * sx));
-    const auto bottom = static_cast<int>(std::ceil((p.y + p.height) * sy));
-    item.widget->setGeometry(left, top, right - left, bottom - top);
-  }
-  setFixedSize(static_cast<int>(std::ceil(kTemplateWidth * sx)),
-               static_cast<int>(std::ceil(kTemplateHeight * sy)));
+  LayOutDialog(this, DialogUnits(font()), {kTemplateWidth, kTemplateHeight},
+               {{m_frame, {5, 12, 27, 28}},
+                {m_icon, {5, 12, 27, 28}},
+                {m_product, {40, 10, 90, 20}},
+                {m_maker, {40, 32, 90, 8}},
+                {m_stamp, {40, 44, 134, 10}},
+                {m_ok, {135, 10, 32, 14}}});
 }
 
 void CAboutDlg::DoDataExchange() {

@@ -10,27 +10,12 @@
 #include "panes/command_ids.h"
 #include "panes/command_table.h"
 #include "panes/toolbar_images.h"
+#include "shell/menu_item_accessible.h"
 
 namespace pellora {
-namespace {
-
-// "Find &Next\tF3" as a button's tip: "Find Next (F3)".
-QString TipFromMenuText(const QString& text) {
-  QString tip = text;
-  QString key;
-  if (int tab = static_cast<int>(tip.indexOf(QLatin1Char('\t'))); tab >= 0) {
-    key = tip.mid(tab + 1);
-    tip.truncate(tab);
-  }
-  tip.remove(QLatin1Char('&'));
-  while (tip.endsWith(QLatin1Char('.'))) tip.chop(1);
-  return key.isEmpty() ? tip : tip + QStringLiteral(" (") + key + QLatin1Char(')');
-}
-
-}  // namespace
-
 CommandUi::CommandUi(QMainWindow* frame, Execute execute, Query query)
     : QObject(frame), m_frame(frame), m_execute(std::move(execute)), m_query(std::move(query)) {
+  InstallMenuItemAccessible();
   BuildMenus();
   BuildShortcuts();
 }
@@ -38,7 +23,7 @@ CommandUi::CommandUi(QMainWindow* frame, Execute execute, Query query)
 QAction* CommandUi::MakeAction(int id, const char* text) {
   auto* action = new QAction(QString::fromLatin1(text), m_frame);
   action->setStatusTip(CommandPrompt(id));
-  action->setToolTip(TipFromMenuText(action->text()));
+  action->setToolTip(CommandTip(action->text()));
   action->setIconVisibleInMenu(false);
   if (int image = ToolbarImageIndex(id); image >= 0) action->setIcon(ToolbarIcon(image));
   action->setData(id);
@@ -87,6 +72,10 @@ QToolBar* CommandUi::CreateToolBar() {
     QAction* action = Action(id);
     if (!action) action = MakeAction(id, "");
     m_toolBar->addAction(action);
+    // A button is named by its command alone: its text would bring the key after a tab.
+    QWidget* button = m_toolBar->widgetForAction(action);
+    button->setAccessibleName(CommandName(action->text()));
+    button->setAccessibleDescription(action->statusTip());
   }
   return m_toolBar;
 }

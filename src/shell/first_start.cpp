@@ -1,5 +1,7 @@
 #include "shell/first_start.h"
 
+#include <algorithm>
+
 namespace pellora {
 
 namespace {
@@ -11,16 +13,39 @@ int Share(int length, int designPart, int designWhole) {
   return static_cast<int>(static_cast<long long>(length) * designPart / designWhole);
 }
 
+long long Area(const QRect& r) {
+  return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height();
+}
+
+// The rectangle moved and shrunk as little as it takes to lie inside area.
+QRect Inside(QRect r, const QRect& area) {
+  r.setSize(r.size().boundedTo(area.size()));
+  r.moveLeft(std::clamp(r.left(), area.left(), area.left() + area.width() - r.width()));
+  r.moveTop(std::clamp(r.top(), area.top(), area.top() + area.height() - r.height()));
+  return r;
+}
+
 }  // namespace
 
-FirstStartPlacement FirstStartPlacementIn(const QRect& available) {
+FirstStartPlacement FirstStartPlacementIn(const QRect& available, QSize least) {
   const int w = available.width(), h = available.height();
   FirstStartPlacement placement;
-  placement.window =
-      QRect(available.x() + Share(w, 50, kDesignWidth), available.y() + Share(h, 50, kDesignHeight),
-            Share(w, 350, kDesignWidth), Share(h, 250, kDesignHeight));
+  QRect window(available.x() + Share(w, 50, kDesignWidth),
+               available.y() + Share(h, 50, kDesignHeight), Share(w, 350, kDesignWidth),
+               Share(h, 250, kDesignHeight));
+  if (least.isValid()) window.setSize(window.size().expandedTo(least));
+  placement.window = Inside(window, available);
   placement.column = Share(w, 75, kDesignWidth);
   return placement;
+}
+
+QRect KeptOnScreen(const QRect& wanted, const QList<QRect>& available) {
+  if (available.isEmpty()) return wanted;
+  const QRect* best = &available.front();
+  for (const QRect& area : available) {
+    if (Area(area & wanted) > Area(*best & wanted)) best = &area;
+  }
+  return Inside(wanted, *best);
 }
 
 }  // namespace pellora

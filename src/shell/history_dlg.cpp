@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "panes/dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/path_text.h"
 
@@ -12,17 +13,13 @@ namespace pellora {
 CHistoryDlg::CHistoryDlg(const std::deque<CHistory>& history, QWidget* parent)
     : QDialog(parent), m_pHistory(history) {
   setWindowTitle(QStringLiteral("History"));
-  const DialogUnits du(font());
-  setFixedSize(du.X(257), du.Y(156));
-
   m_list = new QListWidget(this);
-  m_list->setGeometry(du.Rect(3, 4, 195, 148));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setGeometry(du.Rect(203, 6, 50, 14));
   ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-  cancel->setGeometry(du.Rect(203, 23, 50, 14));
+  LayOutDialog(this, DialogUnits(font()), {257, 156},
+               {{m_list, {3, 4, 195, 148}}, {ok, {203, 6, 50, 14}}, {cancel, {203, 23, 50, 14}}});
 
   connect(ok, &QPushButton::clicked, this, &CHistoryDlg::accept);
   connect(cancel, &QPushButton::clicked, this, &CHistoryDlg::reject);

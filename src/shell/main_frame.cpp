@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +22,7 @@
 #include "platform/qt/path_text.h"
 #include "shell/command_ui.h"
 #include "shell/field_text.h"
+#include "shell/first_start.h"
 #include "shell/help_window.h"
 #include "shell/result_actions.h"
 #include "shell/result_tips.h"
@@ -69,6 +71,12 @@ bool CMainFrame::OnCreate() {
   connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
   idle->start(150);
   UpdateCommandUi();
+  // A new window is for typing what to find; without the options bar, the viewer has the keys.
+  if (m_wndOptionDock->isHidden()) {
+    m_pView->setFocus();
+  } else {
+    m_wndOptionBar->Combo(IDC_SEARCH_TEXT)->setFocus();
+  }
   return true;
 }
 
@@ -107,7 +115,6 @@ bool CMainFrame::OnCreateClient() {
   connect(m_pView, &CFileView::StatusText, this, [this](const QString& text) {
     if (m_wndStatusBar) m_wndStatusBar->SetPaneText(0, text);
   });
-  m_pView->setFocus();
   ShowCurrentPath();
   return true;
 }
@@ -118,6 +125,9 @@ bool CMainFrame::CreateBars() {
       [this](int id) { return QueryCommand(id); });
   m_wndToolBar = m_commands->CreateToolBar();
   addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+  // The buttons' tips show whenever the pointer rests on them, also while
+  // another window has the keys.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
 
   m_wndStatusBar = new CStsMtr(this);
   setStatusBar(m_wndStatusBar);
@@ -255,20 +265,51 @@ void CMainFrame::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!m_bShown) {
     m_bShown = true;
+    KeepWholeOnScreen();
     ApplyPaneSizes();
   }
 }
 
+void CMainFrame::KeepWholeOnScreen() {
+  // The frame around the window is known once it is shown; all of it goes
+  // on the screen, at the size the bars need at the least.
+  const QRect inner = geometry();
+  const QRect outer = frameGeometry();
+  const QSize least = minimumSizeHint().expandedTo(minimumSize());
+  const QRect wanted(outer.topLeft(), outer.size() + least.expandedTo(inner.size()) - inner.size());
+  QList<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+  const QRect kept = KeptOnScreen(wanted, areas);
+  if (kept == outer) return;
+  setGeometry(kept.adjusted(inner.left() - outer.left(), inner.top() - outer.top(),
+                            inner.right() - outer.right(), inner.bottom() - outer.bottom()));
+}
+
 void CMainFrame::ApplyPaneSizes() {
-  // The first pane of each splitter takes its ideal size, the last the rest.
-  auto apply = [](QSplitter* splitter, int first, int last) {
-    int total = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
-    total -= splitter->handleWidth();
-    splitter->setSizes({first, total > first ? total - first : last});
+  // The first pane of each splitter takes its ideal size and the last the
+  // rest. A splitter too short for both ideals shares itself in their
+  // proportion, so neither pane vanishes, and a first pane that is open keeps
+  // the least its text needs.
+  auto apply = [](QSplitter* splitter, int first, int last, int least) {
+    const int length =
+        splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
+    const int total = std::max(0, length - splitter->handleWidth());
+    first = std::max(0, first);
+    last = std::max(0, last);
+    int size = first;
+    if (first + last > total)
+      size = static_cast<int>(static_cast<long long>(total) * first / (first + last));
+    if (first > 0) size = std::max(size, std::min({least, first, total}));
+    splitter->setSizes({size, total - size});
   };
-  apply(m_wndSplitMain, m_paneSizes.msgPaneC, m_paneSizes.filePane);
-  apply(m_wndSplitLeft, m_paneSizes.msgPane, m_paneSizes.dirPane + m_paneSizes.searchPane);
-  apply(m_wndSplitLists, m_paneSizes.dirPane, m_paneSizes.searchPane);
+  apply(m_wndSplitMain, m_paneSizes.msgPaneC, m_paneSizes.filePane, 0);
+  apply(m_wndSplitLeft, std::max(m_paneSizes.msgPane, PathPaneLeast()),
+        m_paneSizes.dirPane + m_paneSizes.searchPane, PathPaneLeast());
+  apply(m_wndSplitLists, m_paneSizes.dirPane, m_paneSizes.searchPane, 0);
+}
+
+int CMainFrame::PathPaneLeast() const {
+  return m_paneSizes.msgPane > 0 ? m_pPathWnd->minimumSizeHint().height() : 0;
 }
 
 bool CMainFrame::DisplayFile(const std::string& path, LineIndex line, bool remember) {

@@ -309,7 +309,12 @@ class CMainFrame : public QMainWindow,
   void OpenSearchDialog(const QString& caption);
   void CloseSearchDialog();
   void ApplyPaneSizes();
+  // The path pane's least height in its font; 0 once the user has closed it.
+  int PathPaneLeast() const;
   void PlaceWindow(int left, int top, int right, int bottom);
+  // Moves and shrinks the window, its frame and its least size counted, onto
+  // the screen that shows most of it.
+  void KeepWholeOnScreen();
   void ShowCurrentPath();
   // Makes the working directory the current path, in the paths field, the
   // path pane and the directory list.

@@ -135,7 +135,8 @@ void CMainFrame::LoadSettings(bool atStart) {
   PaneSizes defaults;
   const QScreen* screen = QGuiApplication::primaryScreen();
   const std::optional<FirstStartPlacement> first =
-      screen ? std::optional(FirstStartPlacementIn(screen->availableGeometry())) : std::nullopt;
+      screen ? std::optional(FirstStartPlacementIn(screen->availableGeometry(), sizeHint()))
+             : std::nullopt;
   if (first) defaults.msgPaneC = first->column;
   for (const auto& pane : kPaneKeys) {
     m_paneSizes.*pane.size = ReadSetting(file, "Settings", pane.key, defaults.*pane.size);
@@ -180,13 +181,10 @@ void CMainFrame::PlaceWindow(int left, int top, int right, int bottom) {
     using namespace setting;
     wanted.setSize({kRight.def - kLeft.def, kBottom.def - kTop.def});
   }
-  // A placement saved on a screen that is gone would put the window out of reach.
-  bool onScreen = false;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    onScreen = onScreen || screen->availableGeometry().intersects(wanted);
-  }
-  if (!onScreen && !QGuiApplication::screens().isEmpty()) wanted.moveTo(50, 50);
+  // A placement saved on a screen that is gone, or at another scale, would
+  // put the window out of reach.
   setGeometry(wanted);
+  KeepWholeOnScreen();
 }
 
 void CMainFrame::SaveSettings() {

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "panes/command_ids.h"
+#include "panes/dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/notify_target.h"
 
@@ -17,21 +18,18 @@ CSearchingDlg::CSearchingDlg(int notifyId, INotifyTarget* owner, QWidget* parent
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
   setWindowTitle(QStringLiteral("Searching"));
-  const DialogUnits du(font());
-  setFixedSize(du.X(205), du.Y(62));
-
   auto* frame = new QFrame(this);
   frame->setFrameStyle(QFrame::Box | QFrame::Plain);
   frame->setForegroundRole(QPalette::Mid);
-  frame->setGeometry(du.Rect(4, 5, 197, 34));
   m_status = new QLabel(this);
   m_status->setObjectName(QStringLiteral("control101"));
   m_status->setAlignment(Qt::AlignCenter);
-  m_status->setGeometry(du.Rect(9, 14, 186, 18));
-
   auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
   cancel->setObjectName(QStringLiteral("control2"));
-  cancel->setGeometry(du.Rect(77, 44, 50, 14));
+  // The status is a path of any length, cut to its place as it is shown.
+  LayOutDialog(
+      this, DialogUnits(font()), {205, 62},
+      {{frame, {4, 5, 197, 34}}, {m_status, {9, 14, 186, 18}, false}, {cancel, {77, 44, 50, 14}}});
   connect(cancel, &QPushButton::clicked, this, &CSearchingDlg::OnCancel);
 }
 

@@ -141,11 +141,27 @@ class StsMtrTest : public QObject {
     QVERIFY(InkIn(shot, m_bar->PaneRect(1)) > 0);
   }
 
+  void NarrowBarKeepsHalfForTheMessage() {
+    const int blanks = QFontMetrics(QApplication::font()).horizontalAdvance(QString(108, ' '));
+    for (int width : {240, blanks, 2 * blanks + 40}) {
+      Show(width);
+      const QRect message = m_bar->PaneRect(0), position = m_bar->PaneRect(1);
+      QVERIFY2(message.width() >= position.width(), qPrintable(QString::number(width)));
+      QVERIFY(!message.intersects(position));
+      QVERIFY(position.right() < width);
+      if (width > 2 * blanks + 10) QCOMPARE(position.width(), blanks);
+      // The message shows whole where the bar has room for it.
+      QVERIFY(message.width() > m_bar->fontMetrics().horizontalAdvance(QStringLiteral("Ready")));
+    }
+  }
+
   void HalfOf302PixelPaneIs150() {
+    // The bar's width that leaves the message pane 302 pixels.
     CStsMtr probe;
-    probe.resize(900, 30);
-    const int overhead = probe.width() - probe.PaneRect(0).width() - probe.IndicatorWidth();
-    Show(302 + probe.IndicatorWidth() + overhead);
+    int width = 302;
+    for (probe.resize(width, 30); probe.PaneRect(0).width() < 302; probe.resize(++width, 30)) {
+    }
+    Show(width);
     QCOMPARE(m_bar->PaneRect(0).width(), 302);
     m_bar->SetPercent(1);
     m_bar->SetPercent(50);

@@ -89,9 +89,9 @@ void SettingsTest::firstStartDefaults() {
   QVERIFY(frame.LineNumbersOn() && frame.HeaderOn() && frame.MultitaskOn());
   QCOMPARE(frame.LeftMargin(), 0.0f);
   QVERIFY(!frame.OptionBarDock()->isHidden());
-  // The design's 640x480 shares of the offscreen screen.
-  const FirstStartPlacement first =
-      FirstStartPlacementIn(QGuiApplication::primaryScreen()->availableGeometry());
+  // The design's 640x480 shares of the offscreen screen, as wide as the bars need.
+  const FirstStartPlacement first = FirstStartPlacementIn(
+      QGuiApplication::primaryScreen()->availableGeometry(), frame.sizeHint());
   QCOMPARE(frame.geometry(), first.window);
   QVERIFY(frame.IdealPaneSizes() == (CMainFrame::PaneSizes{100, first.column, 25, 100, 100}));
   QCOMPARE(frame.SplitMain()->sizes().value(0), first.column);
@@ -118,8 +118,14 @@ void SettingsTest::firstStartTakesTheDesignsShareOfTheScreen() {
   CMainFrame& frame = fx.MakeShown();
   COptionBar* bar = frame.OptionBar();
   const int templateWidth = static_cast<const QWidget*>(bar)->sizeHint().width();
-  frame.resize(templateWidth / 2, frame.height());
-  QTRY_VERIFY(bar->width() <= templateWidth);
+  frame.resize(templateWidth * 3 / 4, frame.height());
+  QTRY_VERIFY(bar->width() < templateWidth);
+  const int narrow = bar->width();
+  // Narrower than the template, the fields give the room: the boxes stay whole.
+  for (int id : {IDC_CHECK_CASE, IDC_DEEP_SEARCH, IDC_WHOLE_WORDS}) {
+    QVERIFY(bar->Check(id)->width() >= bar->Check(id)->sizeHint().width());
+    QVERIFY(bar->Check(id)->geometry().right() < narrow);
+  }
   const int ids[] = {IDC_SEARCH_TEXT, IDC_PATHS, IDC_EXTENSIONS};
   QRect fields[3];
   for (int i = 0; i < 3; ++i) fields[i] = bar->Combo(ids[i])->geometry();
@@ -132,7 +138,7 @@ void SettingsTest::firstStartTakesTheDesignsShareOfTheScreen() {
     QVERIFY(now.width() > fields[i].width() + 50);
     grown += now.width() - fields[i].width();
   }
-  QCOMPARE(grown, bar->width() - templateWidth);
+  QCOMPARE(grown, bar->width() - narrow);
   QCOMPARE(bar->Check(IDC_WHOLE_WORDS)->geometry(), whole.translated(grown, 0));
   QVERIFY(bar->Combo(IDC_EXTENSIONS)->geometry().right() < bar->Check(IDC_DEEP_SEARCH)->x());
 }
@@ -146,7 +152,7 @@ void SettingsTest::everyValueRoundTrips() {
       "[Settings]\nRecurse=0\nCase=1\nWholeWord=1\nMultitask=0\n"
       "TabSize=4\nLineWrapCol=72\nLMargin=0.25\nLineNum=0\nHeader=0\n"
       "FilePane=500\nSearchPane=150\nDirPane=120\nMsgPane=40\nMsgPaneC=260\nShowOptions=0\n"
-      "Autoload=1\nLeft=60\nTop=70\nRight=1060\nBottom=870\n"
+      "Autoload=1\nLeft=10\nTop=70\nRight=790\nBottom=670\n"
       "[Font]\nHeight=15\nWidth=0\nWeight=400\nItalic=1\nUnderline=0\nStrikeOut=1\nCharSet=0\n"
       "OutputPrecision=3\nClipPrecision=2\nQuality=2\nPitchAndFamily=49\n"
       "FaceName=DejaVu Sans Mono\n";
@@ -165,7 +171,7 @@ void SettingsTest::everyValueRoundTrips() {
   QCOMPARE(frame.SplitLeft()->sizes().value(0), 40);
   QCOMPARE(frame.SplitLists()->sizes().value(0), 120);
   QCOMPARE(frame.View()->ViewLogFont().lfFaceName, std::string("DejaVu Sans Mono"));
-  QCOMPARE(frame.geometry(), QRect(60, 70, 1000, 800));
+  QCOMPARE(frame.geometry(), QRect(10, 70, 780, 600));
 
   frame.close();
   ProfileFile saved = fx.Ini();
@@ -192,10 +198,10 @@ void SettingsTest::everyValueRoundTrips() {
       {"Settings", "DirPane", "120"},
       {"Settings", "ShowOptions", "0"},
       {"Settings", "Autoload", "1"},
-      {"Settings", "Left", "60"},
+      {"Settings", "Left", "10"},
       {"Settings", "Top", "70"},
-      {"Settings", "Right", "1060"},
-      {"Settings", "Bottom", "870"},
+      {"Settings", "Right", "790"},
+      {"Settings", "Bottom", "670"},
       {"Font", "Height", "15"},
       {"Font", "Weight", "400"},
       {"Font", "Italic", "1"},
@@ -320,7 +326,7 @@ void SettingsTest::resetSearchDataEmptiesTheLists() {
   std::filesystem::create_directories(fx.dir.File("config"));
   fx.dir.Write("config/PELLORA.INI",
                "[Searches]\nCount=1\nSearch1=foo\n[Extensions]\nCount=1\nExtension1=.c\n"
-               "[Settings]\nLeft=30\nTop=40\nRight=830\nBottom=640\n");
+               "[Settings]\nLeft=30\nTop=40\nRight=730\nBottom=640\n");
   CMainFrame& frame = fx.MakeShown();
   QCOMPARE(frame.OptionBar()->Combo(IDC_SEARCH_TEXT)->count(), 1);
   frame.setGeometry(200, 200, 600, 400);

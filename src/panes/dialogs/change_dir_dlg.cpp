@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "panes/dialogs/dialog_places.h"
+#include "panes/dialogs/template_layout.h"
 #include "platform/dir_choices.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/path_text.h"
@@ -74,14 +75,14 @@ std::string CChangeDirDlg::DriveEntryPath(const QString& entry) {
 
 void CChangeDirDlg::LayOut() {
   const DialogUnits du(font());
-  Put(m_ok, du, kOk);
-  Put(m_cancel, du, kCancel);
-  Put(m_dirs, du, kDirList);
-  Put(m_dirsLabel, du, kDirsLabel);
-  Put(m_drivesLabel, du, kDrivesLabel);
-  Put(m_drives, du, kDriveCombo);
-  Put(m_path, du, kPathText);
-  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
+  LayOutDialog(this, du, {kTemplateWidth, kTemplateHeight},
+               {{m_ok, kOk},
+                {m_cancel, kCancel},
+                {m_dirs, kDirList},
+                {m_dirsLabel, kDirsLabel},
+                {m_drivesLabel, kDrivesLabel},
+                {m_drives, kDriveCombo},
+                {m_path, kPathText, false}});
 }
 
 void CChangeDirDlg::OnInitDialog() {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "panes/dialogs/dialog_places.h"
+#include "panes/dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 
 namespace pellora {
@@ -73,23 +74,23 @@ CColumnDlg::CColumnDlg(QWidget* parent, IPrompts* prompts) : ExchangeDialog(pare
 
 void CColumnDlg::LayOut() {
   const DialogUnits du(font());
-  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
-  Put(m_matchLabel, du, kMatchLabel);
-  Put(m_match, du, kMatch);
-  Put(m_matchColLabel, du, kMatchColLabel);
-  Put(m_matchCol, du, kMatchCol);
-  Put(m_matchCase, du, kMatchCase);
-  Put(m_wholeWord, du, kWholeWord);
-  Put(m_startLabel, du, kStartLabel);
-  Put(m_start, du, kStart);
-  Put(m_endLabel, du, kEndLabel);
-  Put(m_end, du, kEnd);
-  Put(m_withLabel, du, kWithLabel);
-  Put(m_with, du, kWith);
-  Put(m_ok, du, kOkButton);
-  Put(m_cancel, du, kCancelButton);
-  PutGroup(m_selectionGroup, du, kSelectionGroup);
-  PutGroup(m_replaceGroup, du, kReplaceGroup);
+  LayOutDialog(this, du, {kTemplateWidth, kTemplateHeight},
+               {{m_matchLabel, kMatchLabel},
+                {m_match, kMatch},
+                {m_matchColLabel, kMatchColLabel},
+                {m_matchCol, kMatchCol},
+                {m_matchCase, kMatchCase},
+                {m_wholeWord, kWholeWord},
+                {m_startLabel, kStartLabel},
+                {m_start, kStart},
+                {m_endLabel, kEndLabel},
+                {m_end, kEnd},
+                {m_withLabel, kWithLabel},
+                {m_with, kWith},
+                {m_ok, kOkButton},
+                {m_cancel, kCancelButton},
+                {m_selectionGroup, kSelectionGroup},
+                {m_replaceGroup, kReplaceGroup}});
 }
 
 }  // namespace pellora

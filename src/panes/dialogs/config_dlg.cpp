@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "panes/dialogs/dialog_places.h"
+#include "panes/dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 
 namespace pellora {
@@ -62,23 +63,23 @@ CConfigDlg::~CConfigDlg() = default;
 
 void CConfigDlg::LayOut() {
   const DialogUnits du(font());
-  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
-  PutGroup(m_displayGroup, du, kDisplayGroup);
-  PutGroup(m_printGroup, du, kPrintGroup);
-  PutGroup(m_multiTaskGroup, du, kMultiTaskGroup);
-  Put(m_tabSize, du, kTabSize);
-  Put(m_tabSizeLabel, du, kTabSizeLabel);
-  Put(m_lineNumbers, du, kLineNumbers);
-  Put(m_autoload, du, kAutoload);
-  Put(m_multiYes, du, kMultiYes);
-  Put(m_multiNo, du, kMultiNo);
-  Put(m_leftMargin, du, kLeftMargin);
-  Put(m_leftMarginLabel, du, kLeftMarginLabel);
-  Put(m_lineWrapCol, du, kLineWrapCol);
-  Put(m_lineWrapColLabel, du, kLineWrapColLabel);
-  Put(m_header, du, kHeader);
-  Put(m_ok, du, kOkButton);
-  Put(m_cancel, du, kCancelButton);
+  LayOutDialog(this, du, {kTemplateWidth, kTemplateHeight},
+               {{m_displayGroup, kDisplayGroup},
+                {m_printGroup, kPrintGroup},
+                {m_multiTaskGroup, kMultiTaskGroup},
+                {m_tabSize, kTabSize},
+                {m_tabSizeLabel, kTabSizeLabel},
+                {m_lineNumbers, kLineNumbers},
+                {m_autoload, kAutoload},
+                {m_multiYes, kMultiYes},
+                {m_multiNo, kMultiNo},
+                {m_leftMargin, kLeftMargin},
+                {m_leftMarginLabel, kLeftMarginLabel},
+                {m_lineWrapCol, kLineWrapCol},
+                {m_lineWrapColLabel, kLineWrapColLabel},
+                {m_header, kHeader},
+                {m_ok, kOkButton},
+                {m_cancel, kCancelButton}});
 }
 
 void CConfigDlg::DoDataExchange() {

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/qt/dialog_units.h"
-
 namespace pellora {
 
 QLabel* MakeLabel(const char* text, QWidget* parent, Qt::Alignment align) {
@@ -62,15 +60,6 @@ QPushButton* MakeCancelButton(QWidget* dialog) {
   auto* d = qobject_cast<QDialog*>(dialog);
   if (d) QObject::connect(button, &QPushButton::clicked, d, &QDialog::reject);
   return button;
-}
-
-void Put(QWidget* control, const DialogUnits& du, const Place& p) {
-  control->setGeometry(du.Rect(p.x, p.y, p.width, p.height));
-}
-
-void PutGroup(QGroupBox* group, const DialogUnits& du, const Place& p) {
-  Put(group, du, p);
-  group->lower();
 }
 
 }  // namespace pellora

@@ -12,14 +12,12 @@ class QRadioButton;
 
 namespace pellora {
 
-class DialogUnits;
-
 // A control's place in dialog units.
 struct Place {
   int x, y, width, height;
 };
 
-// Controls of a dialog template: made in tab order, placed later by Put.
+// Controls of a dialog template: made in tab order, placed later by LayOutDialog.
 // Every text is plain, never rich text.
 QLabel* MakeLabel(const char* text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft);
 QLineEdit* MakeEdit(const char* name, QWidget* parent);
@@ -30,9 +28,5 @@ QPushButton* MakeButton(const char* text, const char* name, QWidget* parent);
 // OK (the default button, accepts) or Cancel (rejects), labelled text.
 QPushButton* MakeOkButton(const char* text, QWidget* dialog);
 QPushButton* MakeCancelButton(QWidget* dialog);
-
-void Put(QWidget* control, const DialogUnits& du, const Place& p);
-// A group box goes behind the controls it frames, whatever its tab place.
-void PutGroup(QGroupBox* group, const DialogUnits& du, const Place& p);
 
 }  // namespace pellora

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "panes/dialogs/dialog_places.h"
+#include "panes/dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 
 namespace pellora {
@@ -57,19 +58,19 @@ CFindDeleteDlg::CFindDeleteDlg(QWidget* parent, IPrompts* prompts)
 
 void CFindDeleteDlg::LayOut() {
   const DialogUnits du(font());
-  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
-  Put(m_matchLabel, du, kMatchLabel);
-  Put(m_match, du, kMatch);
-  Put(m_startLabel, du, kStartLabel);
-  Put(m_start, du, kStart);
-  Put(m_matchCase, du, kMatchCase);
-  Put(m_wholeWord, du, kWholeWord);
-  Put(m_deleteMatches, du, kDeleteMatches);
-  Put(m_deleteNoMatches, du, kDeleteNoMatches);
-  PutGroup(m_onMatchGroup, du, kOnMatchGroup);
-  Put(m_ok, du, kOkButton);
-  Put(m_cancel, du, kCancelButton);
-  PutGroup(m_selectionGroup, du, kSelectionGroup);
+  LayOutDialog(this, du, {kTemplateWidth, kTemplateHeight},
+               {{m_matchLabel, kMatchLabel},
+                {m_match, kMatch},
+                {m_startLabel, kStartLabel},
+                {m_start, kStart},
+                {m_matchCase, kMatchCase},
+                {m_wholeWord, kWholeWord},
+                {m_deleteMatches, kDeleteMatches},
+                {m_deleteNoMatches, kDeleteNoMatches},
+                {m_onMatchGroup, kOnMatchGroup},
+                {m_ok, kOkButton},
+                {m_cancel, kCancelButton},
+                {m_selectionGroup, kSelectionGroup}});
 }
 
 }  // namespace pellora

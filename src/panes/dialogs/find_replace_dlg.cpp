@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "panes/dialogs/dialog_places.h"
+#include "panes/dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/display_text.h"
 #include "platform/qt/path_text.h"
@@ -103,17 +104,17 @@ void CFindReplaceDlg::Present() {
 
 void CFindReplaceDlg::LayOut() {
   const DialogUnits du(font());
-  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
-  Put(m_findLabel, du, kFindLabel);
-  Put(m_findWhat, du, kFindWhat);
-  Put(m_replaceLabel, du, kReplaceLabel);
-  Put(m_replaceWith, du, kReplaceWith);
-  Put(m_wholeWord, du, kWholeWord);
-  Put(m_matchCase, du, kMatchCase);
-  Put(m_findNext, du, kFindNext);
-  Put(m_replace, du, kReplace);
-  Put(m_replaceAll, du, kReplaceAll);
-  Put(m_cancel, du, kCancel);
+  LayOutDialog(this, du, {kTemplateWidth, kTemplateHeight},
+               {{m_findLabel, kFindLabel},
+                {m_findWhat, kFindWhat},
+                {m_replaceLabel, kReplaceLabel},
+                {m_replaceWith, kReplaceWith},
+                {m_wholeWord, kWholeWord},
+                {m_matchCase, kMatchCase},
+                {m_findNext, kFindNext},
+                {m_replace, kReplace},
+                {m_replaceAll, kReplaceAll},
+                {m_cancel, kCancel}});
 }
 
 void CFindReplaceDlg::UpdateButtons() {

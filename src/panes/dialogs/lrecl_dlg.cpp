@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "panes/dialogs/dialog_places.h"
+#include "panes/dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 
 namespace pellora {
@@ -35,12 +36,12 @@ CLreclDlg::CLreclDlg(QWidget* parent, IPrompts* prompts) : ExchangeDialog(parent
 
 void CLreclDlg::LayOut() {
   const DialogUnits du(font());
-  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
-  Put(m_ok, du, kOkButton);
-  Put(m_cancel, du, kCancelButton);
-  Put(m_length, du, kLength);
-  Put(m_lengthLabel, du, kLengthLabel);
-  Put(m_note, du, kNote);
+  LayOutDialog(this, du, {kTemplateWidth, kTemplateHeight},
+               {{m_ok, kOkButton},
+                {m_cancel, kCancelButton},
+                {m_length, kLength},
+                {m_lengthLabel, kLengthLabel},
+                {m_note, kNote}});
 }
 
 }  // namespace pellora

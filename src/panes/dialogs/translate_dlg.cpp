@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "panes/dialogs/dialog_places.h"
+#include "panes/dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/display_text.h"
 #include "platform/qt/path_text.h"
@@ -83,25 +84,25 @@ CTranslateDlg::CTranslateDlg(QWidget* parent, IPrompts* prompts, FilePicker pick
 
 void CTranslateDlg::LayOut() {
   const DialogUnits du(font());
-  setFixedSize(du.X(kTemplateWidth), du.Y(kTemplateHeight));
-  Put(m_reminder, du, kReminder);
-  Put(m_oldLabel, du, kOldLabel);
-  Put(m_old, du, kOld);
-  Put(m_newLabel, du, kNewLabel);
-  Put(m_new, du, kNew);
-  PutGroup(m_stringsGroup, du, kStringsGroup);
-  Put(m_inLabel, du, kInLabel);
-  Put(m_in, du, kIn);
-  Put(m_browseIn, du, kBrowseIn);
-  Put(m_outLabel, du, kOutLabel);
-  Put(m_out, du, kOut);
-  Put(m_browseOut, du, kBrowseOut);
-  PutGroup(m_filesGroup, du, kFilesGroup);
-  Put(m_tableLabel, du, kTableLabel);
-  Put(m_listTable, du, kListTable);
-  Put(m_more, du, kMoreButton);
-  Put(m_doIt, du, kDoItButton);
-  Put(m_cancel, du, kCancelButton);
+  LayOutDialog(this, du, {kTemplateWidth, kTemplateHeight},
+               {{m_reminder, kReminder},
+                {m_oldLabel, kOldLabel},
+                {m_old, kOld},
+                {m_newLabel, kNewLabel},
+                {m_new, kNew},
+                {m_stringsGroup, kStringsGroup},
+                {m_inLabel, kInLabel},
+                {m_in, kIn},
+                {m_browseIn, kBrowseIn},
+                {m_outLabel, kOutLabel},
+                {m_out, kOut},
+                {m_browseOut, kBrowseOut},
+                {m_filesGroup, kFilesGroup},
+                {m_tableLabel, kTableLabel},
+                {m_listTable, kListTable},
+                {m_more, kMoreButton},
+                {m_doIt, kDoItButton},
+                {m_cancel, kCancelButton}});
 }
 
 void CTranslateDlg::SetTable(std::vector<TransEntry>* table) {

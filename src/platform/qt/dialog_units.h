@@ -15,6 +15,9 @@ class DialogUnits {
   QRect Rect(int x, int y, int width, int height) const {
     return QRect(X(x), Y(y), X(width), Y(height));
   }
+  // Pixels in one unit, unrounded.
+  double UnitWidth() const { return m_charWidth / 4.0; }
+  double UnitHeight() const { return m_charHeight / 8.0; }
 
  private:
   int m_charWidth;
