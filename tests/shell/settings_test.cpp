@@ -278,7 +278,11 @@ void SettingsTest::valuesOutsideTheirRangesReadAsTheDefault() {
     return f.OptionBar()->Combo(IDC_SEARCH_TEXT)->count();
   };
   const Value paths = [](const CMainFrame& f) { return f.OptionBar()->Combo(IDC_PATHS)->count(); };
-  const Value width = [](const CMainFrame& f) { return f.geometry().width(); };
+  // The default width, or the least the bars need where that is more.
+  const Value width = [](const CMainFrame& f) {
+    const int least = f.minimumSizeHint().expandedTo(f.minimumSize()).width();
+    return f.geometry().width() == std::max(350, least) ? 350 : f.geometry().width();
+  };
   const struct {
     std::string ini;
     Value value;
