@@ -81,6 +81,8 @@ struct SearchEngine::Impl {
   bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
   bool Deep() const { return switches.deepSearch.load(std::memory_order_relaxed); }
   bool Excluded(std::string_view name) const;
+  // Whether an extension item fits an ordinary file's name.
+  bool Selected(std::string_view name) const;
 
   const SearchCriteria criteria;
   const int cores;  // asked once: every file's scan needs it
@@ -171,13 +173,18 @@ void SearchEngine::Impl::PushSubdirectories(const DirRef& dir, WorkerState& stat
   queue.PushAll(std::move(subdirs));
 }
 
-// A file is a candidate once for each extension item its name fits.
+// A file is a candidate once, however many extension items its name fits.
 void SearchEngine::Impl::CollectCandidates(WorkerState& state) {
   state.candidates.clear();
+  for (const DirectoryListing::Entry& entry : state.listing.Entries())
+    if (entry.kind == EntryKind::kOrdinary && Selected(entry.name))
+      state.candidates.push_back(&entry);
+}
+
+bool SearchEngine::Impl::Selected(std::string_view name) const {
   for (const NamePattern& pattern : patterns)
-    for (const DirectoryListing::Entry& entry : state.listing.Entries())
-      if (entry.kind == EntryKind::kOrdinary && pattern.Selects(entry.name))
-        state.candidates.push_back(&entry);
+    if (pattern.Matches(name)) return true;
+  return false;
 }
 
 bool SearchEngine::Impl::Excluded(std::string_view name) const {

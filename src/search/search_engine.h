@@ -41,8 +41,8 @@ struct SearchSwitches {
 };
 
 // The multi-file search: a walk of the roots that scans every candidate file
-// (an ordinary, not hidden file whose name an extension item selects; once
-// for each item that does) and collects the full path of each file that
+// (an ordinary, not hidden file whose name an extension item fits; once,
+// however many items fit it) and collects the full path of each file that
 // holds the text. Runs on worker threads; every method is
 // called from one controlling thread.
 class SearchEngine {
