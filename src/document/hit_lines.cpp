@@ -56,6 +56,8 @@ struct HitLineReader::Walk {
   bool failed = false;  // a read went wrong
   std::int64_t lineNo = 1;
   std::size_t lineStart = 0;
+  // The current line holds no LF before this: a long line is looked over once.
+  std::size_t lineSeen = 0;
   std::size_t from = 0;
   HitFinder::Mode mode = HitFinder::Mode::kNever;
 };
@@ -136,12 +138,14 @@ void HitLineReader::Align(Walk& walk) {
 }
 
 void HitLineReader::AdvanceLine(Walk& walk, std::size_t at) const {
-  if (at <= walk.lineStart) return;
-  const char* start = Data(walk) + walk.lineStart;
-  const void* last = ::memrchr(start, '\n', at - walk.lineStart);
+  const std::size_t seen = walk.lineSeen;
+  if (at <= seen) return;
+  walk.lineSeen = at;
+  const char* start = Data(walk) + seen;
+  const void* last = ::memrchr(start, '\n', at - seen);
   if (!last) return;
   const std::size_t lf = static_cast<const char*>(last) - Data(walk);
-  walk.lineNo += static_cast<std::int64_t>(CountLineFeeds(start, lf + 1 - walk.lineStart));
+  walk.lineNo += static_cast<std::int64_t>(CountLineFeeds(start, lf + 1 - seen));
   walk.lineStart = lf + 1;
 }
 
@@ -157,6 +161,7 @@ void HitLineReader::Trim(Walk& walk) {
   walk.base += static_cast<std::int64_t>(drop);
   walk.len -= drop;
   walk.lineStart -= drop;
+  walk.lineSeen -= drop;
   walk.from -= drop;
 }
 
@@ -184,7 +189,7 @@ bool HitLineReader::TakeLine(Walk& walk, std::size_t h, std::vector<HitLine>* li
                     std::string(buf + walk.lineStart, textEnd - walk.lineStart)});
   if (!lf) return false;
   walk.lineNo += 1;
-  walk.lineStart = walk.from = end + 1;
+  walk.lineStart = walk.lineSeen = walk.from = end + 1;
   return true;
 }
 
