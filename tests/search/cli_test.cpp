@@ -148,6 +148,11 @@ TEST(CommandLineTest, UsageErrorsAreRefusedWithAMessage) {
       "-e .c foo /tmp --exclude",  // --exclude without its name
       "-e .c --exclude '' foo /",  // nor with an empty one
       "-e .c --exclude / foo /",   //
+      "-e .c --exclude= foo /",    //
+      "-e .c -x foo /",            // unknown short option
+      "-e .c -cwx foo /",          // one unknown among joined ones
+      "-e .c --no-deep=1 foo /",   // a value for an option that takes none
+      "-e .c -j0 foo /",           // a bad joined value
   };
   for (const char* args : bad) {
     Output out = RunShell(std::string(PELLORA_SEARCH_BIN) + " " + args + " 2>/dev/null");
@@ -175,9 +180,59 @@ TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
   EXPECT_EQ(line.paths, (Lines{"/a", "", "b/"}));
 }
 
+TEST(CommandLineTest, TakesTheGetoptLongForms) {
+  struct Case {
+    Lines args;
+    bool checkCase, wholeWords, hitLines, nulEnds, deep;
+    int threads;
+    Lines extensions, excluded;
+  } cases[] = {
+      {{"-cw", "-j8", "-e.c;.h", "--exclude=build", "foo", "/a"},
+       true,
+       true,
+       false,
+       false,
+       true,
+       8,
+       {".c", ".h"},
+       {"build"}},
+      {{"foo", "-n0", "/a", "--no-d", "-e", ".C"}, false, false, true, true, false, 0, {".c"}, {}},
+      {{"-wce.c", "--vim", "--excl", "x/", "-j", "2", "foo", "/a"},
+       true,
+       true,
+       true,
+       false,
+       true,
+       2,
+       {".c"},
+       {"x"}},
+  };
+  for (Case& c : cases) {
+    Lines store{"pellora-search"};
+    store.insert(store.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : store) argv.push_back(a.data());
+    CommandLine line;
+    std::string error;
+    const std::string shown = store[1];
+    ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &line, &error))
+        << shown << ": " << error;
+    EXPECT_EQ(line.criteria.checkCase, c.checkCase) << shown;
+    EXPECT_EQ(line.wholeWords, c.wholeWords) << shown;
+    EXPECT_EQ(line.criteria.hitLines, c.hitLines) << shown;
+    EXPECT_EQ(line.nulEnds, c.nulEnds) << shown;
+    EXPECT_EQ(line.deepSearch, c.deep) << shown;
+    EXPECT_EQ(line.criteria.threads, c.threads) << shown;
+    EXPECT_EQ(line.criteria.extensions, c.extensions) << shown;
+    EXPECT_EQ(line.criteria.excludedDirs, c.excluded) << shown;
+    EXPECT_EQ(line.criteria.text, "foo") << shown;
+    EXPECT_EQ(line.paths, (Lines{"/a"})) << shown;
+  }
+}
+
 TEST(CommandLineTest, HelpAndVersionGoToTheOutputWithStatusZero) {
   test::TempDir dir;
-  for (const char* option : {"--help", "-h"}) {
+  for (const char* option : {"--help", "-h", "--he"}) {
     Result result = RunSearch(dir, {option});
     EXPECT_EQ(result.status, 0) << option;
     EXPECT_EQ(result.out, kUsage) << option;
