@@ -86,8 +86,13 @@ bool HitLineReader::Read(int fd, bool wholeWord, std::vector<HitLine>* lines,
   walk.mode = m_hits.ModeFor(wholeWord);
   if (walk.mode == HitFinder::Mode::kNever) return true;
   if (!Fill(walk)) return false;
+  std::size_t drainAt = kDrainEvery;
   for (;;) {
     if (lines->size() >= maxLines) return true;
+    if (m_drain && lines->size() >= drainAt) {
+      if (!m_drain(lines)) return true;
+      drainAt = lines->size() + kDrainEvery;
+    }
     const char* buf = Data(walk);
     std::size_t h = m_hits.First(buf, walk.len, walk.from, walk.base == 0, walk.eof, walk.mode);
     // An empty text begins no line behind the last line end.

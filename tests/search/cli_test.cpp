@@ -419,17 +419,25 @@ TEST_F(ManyHitsTest, AFileThatCannotGrowGivesStatusTwoAndAMessage) {
   EXPECT_EQ(fs::file_size(outPath), 4096u);
 }
 
-TEST_F(ManyHitsTest, AReaderThatClosesThePipeEndsTheSearchQuietlyWithStatusTwo) {
+// Starts pellora-search with its output into a pipe, read through *reader,
+// and its errors into errPath; -1 when it could not be started.
+pid_t StartIntoPipe(const Lines& args, const std::string& errPath, FILE** reader) {
   int pipeFds[2];
-  ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
-  const std::string errPath = dir.File(".err");
-  int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  pid_t pid = StartSearch(Args(), pipeFds[1], err);
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+  const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const pid_t pid = StartSearch(args, pipeFds[1], err);
   ::close(pipeFds[1]);
   ::close(err);
+  *reader = ::fdopen(pipeFds[0], "r");
+  return pid;
+}
+
+TEST_F(ManyHitsTest, AReaderThatClosesThePipeEndsTheSearchQuietlyWithStatusTwo) {
+  const std::string errPath = dir.File(".err");
+  FILE* reader = nullptr;
+  const pid_t pid = StartIntoPipe(Args(), errPath, &reader);
   ASSERT_GT(pid, 0);
   // Takes the first line and goes, as head -1 does.
-  FILE* reader = ::fdopen(pipeFds[0], "r");
   char* line = nullptr;
   std::size_t size = 0;
   EXPECT_GT(::getline(&line, &size, reader), 0);
@@ -437,6 +445,35 @@ TEST_F(ManyHitsTest, AReaderThatClosesThePipeEndsTheSearchQuietlyWithStatusTwo) 
   std::fclose(reader);
   EXPECT_EQ(WaitForExit(pid), 2);
   EXPECT_EQ(test::TempDir::Read(errPath), "");
+}
+
+// The hit lines used to be held until the whole search was over; now each
+// file's go out in its turn, so the search is still at the first files when
+// the reader sees the first line, and stays there while the reader waits.
+TEST(CommandLineTest, HitLinesGoOutWhileTheSearchGoesOn) {
+  test::TempDir dir;
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "a needle on a line of fifty bytes or so, and more\n";
+  for (int i = 0; i < 40; ++i) dir.Write("f" + std::to_string(100 + i) + ".c", lines);
+  FILE* reader = nullptr;
+  const pid_t pid =
+      StartIntoPipe({"-n", "-j1", "-e.c", "needle", dir.Path()}, dir.File(".err"), &reader);
+  ASSERT_GT(pid, 0);
+  char* line = nullptr;
+  std::size_t size = 0;
+  EXPECT_GT(::getline(&line, &size, reader), 0);
+  // Far behind the full pipe, the last file has not been read yet.
+  const std::string last = dir.File("f139.c");
+  fs::remove(last);
+  std::size_t count = 1;
+  bool sawLast = false;
+  for (ssize_t n; (n = ::getline(&line, &size, reader)) > 0; ++count)
+    sawLast = sawLast || std::string_view(line, static_cast<std::size_t>(n)).starts_with(last);
+  std::free(line);
+  std::fclose(reader);
+  EXPECT_EQ(WaitForExit(pid), 0);
+  EXPECT_FALSE(sawLast);
+  EXPECT_EQ(count, 39u * 2000u);
 }
 
 TEST(CommandLineTest, SilentRootsAreToldAndGiveStatusTwo) {
