@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -73,14 +74,20 @@ int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
   // Each file's lines are printed as soon as its turn in the results order comes.
   pellora::HitLinePrinter printer(form, line.nulEnds, out);
   if (hitLines) engine.SetHitLineSink(&printer);
+  std::atomic<bool> readerGone{false};
   {
-    const pellora::ReaderWatch watch(STDOUT_FILENO, [&engine] { engine.Cancel(); });
+    const pellora::ReaderWatch watch(STDOUT_FILENO, [&engine, &readerGone] {
+      readerGone = true;
+      engine.Cancel();
+    });
     engine.Start();
     engine.Wait();
   }
   const bool allRead = ReportRoots(line, engine, form);
   const bool found = hitLines ? printer.Found() : WriteFiles(engine, form, line.nulEnds, out);
-  return Finish(out, !allRead ? 2 : found ? 0 : 1);
+  const int status = Finish(out, !allRead ? 2 : found ? 0 : 1);
+  // The output was cut short, as a failed write would have told.
+  return readerGone ? 2 : status;
 }
 
 }  // namespace

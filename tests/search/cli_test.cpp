@@ -433,18 +433,22 @@ pid_t StartIntoPipe(const Lines& args, const std::string& errPath, FILE** reader
 }
 
 TEST_F(ManyHitsTest, AReaderThatClosesThePipeEndsTheSearchQuietlyWithStatusTwo) {
-  const std::string errPath = dir.File(".err");
-  FILE* reader = nullptr;
-  const pid_t pid = StartIntoPipe(Args(), errPath, &reader);
-  ASSERT_GT(pid, 0);
-  // Takes the first line and goes, as head -1 does.
-  char* line = nullptr;
-  std::size_t size = 0;
-  EXPECT_GT(::getline(&line, &size, reader), 0);
-  std::free(line);
-  std::fclose(reader);
-  EXPECT_EQ(WaitForExit(pid), 2);
-  EXPECT_EQ(test::TempDir::Read(errPath), "");
+  Lines withLines = Args();
+  withLines.insert(withLines.begin(), "-n");
+  for (const Lines& args : {Args(), withLines}) {
+    const std::string errPath = dir.File(".err");
+    FILE* reader = nullptr;
+    const pid_t pid = StartIntoPipe(args, errPath, &reader);
+    ASSERT_GT(pid, 0);
+    // Takes the first line and goes, as head -1 does.
+    char* line = nullptr;
+    std::size_t size = 0;
+    EXPECT_GT(::getline(&line, &size, reader), 0);
+    std::free(line);
+    std::fclose(reader);
+    EXPECT_EQ(WaitForExit(pid), 2) << args[0];
+    EXPECT_EQ(test::TempDir::Read(errPath), "") << args[0];
+  }
 }
 
 // The hit lines used to be held until the whole search was over; now each
