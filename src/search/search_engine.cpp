@@ -291,11 +291,13 @@ void SearchEngine::Impl::ListInOrder(const DirRef& dir, const std::string& path,
                                      OrderedFeed::Children& out) {
   if (ListDirectory(dir, path, state)) {
     for (const DirectoryListing::Entry& entry : state.listing.Entries()) {
+      const bool subdir = entry.kind == EntryKind::kDirectory && Deep() && !Excluded(entry.name);
+      if (!subdir && !(entry.kind == EntryKind::kOrdinary && Selected(entry.name))) continue;
       std::string child = path;
       child.append(entry.name);
-      if (entry.kind == EntryKind::kDirectory && Deep() && !Excluded(entry.name))
+      if (subdir)
         out.AddDirectory(DirRef::Child(dir, std::string(entry.name)), child + '/');
-      else if (entry.kind == EntryKind::kOrdinary && Selected(entry.name))
+      else
         out.AddFile(dir, std::move(child), path.size(), entry.link);
     }
   }
