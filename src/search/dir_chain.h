@@ -23,14 +23,13 @@ class DirectoryChain {
   // opened, with the errno in Error().
   int Open(const DirRef& node);
   int Error() const { return m_error; }
-  // Whether the node is open here, so that Open needs no system call.
-  bool Holds(const DirNode* node) const;
 
  private:
   struct Held {
     DirRef node;
     UniqueFd fd;
   };
+  bool Holds(const DirNode* node) const;
   int OpenRoot(const DirNode& root);
 
   std::deque<Held> m_held;  // consecutive depths from m_base, each the parent of the next

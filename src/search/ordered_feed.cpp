@@ -15,8 +15,8 @@ constexpr std::size_t kReadyLow = 64;
 constexpr std::size_t kHeldBytes = 8 << 20;
 // Lines of one file being read out of turn: beyond this its worker waits.
 constexpr std::size_t kFileBytes = 2 << 20;
-// Of the ready files, those a worker may pick to stay in a directory it holds.
-constexpr std::size_t kPickAmong = 16;
+// Ready files a worker takes at once, at most.
+constexpr std::size_t kTakeAtMost = 16;
 
 std::size_t TextBytes(const std::vector<HitLine>& lines) {
   std::size_t bytes = 0;
@@ -59,28 +59,33 @@ bool OrderedFeed::MayTake() const {
   return !m_ready.empty() && (TurnReady() || m_waitingBytes < kHeldBytes);
 }
 
-FileTurn OrderedFeed::Take(const Near& near) {
-  // The file whose turn it is goes first; otherwise one whose directory
-  // the worker holds open, which saves opening it again.
-  auto it = m_ready.begin();
-  if (!TurnReady()) {
-    const auto end =
-        m_ready.begin() + static_cast<std::ptrdiff_t>(std::min(m_ready.size(), kPickAmong));
-    const auto found =
-        std::find_if(m_ready.begin(), end, [&](const FileTurn& t) { return near(t.dir); });
-    if (found != end) it = found;
+void OrderedFeed::Take(Worker& worker) {
+  // Consecutive files, mostly of one directory, beginning with the one
+  // whose turn it is when it waits.
+  const std::size_t count = std::clamp<std::size_t>(m_ready.size() / 8, 1, kTakeAtMost);
+  for (std::size_t i = 0; i < count && !m_ready.empty(); ++i) {
+    worker.taken.push_back(std::move(m_ready.front()));
+    m_ready.pop_front();
   }
-  FileTurn turn = std::move(*it);
-  m_ready.erase(it);
-  return turn;
+}
+
+void OrderedFeed::Report(Worker& worker) {
+  for (FileTurn& turn : worker.finished) FinishLocked(std::move(turn), {});
+  worker.finished.clear();
 }
 
 bool OrderedFeed::Exhausted() const {
   return m_ready.empty() && m_dirs.empty() && m_listing.empty() && m_files.empty();
 }
 
-bool OrderedFeed::Next(FileTurn* turn, const Lister& list, const Near& near) {
+bool OrderedFeed::Next(Worker& worker, FileTurn* turn, const Lister& list) {
+  if (!worker.taken.empty() && !Stopped()) {
+    *turn = std::move(worker.taken.front());
+    worker.taken.pop_front();
+    return true;
+  }
   std::unique_lock lock(m_mutex);
+  Report(worker);
   for (;;) {
     if (Stopped()) return false;
     if (m_ready.size() < kReadyLow && !m_dirs.empty()) {
@@ -88,18 +93,34 @@ bool OrderedFeed::Next(FileTurn* turn, const Lister& list, const Near& near) {
       continue;
     }
     if (MayTake()) {
-      *turn = Take(near);
+      Take(worker);
+      *turn = std::move(worker.taken.front());
+      worker.taken.pop_front();
+      WakeWorker();
       return true;
     }
     if (Exhausted()) return false;
-    m_changed.wait(lock);
+    ++m_sleepers;
+    m_work.wait(lock);
+    --m_sleepers;
   }
+}
+
+// One sleeper at a time, each waking the next while there is work, so that
+// a file or a directory never wakes every worker.
+void OrderedFeed::WakeWorker() {
+  if (m_sleepers == 0) return;
+  if (Exhausted())
+    m_work.notify_all();
+  else if ((m_ready.size() < kReadyLow && !m_dirs.empty()) || MayTake())
+    m_work.notify_one();
 }
 
 void OrderedFeed::ListNext(std::unique_lock<std::mutex>& lock, const Lister& list) {
   Item dir = std::move(const_cast<Item&>(m_dirs.top()));
   m_dirs.pop();
   m_listing.push_back(&dir);
+  WakeWorker();
   lock.unlock();
   Children found;
   list(dir.dir, dir.path, found);
@@ -114,7 +135,7 @@ void OrderedFeed::ListNext(std::unique_lock<std::mutex>& lock, const Lister& lis
     m_files.push(std::move(file));
   }
   Place();
-  m_changed.notify_all();
+  WakeWorker();
 }
 
 bool OrderedFeed::Placeable(const Item& file) const {
@@ -134,11 +155,16 @@ void OrderedFeed::Place() {
   }
 }
 
-bool OrderedFeed::Drain(const FileTurn& turn, std::vector<HitLine>* lines, std::size_t lineBytes) {
+bool OrderedFeed::Drain(Worker& worker, const FileTurn& turn, std::vector<HitLine>* lines,
+                        std::size_t lineBytes) {
   std::unique_lock lock(m_mutex);
+  // The files finished before this one may hold up its turn.
+  Report(worker);
   if (turn.place != m_turn && (lineBytes < kFileBytes || TurnReady())) return !Stopped();
   // The file whose turn it is is being read, and never waits: the turn comes.
-  m_changed.wait(lock, [&] { return turn.place == m_turn || TurnReady() || Stopped(); });
+  ++m_turnSleepers;
+  m_turned.wait(lock, [&] { return turn.place == m_turn || TurnReady() || Stopped(); });
+  --m_turnSleepers;
   if (turn.place != m_turn) return !Stopped();
   if (Stopped()) return false;
   Write(turn.path, *lines);
@@ -147,9 +173,20 @@ bool OrderedFeed::Drain(const FileTurn& turn, std::vector<HitLine>* lines, std::
   return !Stopped();
 }
 
-void OrderedFeed::Finish(FileTurn turn, std::vector<HitLine> lines) {
-  const std::size_t bytes = TextBytes(lines);
+void OrderedFeed::Finish(Worker& worker, FileTurn turn, std::vector<HitLine> lines) {
+  // A file without lines waits to be told with the worker's next batch,
+  // unless the turn is its own.
+  if (lines.empty() && turn.place != m_turn.load(std::memory_order_relaxed) && !Stopped()) {
+    worker.finished.push_back(std::move(turn));
+    return;
+  }
   std::lock_guard lock(m_mutex);
+  Report(worker);
+  FinishLocked(std::move(turn), std::move(lines));
+}
+
+void OrderedFeed::FinishLocked(FileTurn turn, std::vector<HitLine> lines) {
+  const std::size_t bytes = TextBytes(lines);
   if (turn.place != m_turn) {
     const std::size_t at = static_cast<std::size_t>(turn.place - m_turn);
     if (m_waiting.size() <= at) m_waiting.resize(at + 1);
@@ -173,21 +210,25 @@ void OrderedFeed::Finish(FileTurn turn, std::vector<HitLine> lines) {
     ++m_turn;
   }
   if (m_sink && !Stopped()) m_sink->Idle();
-  m_changed.notify_all();
+  if (m_turnSleepers > 0) m_turned.notify_all();
+  // Held lines have gone: a worker kept back may take a file again.
+  WakeWorker();
 }
 
 void OrderedFeed::Write(const std::string& path, const std::vector<HitLine>& lines) {
   if (lines.empty() || Stopped() || !m_sink) return;
   if (m_sink->Lines(path, lines)) return;
   m_stopped.store(true);
-  m_changed.notify_all();
+  m_work.notify_all();
+  m_turned.notify_all();
 }
 
 void OrderedFeed::Stop() {
   m_stopped.store(true);
   // Taken so that no waiter misses the news between its test and its wait.
   std::lock_guard lock(m_mutex);
-  m_changed.notify_all();
+  m_work.notify_all();
+  m_turned.notify_all();
 }
 
 }  // namespace pellora

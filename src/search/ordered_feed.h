@@ -46,6 +46,14 @@ struct FileTurn {
 // its file's turn, or for the turns to catch up before it takes another file.
 class OrderedFeed {
  public:
+  // One worker's share: files taken together, and those finished without
+  // lines and not told yet, so that most files take the feed's lock once
+  // per batch, not twice each.
+  struct Worker {
+    std::deque<FileTurn> taken;
+    std::vector<FileTurn> finished;
+  };
+
   // What a directory's listing gives the walk: its subdirectories and files.
   class Children {
    public:
@@ -73,17 +81,15 @@ class OrderedFeed {
   void SetSink(IHitLineSink* sink) { m_sink = sink; }
   // Before the walk starts, in order.
   void AddRoot(DirRef root, std::string path);
-  // Whether a file's directory is open on this worker already.
-  using Near = std::function<bool(const DirRef& dir)>;
-  // The next file for this worker, which may first list directories for
-  // everyone; of the first few ready, one near it. False when the walk is
-  // over or stopped.
-  bool Next(FileTurn* turn, const Lister& list, const Near& near);
+  // The worker's next file, which may first list directories for everyone;
+  // false when the walk is over or stopped.
+  bool Next(Worker& worker, FileTurn* turn, const Lister& list);
   // Some of the lines of a file being read, held lineBytes bytes of text;
   // taken (the vector emptied) when it is the file's turn. False: stop reading.
-  bool Drain(const FileTurn& turn, std::vector<HitLine>* lines, std::size_t lineBytes);
+  bool Drain(Worker& worker, const FileTurn& turn, std::vector<HitLine>* lines,
+             std::size_t lineBytes);
   // The file's last lines; every file handed out must be finished.
-  void Finish(FileTurn turn, std::vector<HitLine> lines);
+  void Finish(Worker& worker, FileTurn turn, std::vector<HitLine> lines);
   // Ends the walk: Next gives nothing more and no line reaches the sink.
   void Stop();
   bool Stopped() const { return m_stopped.load(std::memory_order_relaxed); }
@@ -111,25 +117,35 @@ class OrderedFeed {
   // them; the caller holds m_mutex.
   void Write(const std::string& path, const std::vector<HitLine>& lines);
   bool MayTake() const;
+  // Wakes a worker when there is work for it; the caller holds m_mutex.
+  void WakeWorker();
   // Whether the file whose turn it is waits to be taken.
   bool TurnReady() const;
-  FileTurn Take(const Near& near);
+  // A few files from the front, to the worker.
+  void Take(Worker& worker);
+  // Tells the files the worker has finished; the caller holds m_mutex.
+  void Report(Worker& worker);
+  void FinishLocked(FileTurn turn, std::vector<HitLine> lines);
   bool Exhausted() const;
 
   IHitLineSink* m_sink = nullptr;
   std::atomic<bool> m_stopped{false};
 
   std::mutex m_mutex;
-  std::condition_variable m_changed;
+  std::condition_variable m_work;      // a file to take, a directory to list, or the end
+  std::condition_variable m_turned;    // the turn has moved on
+  int m_sleepers = 0;                  // guarded by m_mutex; waiting on m_work
+  int m_turnSleepers = 0;              // guarded by m_mutex; waiting on m_turned
   Heap m_dirs;                         // guarded by m_mutex; still to list
   std::vector<const Item*> m_listing;  // guarded by m_mutex; being listed
   Heap m_files;                        // guarded by m_mutex; listed, their turn not yet known
   std::uint64_t m_added = 0;           // guarded by m_mutex
   std::uint64_t m_nextPlace = 0;       // guarded by m_mutex
   std::deque<FileTurn> m_ready;        // guarded by m_mutex; in turn order
-  std::uint64_t m_turn = 0;            // guarded by m_mutex; the place whose lines go next
-  std::deque<Waiting> m_waiting;       // guarded by m_mutex; places m_turn, m_turn + 1...
-  std::size_t m_waitingBytes = 0;      // guarded by m_mutex
+  // The place whose lines go next; written under m_mutex.
+  std::atomic<std::uint64_t> m_turn{0};
+  std::deque<Waiting> m_waiting;   // guarded by m_mutex; places m_turn, m_turn + 1...
+  std::size_t m_waitingBytes = 0;  // guarded by m_mutex
 };
 
 }  // namespace pellora

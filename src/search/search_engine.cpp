@@ -47,6 +47,7 @@ struct WorkerState {
   FileScanner scanner;
   std::optional<HitLineReader> lineReader;  // when hit lines are asked for
   std::vector<HitLine> lines;
+  OrderedFeed::Worker share;       // of the ordered walk
   const FileTurn* turn = nullptr;  // the file being read for its lines
   std::size_t counted = 0;         // of lines, those whose bytes are in heldBytes
   std::size_t heldBytes = 0;
@@ -280,11 +281,8 @@ void SearchEngine::Impl::OrderedWalk(WorkerState& state) {
                                                   OrderedFeed::Children& out) {
     ListInOrder(dir, path, state, out);
   };
-  const OrderedFeed::Near near = [&state](const DirRef& dir) {
-    return state.chain.Holds(dir.get());
-  };
   FileTurn turn;
-  while (ordered->Next(&turn, list, near)) ScanTurn(turn, state);
+  while (ordered->Next(state.share, &turn, list)) ScanTurn(turn, state);
 }
 
 void SearchEngine::Impl::ListInOrder(const DirRef& dir, const std::string& path, WorkerState& state,
@@ -315,14 +313,14 @@ void SearchEngine::Impl::ScanTurn(FileTurn& turn, WorkerState& state) {
     if (fd) state.lineReader->Read(fd.Get(), WholeWords(), &state.lines, &cancelled);
     state.turn = nullptr;
   }
-  ordered->Finish(std::move(turn), std::move(state.lines));
+  ordered->Finish(state.share, std::move(turn), std::move(state.lines));
   state.lines = {};
 }
 
 bool SearchEngine::Impl::DrainLines(std::vector<HitLine>* lines, WorkerState& state) {
   for (; state.counted < lines->size(); ++state.counted)
     state.heldBytes += (*lines)[state.counted].text.size() + sizeof(HitLine);
-  const bool goOn = ordered->Drain(*state.turn, lines, state.heldBytes);
+  const bool goOn = ordered->Drain(state.share, *state.turn, lines, state.heldBytes);
   if (lines->empty()) state.counted = state.heldBytes = 0;
   return goOn && !Cancelled();
 }
