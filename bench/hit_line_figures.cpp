@@ -40,12 +40,6 @@ Command RgLines(const SearchOptions& o, const char* text, bool oneThread) {
   return c;
 }
 
-Command PelloraLines(const SearchOptions& o, const char* text, bool oneThread) {
-  Command c = PelloraCommand(o, text, oneThread);
-  c.argv.insert(c.argv.begin() + 1, "-n");
-  return c;
-}
-
 // "path:line:text" of every line printed; ours without the column, rg's
 // without the CR of a CR LF line end. rg passes over links to files, so
 // ours through them are left out; a file's lines come together, so each
@@ -120,6 +114,12 @@ bool WriteHugeFile(const std::string& path) {
 }
 
 }  // namespace
+
+Command PelloraLines(const SearchOptions& o, const char* text, bool oneThread) {
+  Command c = PelloraCommand(o, text, oneThread);
+  c.argv.insert(c.argv.begin() + 1, "-n");
+  return c;
+}
 
 void RunHitLineFigures(Report& report, const SearchOptions& o) {
   const std::vector<std::string> items = ExtensionItems(kSearchExtensions);

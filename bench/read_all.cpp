@@ -31,10 +31,10 @@ void CollectDirectory(const std::string& dir, const std::vector<NamePattern>& pa
     std::string path = dir + std::string(entry.name);
     if (entry.kind == EntryKind::kDirectory) {
       subdirs.push_back(path + '/');
-    } else if (entry.kind == EntryKind::kOrdinary && HasExtension(entry.name)) {
-      for (const NamePattern& pattern : patterns) {
-        if (pattern.Matches(entry.name)) files->push_back(path);
-      }
+    } else if (entry.kind == EntryKind::kOrdinary &&
+               std::any_of(patterns.begin(), patterns.end(),
+                           [&](const NamePattern& p) { return p.Matches(entry.name); })) {
+      files->push_back(path);
     }
   }
   listing.Close();

@@ -14,6 +14,7 @@
 #include "search/split_list.h"
 #include "search_options.h"
 #include "search_runs.h"
+#include "stream_figures.h"
 #include "walk_item_figures.h"
 
 namespace pellora::bench {
@@ -211,6 +212,8 @@ int RunSearchBench(const SearchOptions& o) {
   for (const TextCase& c : kCases) RunCase(report, o, c, candidates, warm);
   RunHitLineFigures(report, o);
   RunHugeFileFigure(report, o);
+  RunStreamFigures(report, o);
+  RunLongLineFigure(report, o);
   RunWalkItemFigures(report, o);
   report.Summary();
   RemoveScratch();

@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include <getopt.h>
+
 #include <charconv>
 #include <string_view>
 
@@ -16,63 +18,98 @@ bool ParseThreads(std::string_view text, int* threads) {
   return true;
 }
 
+// Long options give these for their short forms' place.
+enum LongOnly { kNoDeep = 256, kExclude, kVersion };
+
+constexpr option kLongOptions[] = {
+    {"vimgrep", no_argument, nullptr, 'n'},
+    {"no-deep", no_argument, nullptr, kNoDeep},
+    {"exclude", required_argument, nullptr, kExclude},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The leading ':' makes a missing value ':' rather than '?'.
+constexpr const char* kShortOptions = ":cwn0hj:e:";
+
+// What went wrong with the option getopt_long has just refused.
+std::string Refusal(int got, char** argv) {
+  const bool missing = got == ':';
+  switch (optopt) {
+    case 'j':
+      return "-j needs a thread count from 1 to 1024";
+    case 'e':
+      return "-e needs the extensions";
+    case kExclude:
+      return "--exclude needs a directory name";
+    default:
+      break;
+  }
+  // A long option, or one unknown, is named as it was given.
+  const bool shortOne = optopt > 0 && optopt < kNoDeep;
+  const std::string named =
+      shortOne ? std::string("-") + static_cast<char>(optopt) : std::string(argv[optind - 1]);
+  return (missing ? "a value is missing after " : "unknown option ") + named;
+}
+
+// Takes one option; false with the message on a bad value.
+bool TakeOption(int got, const char* value, CommandLine* line, std::string* error) {
+  switch (got) {
+    case 'c':
+      line->criteria.checkCase = true;
+      return true;
+    case 'w':
+      line->wholeWords = true;
+      return true;
+    case 'n':
+      line->criteria.hitLines = true;
+      return true;
+    case '0':
+      line->nulEnds = true;
+      return true;
+    case kNoDeep:
+      line->deepSearch = false;
+      return true;
+    case 'j':
+      if (ParseThreads(value, &line->criteria.threads)) return true;
+      *error = "-j needs a thread count from 1 to 1024";
+      return false;
+    case 'e':
+      line->criteria.extensions = ExtensionItems(value);
+      return true;
+    case kExclude:
+      if (ExcludedName(value).empty()) {
+        *error = "--exclude needs a directory name";
+        return false;
+      }
+      line->criteria.excludedDirs.push_back(ExcludedName(value));
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error) {
   bool haveExtensions = false;
-  std::vector<std::string> operands;
-  bool optionsEnd = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    auto value = [&](std::string_view* out) {
-      if (i + 1 >= argc) return false;
-      *out = argv[++i];
+  optind = 0;  // a fresh start, should the arguments be read again
+  opterr = 0;
+  for (int got; (got = ::getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1;) {
+    if (got == 'h' || got == kVersion) {
+      (got == 'h' ? line->help : line->version) = true;
       return true;
-    };
-    std::string_view v;
-    if (optionsEnd || arg.size() < 2 || arg[0] != '-') {
-      operands.emplace_back(arg);
-    } else if (arg == "--") {
-      optionsEnd = true;
-    } else if (arg == "-c") {
-      line->criteria.checkCase = true;
-    } else if (arg == "-w") {
-      line->wholeWords = true;
-    } else if (arg == "-n" || arg == "--vimgrep") {
-      line->criteria.hitLines = true;
-    } else if (arg == "--no-deep") {
-      line->deepSearch = false;
-    } else if (arg == "-0") {
-      line->nulEnds = true;
-    } else if (arg == "--version") {
-      line->version = true;
-      return true;
-    } else if (arg == "-h" || arg == "--help") {
-      line->help = true;
-      return true;
-    } else if (arg == "-j") {
-      if (!value(&v) || !ParseThreads(v, &line->criteria.threads)) {
-        *error = "-j needs a thread count from 1 to 1024";
-        return false;
-      }
-    } else if (arg == "-e") {
-      if (!value(&v)) {
-        *error = "-e needs the extensions";
-        return false;
-      }
-      line->criteria.extensions = ExtensionItems(v);
-      haveExtensions = true;
-    } else if (arg == "--exclude") {
-      if (!value(&v) || ExcludedName(v).empty()) {
-        *error = "--exclude needs a directory name";
-        return false;
-      }
-      line->criteria.excludedDirs.push_back(ExcludedName(v));
-    } else {
-      *error = "unknown option " + std::string(arg);
+    }
+    if (got == '?' || got == ':') {
+      *error = Refusal(got, argv);
       return false;
     }
+    if (!TakeOption(got, optarg, line, error)) return false;
+    haveExtensions = haveExtensions || got == 'e';
   }
+  // The options have been moved in front of the operands.
+  std::vector<std::string> operands(argv + optind, argv + argc);
   if (!haveExtensions) {
     *error = "the extensions (-e) are missing";
     return false;

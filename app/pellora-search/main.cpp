@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -12,34 +13,18 @@
 #include <vector>
 
 #include "command_line.h"
+#include "hit_line_printer.h"
+#include "name_form.h"
 #include "output_writer.h"
 #include "platform/list_order.h"
 #include "platform/terminal_name.h"
 #include "platform/version.h"
+#include "reader_watch.h"
 #include "search/search_engine.h"
 
 namespace {
 
-// Names as they are shown: byte for byte into a file or a pipe, escaped on a
-// terminal so that no name can send it control codes.
-// With -0 the output is for a program (xargs -0), never quoted.
-class NameForm {
- public:
-  explicit NameForm(bool rawOutput)
-      : m_out(!rawOutput && ::isatty(STDOUT_FILENO)), m_err(::isatty(STDERR_FILENO)) {
-    if (m_out || m_err) m_utf8 = pellora::LocaleIsUtf8();
-  }
-  std::string ForOutput(const std::string& name) const { return Shown(name, m_out); }
-  std::string ForErrors(const std::string& name) const { return Shown(name, m_err); }
-
- private:
-  std::string Shown(const std::string& name, bool terminal) const {
-    return terminal ? pellora::QuoteForTerminal(name, m_utf8) : name;
-  }
-
-  bool m_out, m_err;
-  bool m_utf8 = false;
-};
+using pellora::NameForm;
 
 // Writes out what is left and gives the exit status: 2 when any write failed.
 int Finish(pellora::OutputWriter& out, int status) {
@@ -66,28 +51,18 @@ bool ReportRoots(const pellora::CommandLine& line, const pellora::SearchEngine& 
   return allRead;
 }
 
-// Each file's hit lines together, files in the results order.
-// With -0 a NUL byte follows the path instead of its colon, so that names
-// holding colons or newlines can be told from the line.
-void WriteHitLines(std::vector<pellora::FileHitLines> files, const NameForm& form, bool nulEnds,
-                   pellora::OutputWriter& out) {
-  std::sort(files.begin(), files.end(),
-            [](const auto& a, const auto& b) { return pellora::ListTextLess(a.path, b.path); });
-  char position[48];
-  for (const pellora::FileHitLines& file : files) {
-    const std::string shown = form.ForOutput(file.path);
-    for (const pellora::HitLine& hit : file.lines) {
-      // Not std::to_string, which GCC 12 misreads at -O3 (-Wrestrict).
-      const int n =
-          std::snprintf(position, sizeof position, "%lld:%lld:", static_cast<long long>(hit.line),
-                        static_cast<long long>(hit.column));
-      out.Write(shown);
-      out.Write(nulEnds ? std::string_view("\0", 1) : std::string_view(":"));
-      out.Write(std::string_view(position, static_cast<std::size_t>(n)));
-      out.Write(hit.text);
-      out.Write("\n");
-    }
+// The files found, sorted as the results list is; false when there is none.
+bool WriteFiles(pellora::SearchEngine& engine, const NameForm& form, bool nulEnds,
+                pellora::OutputWriter& out) {
+  std::vector<std::string> hits = engine.TakeHits();
+  std::sort(hits.begin(), hits.end(),
+            [](const std::string& a, const std::string& b) { return pellora::ListTextLess(a, b); });
+  const std::string_view end = nulEnds ? std::string_view("\0", 1) : "\n";
+  for (const std::string& hit : hits) {
+    out.Write(form.ForOutput(hit));
+    out.Write(end);
   }
+  return !hits.empty();
 }
 
 int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
@@ -97,27 +72,23 @@ int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
   switches.deepSearch = line.deepSearch;
   const bool hitLines = line.criteria.hitLines;
   pellora::SearchEngine engine(std::move(line.criteria), switches);
-  engine.Start();
-  engine.Wait();
-  const bool allRead = ReportRoots(line, engine, form);
-  bool found;
-  if (hitLines) {
-    std::vector<pellora::FileHitLines> files = engine.TakeHitLines();
-    found = !files.empty();
-    WriteHitLines(std::move(files), form, line.nulEnds, out);
-  } else {
-    std::vector<std::string> hits = engine.TakeHits();
-    found = !hits.empty();
-    std::sort(hits.begin(), hits.end(), [](const std::string& a, const std::string& b) {
-      return pellora::ListTextLess(a, b);
+  // Each file's lines are printed as soon as its turn in the results order comes.
+  pellora::HitLinePrinter printer(form, line.nulEnds, out);
+  if (hitLines) engine.SetHitLineSink(&printer);
+  std::atomic<bool> readerGone{false};
+  {
+    const pellora::ReaderWatch watch(STDOUT_FILENO, [&engine, &readerGone] {
+      readerGone = true;
+      engine.Cancel();
     });
-    const std::string_view end = line.nulEnds ? std::string_view("\0", 1) : "\n";
-    for (const std::string& hit : hits) {
-      out.Write(form.ForOutput(hit));
-      out.Write(end);
-    }
+    engine.Start();
+    engine.Wait();
   }
-  return Finish(out, !allRead ? 2 : found ? 0 : 1);
+  const bool allRead = ReportRoots(line, engine, form);
+  const bool found = hitLines ? printer.Found() : WriteFiles(engine, form, line.nulEnds, out);
+  const int status = Finish(out, !allRead ? 2 : found ? 0 : 1);
+  // The output was cut short, as a failed write would have told.
+  return readerGone ? 2 : status;
 }
 
 }  // namespace

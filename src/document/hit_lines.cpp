@@ -56,6 +56,8 @@ struct HitLineReader::Walk {
   bool failed = false;  // a read went wrong
   std::int64_t lineNo = 1;
   std::size_t lineStart = 0;
+  // The current line holds no LF before this: a long line is looked over once.
+  std::size_t lineSeen = 0;
   std::size_t from = 0;
   HitFinder::Mode mode = HitFinder::Mode::kNever;
 };
@@ -84,8 +86,13 @@ bool HitLineReader::Read(int fd, bool wholeWord, std::vector<HitLine>* lines,
   walk.mode = m_hits.ModeFor(wholeWord);
   if (walk.mode == HitFinder::Mode::kNever) return true;
   if (!Fill(walk)) return false;
+  std::size_t drainAt = kDrainEvery;
   for (;;) {
     if (lines->size() >= maxLines) return true;
+    if (m_drain && lines->size() >= drainAt) {
+      if (!m_drain(lines)) return true;
+      drainAt = lines->size() + kDrainEvery;
+    }
     const char* buf = Data(walk);
     std::size_t h = m_hits.First(buf, walk.len, walk.from, walk.base == 0, walk.eof, walk.mode);
     // An empty text begins no line behind the last line end.
@@ -136,12 +143,14 @@ void HitLineReader::Align(Walk& walk) {
 }
 
 void HitLineReader::AdvanceLine(Walk& walk, std::size_t at) const {
-  if (at <= walk.lineStart) return;
-  const char* start = Data(walk) + walk.lineStart;
-  const void* last = ::memrchr(start, '\n', at - walk.lineStart);
+  const std::size_t seen = walk.lineSeen;
+  if (at <= seen) return;
+  walk.lineSeen = at;
+  const char* start = Data(walk) + seen;
+  const void* last = ::memrchr(start, '\n', at - seen);
   if (!last) return;
   const std::size_t lf = static_cast<const char*>(last) - Data(walk);
-  walk.lineNo += static_cast<std::int64_t>(CountLineFeeds(start, lf + 1 - walk.lineStart));
+  walk.lineNo += static_cast<std::int64_t>(CountLineFeeds(start, lf + 1 - seen));
   walk.lineStart = lf + 1;
 }
 
@@ -157,6 +166,7 @@ void HitLineReader::Trim(Walk& walk) {
   walk.base += static_cast<std::int64_t>(drop);
   walk.len -= drop;
   walk.lineStart -= drop;
+  walk.lineSeen -= drop;
   walk.from -= drop;
 }
 
@@ -184,7 +194,7 @@ bool HitLineReader::TakeLine(Walk& walk, std::size_t h, std::vector<HitLine>* li
                     std::string(buf + walk.lineStart, textEnd - walk.lineStart)});
   if (!lf) return false;
   walk.lineNo += 1;
-  walk.lineStart = walk.from = end + 1;
+  walk.lineStart = walk.lineSeen = walk.from = end + 1;
   return true;
 }
 

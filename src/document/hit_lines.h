@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -30,15 +31,22 @@ struct HitLine {
 class HitLineReader {
  public:
   static constexpr std::size_t kDefaultChunk = 256 * 1024;
+  // Given the lines found so far while a file is read, it may take them
+  // (leaving the vector empty), so that a file of many hits needs no room for
+  // all of them at once; false ends the reading.
+  using Drain = std::function<bool(std::vector<HitLine>* lines)>;
+  // Lines gathered between two calls of the drain.
+  static constexpr std::size_t kDrainEvery = 256;
 
   HitLineReader(std::string_view text, bool matchCase, std::size_t chunkBytes = kDefaultChunk);
+  void SetDrain(Drain drain) { m_drain = std::move(drain); }
 
   // The hit lines of the regular file open at fd, read from its start up to
   // the length it had when the reading began. False, with no lines, when fd
   // is not a regular file or a read fails; a set stop flag ends the reading
   // between chunks and lines with what was found so far. At most maxBytes
   // of the file are read; the file is then taken to end there. The reading
-  // ends as soon as it has maxLines lines.
+  // ends as soon as it holds maxLines lines.
   bool Read(int fd, bool wholeWord, std::vector<HitLine>* lines,
             const std::atomic<bool>* stop = nullptr,
             std::int64_t maxBytes = std::numeric_limits<std::int64_t>::max(),
@@ -61,6 +69,7 @@ class HitLineReader {
   bool TakeLine(Walk& walk, std::size_t h, std::vector<HitLine>* lines);
 
   HitFinder m_hits;
+  Drain m_drain;
   std::size_t m_chunk;
   std::vector<char> m_buffer;
 };

@@ -66,13 +66,4 @@ bool NamePattern::Matches(std::string_view name) const {
   return false;
 }
 
-bool NamePattern::Selects(std::string_view name) const {
-  return Matches(name) && (m_kind == Kind::kNoExtension || HasExtension(name));
-}
-
-bool HasExtension(std::string_view name) {
-  std::size_t dot = name.rfind('.');
-  return dot != std::string_view::npos && name.size() - dot >= 2;
-}
-
 }  // namespace pellora

@@ -5,27 +5,22 @@
 
 namespace pellora {
 
-// The listing pattern "*" + an extension item. "*.*" fits every name; the
-// item "." alone fits the names with no dot after their first byte; any
-// other pattern must fit the whole name as a glob ('*' any run, '?' one
-// byte) with letters compared without case.
+// The listing pattern "*" + an extension item, which both the walk and the
+// directory list follow. "*.*" fits every name, with an extension or
+// without; the item "." alone fits the names with no dot after their first
+// byte; any other pattern must fit the whole name as a glob ('*' any run,
+// '?' one byte) with letters compared without case.
 class NamePattern {
  public:
   explicit NamePattern(std::string_view item);
 
   bool Matches(std::string_view name) const;
-  // Whether the walk scans a file of this name: it fits, and has an
-  // extension unless the pattern asks for names without one.
-  bool Selects(std::string_view name) const;
 
  private:
   enum class Kind { kEvery, kNoExtension, kSuffix, kGlob };
   Kind m_kind;
   std::string m_text;  // lower-case: the suffix, or the whole glob
 };
-
-// The name has an extension of at least one byte behind its last dot.
-bool HasExtension(std::string_view name);
 
 // Whether glob ('*' any run, '?' one byte) fits the whole name; with
 // foldCase, A-Z in the name count as a-z and the glob must be lower-case.

@@ -15,6 +15,7 @@
 #include "search/dir_listing.h"
 #include "search/listener_courier.h"
 #include "search/name_pattern.h"
+#include "search/ordered_feed.h"
 #include "search/private_fds.h"
 #include "search/progress_line.h"
 #include "search/walk_queue.h"
@@ -46,6 +47,10 @@ struct WorkerState {
   FileScanner scanner;
   std::optional<HitLineReader> lineReader;  // when hit lines are asked for
   std::vector<HitLine> lines;
+  OrderedFeed::Worker share;       // of the ordered walk
+  const FileTurn* turn = nullptr;  // the file being read for its lines
+  std::size_t counted = 0;         // of lines, those whose bytes are in heldBytes
+  std::size_t heldBytes = 0;
   std::string path;
   ProgressPump pump;
   std::vector<const DirectoryListing::Entry*> candidates;
@@ -56,12 +61,22 @@ struct SearchEngine::Impl {
       : criteria(std::move(c)), cores(ThreadCount(criteria.threads)), switches(s) {
     for (const std::string& item : criteria.extensions) patterns.emplace_back(item);
     rootErrors.assign(criteria.roots.size(), kNotEntered);
+    if (criteria.hitLines) ordered = std::make_unique<OrderedFeed>();
   }
 
   // A thread of its own: its descriptor table is taken private first.
   void WorkerThread(bool dropInherited);
   // Walks until the queue is empty, on whichever thread calls it.
   void Walk();
+  // The walk of a search for hit lines, in the results order.
+  void OrderedWalk(WorkerState& state);
+  void ListInOrder(const DirRef& dir, const std::string& path, WorkerState& state,
+                   OrderedFeed::Children& out);
+  void ScanTurn(FileTurn& turn, WorkerState& state);
+  bool DrainLines(std::vector<HitLine>* lines, WorkerState& state);
+  // Opens and lists a directory the walk has reached, telling a root's
+  // outcome; false when it is not to be walked or cannot be listed.
+  bool ListDirectory(const DirRef& dir, const std::string& path, WorkerState& state);
   // count walkers are done; the last one ends the search.
   void Leave(int count);
   void SearchDirectory(const WalkItem& item, WorkerState& state);
@@ -72,15 +87,17 @@ struct SearchEngine::Impl {
   // Scans one candidate, named relative to dirFd; the path holds its
   // directory, and holds it again afterwards.
   void ScanFile(int dirFd, const char* name, bool link, WorkerState& state);
-  // Whether the file open at fd holds the text; its hit lines go to
-  // state.lines when they are asked for.
+  // Whether the file open at fd holds the text.
   bool Examine(int fd, bool wholeWord, WorkerState& state);
-  void AddHit(const std::string& path, std::vector<HitLine>* lines);
+  void AddHit(const std::string& path);
   void NoteRoot(int index, int error);
 
   bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
+  bool WholeWords() const { return switches.wholeWords.load(std::memory_order_relaxed); }
   bool Deep() const { return switches.deepSearch.load(std::memory_order_relaxed); }
   bool Excluded(std::string_view name) const;
+  // Whether an extension item fits an ordinary file's name.
+  bool Selected(std::string_view name) const;
 
   const SearchCriteria criteria;
   const int cores;  // asked once: every file's scan needs it
@@ -95,8 +112,8 @@ struct SearchEngine::Impl {
   std::atomic<int> running{0};  // walkers that have not left yet
 
   std::mutex hitMutex;
-  std::vector<std::string> hits;               // guarded by hitMutex
-  std::vector<std::vector<HitLine>> hitLines;  // guarded by hitMutex; hits' lines when asked
+  std::vector<std::string> hits;         // guarded by hitMutex
+  std::unique_ptr<OrderedFeed> ordered;  // when hit lines are asked for
   SegmentPlan segments;
 
   ProgressLine progress;
@@ -114,6 +131,11 @@ void SearchEngine::Impl::WorkerThread(bool dropInherited) {
 
 void SearchEngine::Impl::Walk() {
   WorkerState state(criteria, progress);
+  if (ordered) {
+    OrderedWalk(state);
+    Leave(1);
+    return;
+  }
   WalkItem item;
   while (queue.Pop(&item)) {
     if (item.batch)
@@ -133,16 +155,21 @@ void SearchEngine::Impl::Leave(int count) {
   courier.Finished();
 }
 
-void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& state) {
-  if (Cancelled()) return;
-  const int root = item.dir->root;
+bool SearchEngine::Impl::ListDirectory(const DirRef& dir, const std::string& path,
+                                       WorkerState& state) {
+  if (Cancelled()) return false;
+  const int root = dir->root;
   // Clearing Deep Search also keeps out the subdirectories already met.
-  if (root < 0 && !Deep()) return;
-  progress.Post(item.path);
-  const int fd = state.chain.Open(item.dir);
-  bool listed = fd >= 0 && state.listing.List(fd);
+  if (root < 0 && !Deep()) return false;
+  progress.Post(path);
+  const int fd = state.chain.Open(dir);
+  const bool listed = fd >= 0 && state.listing.List(fd);
   if (root >= 0) NoteRoot(root, fd < 0 ? state.chain.Error() : state.listing.Error());
-  if (!listed) return;
+  return listed;
+}
+
+void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& state) {
+  if (!ListDirectory(item.dir, item.path, state)) return;
   state.path = item.path;
   if (!state.path.empty() && state.path.back() != '/') state.path += '/';
   // Subdirectories go out first, so that idle workers have something to do.
@@ -171,13 +198,18 @@ void SearchEngine::Impl::PushSubdirectories(const DirRef& dir, WorkerState& stat
   queue.PushAll(std::move(subdirs));
 }
 
-// A file is a candidate once for each extension item its name fits.
+// A file is a candidate once, however many extension items its name fits.
 void SearchEngine::Impl::CollectCandidates(WorkerState& state) {
   state.candidates.clear();
+  for (const DirectoryListing::Entry& entry : state.listing.Entries())
+    if (entry.kind == EntryKind::kOrdinary && Selected(entry.name))
+      state.candidates.push_back(&entry);
+}
+
+bool SearchEngine::Impl::Selected(std::string_view name) const {
   for (const NamePattern& pattern : patterns)
-    for (const DirectoryListing::Entry& entry : state.listing.Entries())
-      if (entry.kind == EntryKind::kOrdinary && pattern.Selects(entry.name))
-        state.candidates.push_back(&entry);
+    if (pattern.Matches(name)) return true;
+  return false;
 }
 
 bool SearchEngine::Impl::Excluded(std::string_view name) const {
@@ -216,16 +248,11 @@ void SearchEngine::Impl::ScanFile(int dirFd, const char* name, bool link, Worker
   state.path += name;
   if (progress.Wanted()) progress.Post(state.path);
   UniqueFd fd = OpenEntry(dirFd, name, link);
-  bool whole = switches.wholeWords.load(std::memory_order_relaxed);
-  if (fd && Examine(fd.Get(), whole, state)) AddHit(state.path, &state.lines);
+  if (fd && Examine(fd.Get(), WholeWords(), state)) AddHit(state.path);
   state.path.resize(base);
 }
 
 bool SearchEngine::Impl::Examine(int fd, bool wholeWord, WorkerState& state) {
-  if (state.lineReader) {
-    state.lineReader->Read(fd, wholeWord, &state.lines, &cancelled);
-    return !state.lines.empty();
-  }
   // The name may have been re-aimed at a device or a FIFO since it was listed.
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -237,15 +264,65 @@ bool SearchEngine::Impl::Examine(int fd, bool wholeWord, WorkerState& state) {
   return state.scanner.ScanRegular(fd, st.st_size, wholeWord, &cancelled, &state.pump);
 }
 
-void SearchEngine::Impl::AddHit(const std::string& path, std::vector<HitLine>* lines) {
+void SearchEngine::Impl::AddHit(const std::string& path) {
   bool first;
   {
     std::lock_guard lock(hitMutex);
     first = hits.empty();
     hits.push_back(path);
-    if (criteria.hitLines) hitLines.push_back(std::move(*lines));
   }
   if (first) courier.HitsReady();
+}
+
+void SearchEngine::Impl::OrderedWalk(WorkerState& state) {
+  state.lineReader->SetDrain(
+      [this, &state](std::vector<HitLine>* lines) { return DrainLines(lines, state); });
+  const OrderedFeed::Lister list = [this, &state](const DirRef& dir, const std::string& path,
+                                                  OrderedFeed::Children& out) {
+    ListInOrder(dir, path, state, out);
+  };
+  FileTurn turn;
+  while (ordered->Next(state.share, &turn, list)) ScanTurn(turn, state);
+}
+
+void SearchEngine::Impl::ListInOrder(const DirRef& dir, const std::string& path, WorkerState& state,
+                                     OrderedFeed::Children& out) {
+  if (ListDirectory(dir, path, state)) {
+    for (const DirectoryListing::Entry& entry : state.listing.Entries()) {
+      const bool subdir = entry.kind == EntryKind::kDirectory && Deep() && !Excluded(entry.name);
+      if (!subdir && !(entry.kind == EntryKind::kOrdinary && Selected(entry.name))) continue;
+      std::string child = path;
+      child.append(entry.name);
+      if (subdir)
+        out.AddDirectory(DirRef::Child(dir, std::string(entry.name)), child + '/');
+      else
+        out.AddFile(dir, std::move(child), path.size(), entry.link);
+    }
+  }
+  state.listing.Close();
+}
+
+void SearchEngine::Impl::ScanTurn(FileTurn& turn, WorkerState& state) {
+  state.lines.clear();
+  state.counted = state.heldBytes = 0;
+  const int dirFd = Cancelled() ? -1 : state.chain.Open(turn.dir);
+  if (dirFd >= 0) {
+    if (progress.Wanted()) progress.Post(turn.path);
+    UniqueFd fd = OpenEntry(dirFd, turn.path.c_str() + turn.nameAt, turn.link);
+    state.turn = &turn;
+    if (fd) state.lineReader->Read(fd.Get(), WholeWords(), &state.lines, &cancelled);
+    state.turn = nullptr;
+  }
+  ordered->Finish(state.share, std::move(turn), std::move(state.lines));
+  state.lines = {};
+}
+
+bool SearchEngine::Impl::DrainLines(std::vector<HitLine>* lines, WorkerState& state) {
+  for (; state.counted < lines->size(); ++state.counted)
+    state.heldBytes += (*lines)[state.counted].text.size() + sizeof(HitLine);
+  const bool goOn = ordered->Drain(state.share, *state.turn, lines, state.heldBytes);
+  if (lines->empty()) state.counted = state.heldBytes = 0;
+  return goOn && !Cancelled();
 }
 
 void SearchEngine::Impl::NoteRoot(int index, int error) {
@@ -266,7 +343,11 @@ void SearchEngine::Start(ISearchListener* listener) {
   std::vector<WalkItem> roots;
   for (std::size_t i = 0; i < impl.criteria.roots.size(); ++i) {
     const std::string& root = impl.criteria.roots[i];
-    roots.push_back({DirRef::Root(root, static_cast<int>(i)), root, nullptr, 0, 0});
+    DirRef dir = DirRef::Root(root, static_cast<int>(i));
+    if (impl.ordered)
+      impl.ordered->AddRoot(std::move(dir), root.empty() || root.back() == '/' ? root : root + '/');
+    else
+      roots.push_back({std::move(dir), root, nullptr, 0, 0});
   }
   impl.queue.PushAll(std::move(roots));
   // Without a courier, a listener is told from the workers, which may then
@@ -291,6 +372,7 @@ void SearchEngine::Start(ISearchListener* listener) {
 void SearchEngine::Cancel() {
   m_impl->cancelled.store(true);
   m_impl->queue.Stop();
+  if (m_impl->ordered) m_impl->ordered->Stop();
 }
 
 bool SearchEngine::IsCancelled() const {
@@ -310,24 +392,11 @@ bool SearchEngine::IsFinished() const {
 
 std::vector<std::string> SearchEngine::TakeHits() {
   std::lock_guard lock(m_impl->hitMutex);
-  m_impl->hitLines.clear();
   return std::exchange(m_impl->hits, {});
 }
 
-std::vector<FileHitLines> SearchEngine::TakeHitLines() {
-  std::vector<std::string> paths;
-  std::vector<std::vector<HitLine>> lines;
-  {
-    std::lock_guard lock(m_impl->hitMutex);
-    paths = std::exchange(m_impl->hits, {});
-    lines = std::exchange(m_impl->hitLines, {});
-  }
-  std::vector<FileHitLines> out(paths.size());
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    out[i].path = std::move(paths[i]);
-    if (i < lines.size()) out[i].lines = std::move(lines[i]);
-  }
-  return out;
+void SearchEngine::SetHitLineSink(IHitLineSink* sink) {
+  if (m_impl->ordered) m_impl->ordered->SetSink(sink);
 }
 
 std::string SearchEngine::Progress() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/hit_lines.h"
+#include "search/ordered_feed.h"
 #include "search/search_listener.h"
 #include "search/segment_scan.h"
 
@@ -21,16 +21,10 @@ struct SearchCriteria {
   // results are then relative names. A root given twice is walked twice.
   std::vector<std::string> roots;
   int threads = 0;        // 0: one per core
-  bool hitLines = false;  // each hit file's hit lines too (TakeHitLines)
+  bool hitLines = false;  // the hit lines instead, to SetHitLineSink's sink
   // Whole-name globs, letter case kept: subdirectories the walk never
   // enters, at any depth. The roots themselves are always walked.
   std::vector<std::string> excludedDirs = {};
-};
-
-// A file that holds the text, with the lines where its hits begin.
-struct FileHitLines {
-  std::string path;
-  std::vector<HitLine> lines;
 };
 
 // The switches the user may flip while a search runs: Whole Words is read as
@@ -41,8 +35,8 @@ struct SearchSwitches {
 };
 
 // The multi-file search: a walk of the roots that scans every candidate file
-// (an ordinary, not hidden file whose name an extension item selects; once
-// for each item that does) and collects the full path of each file that
+// (an ordinary, not hidden file whose name an extension item fits; once,
+// however many items fit it) and collects the full path of each file that
 // holds the text. Runs on worker threads; every method is
 // called from one controlling thread.
 class SearchEngine {
@@ -57,7 +51,7 @@ class SearchEngine {
   // started, runs it here and returns when it is over.
   void Start(ISearchListener* listener = nullptr);
   // Ends the walk within one directory entry of each listing; the hits found
-  // so far stay available.
+  // so far stay available. Any thread may call it.
   void Cancel();
   bool IsCancelled() const;
   void Wait();
@@ -65,8 +59,10 @@ class SearchEngine {
 
   // The hits found since the last call, in the order found.
   std::vector<std::string> TakeHits();
-  // The same, with their lines when the criteria ask for them.
-  std::vector<FileHitLines> TakeHitLines();
+  // Where the hit lines go when the criteria ask for them, set before Start:
+  // each file's lines then reach it in the results order while the walk goes
+  // on, and TakeHits gives nothing.
+  void SetHitLineSink(IHitLineSink* sink);
   // The directory entered or the file scanned most recently, for a progress
   // line; asking again a moment later gives a fresher one.
   std::string Progress();

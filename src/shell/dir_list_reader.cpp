@@ -32,6 +32,8 @@ std::vector<std::string> DirListReader::List(const std::string& dir,
   }
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return ListTextLess(a, b); });
+  // A file that two items fit is listed once.
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 

@@ -25,8 +25,8 @@ class DirListReader : public QObject {
   explicit DirListReader(Deliver deliver, QObject* parent = nullptr);
   ~DirListReader() override;
 
-  // The ordinary files of dir that fit "*" + each extension item, every
-  // item's names together (a file two items fit comes twice), in list order.
+  // The ordinary files of dir that fit "*" + an extension item, each once,
+  // in list order.
   static std::vector<std::string> List(const std::string& dir, const std::string& extensions);
 
   void Request(std::string dir, std::string extensions);

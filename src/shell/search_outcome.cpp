@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/file_buf.h"
+#include "document/match.h"
 #include "panes/command_ids.h"
 #include "platform/qt/path_text.h"
 #include "shell/field_text.h"
@@ -25,6 +26,25 @@ QString CountText(int files, const QString& text) {
                     : QStringLiteral("%1 files hold '%2'").arg(count, text);
 }
 
+// How a gap in a text that found nothing reads, for a user who meant the
+// brackets literally; empty when the text holds no gap.
+QString GapHint(const std::string& text) {
+  std::string prefix = text, suffix;
+  bool hasGap = false;
+  int gap = 0;
+  ParseGap(prefix, suffix, &hasGap, &gap);
+  if (!hasGap) return QString();
+  const std::size_t open = text.find('['), close = text.find(']');
+  const QString brackets = FieldText(cmd::IDC_SEARCH_TEXT, text.substr(open, close - open + 1));
+  const QString allows =
+      gap == 1 ? QStringLiteral("one byte") : QStringLiteral("up to %1 bytes").arg(gap);
+  const QString where = suffix.empty() ? "after " + FieldText(cmd::IDC_SEARCH_TEXT, prefix)
+                                       : QStringLiteral("between %1 and %2")
+                                             .arg(FieldText(cmd::IDC_SEARCH_TEXT, prefix),
+                                                  FieldText(cmd::IDC_SEARCH_TEXT, suffix));
+  return QStringLiteral(" - %1 allows %2 %3  write \\[ for a bracket").arg(brackets, allows, where);
+}
+
 }  // namespace
 
 QString SearchOutcomeText(const SearchOutcome& outcome) {
@@ -37,6 +57,8 @@ QString SearchOutcomeText(const SearchOutcome& outcome) {
   } else {
     said = CountText(outcome.files, text);
     if (!unread.isEmpty()) said += " - " + unread;
+    // A cancelled search may simply not have reached the file.
+    if (outcome.files == 0 && !outcome.cancelled) said += GapHint(outcome.text);
   }
   return outcome.cancelled ? "Search cancelled: " + said : said;
 }

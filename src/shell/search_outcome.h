@@ -15,6 +15,7 @@ struct SearchOutcome {
 
 // "2,041 files hold 'mutex'", "No file holds 'x'", "Cannot read /no/such/dir";
 // a root that could not be read beside hits from the others is told after them.
+// A text with a gap that found nothing is followed by how the gap reads.
 QString SearchOutcomeText(const SearchOutcome& outcome);
 
 // "Cannot open PATH: REASON" for a file the viewer could not load; error is

@@ -146,6 +146,17 @@ TEST_F(HitLinesTest, WhatIsNoReadableFileGivesNoLines) {
   EXPECT_TRUE(lines.empty());
 }
 
+// Each chunk used to look back over the whole line for its start: a line of
+// 64 MiB read in small chunks took hours where it takes a fraction of a second.
+TEST_F(HitLinesTest, ALongLineWithoutTheTextIsLookedOverOnce) {
+  const std::string path =
+      m_dir.Write("long", "a\n" + std::string(64 << 20, 'x') + "\nab needle\nnone\n");
+  UniqueFd fd(::open(path.c_str(), O_RDONLY));
+  Lines lines;
+  EXPECT_TRUE(HitLineReader("needle", false, 256).Read(fd.Get(), false, &lines));
+  EXPECT_EQ(lines, (Lines{{3, 4, "ab needle"}}));
+}
+
 // The results list's tips: the first few hit lines of a file's first bytes.
 TEST(ReadHitLinesTest, TheFirstLinesOfTheFirstBytesOnly) {
   test::TempDir dir;

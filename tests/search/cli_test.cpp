@@ -148,6 +148,11 @@ TEST(CommandLineTest, UsageErrorsAreRefusedWithAMessage) {
       "-e .c foo /tmp --exclude",  // --exclude without its name
       "-e .c --exclude '' foo /",  // nor with an empty one
       "-e .c --exclude / foo /",   //
+      "-e .c --exclude= foo /",    //
+      "-e .c -x foo /",            // unknown short option
+      "-e .c -cwx foo /",          // one unknown among joined ones
+      "-e .c --no-deep=1 foo /",   // a value for an option that takes none
+      "-e .c -j0 foo /",           // a bad joined value
   };
   for (const char* args : bad) {
     Output out = RunShell(std::string(PELLORA_SEARCH_BIN) + " " + args + " 2>/dev/null");
@@ -175,9 +180,59 @@ TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
   EXPECT_EQ(line.paths, (Lines{"/a", "", "b/"}));
 }
 
+TEST(CommandLineTest, TakesTheGetoptLongForms) {
+  struct Case {
+    Lines args;
+    bool checkCase, wholeWords, hitLines, nulEnds, deep;
+    int threads;
+    Lines extensions, excluded;
+  } cases[] = {
+      {{"-cw", "-j8", "-e.c;.h", "--exclude=build", "foo", "/a"},
+       true,
+       true,
+       false,
+       false,
+       true,
+       8,
+       {".c", ".h"},
+       {"build"}},
+      {{"foo", "-n0", "/a", "--no-d", "-e", ".C"}, false, false, true, true, false, 0, {".c"}, {}},
+      {{"-wce.c", "--vim", "--excl", "x/", "-j", "2", "foo", "/a"},
+       true,
+       true,
+       true,
+       false,
+       true,
+       2,
+       {".c"},
+       {"x"}},
+  };
+  for (Case& c : cases) {
+    Lines store{"pellora-search"};
+    store.insert(store.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : store) argv.push_back(a.data());
+    CommandLine line;
+    std::string error;
+    const std::string shown = store[1];
+    ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &line, &error))
+        << shown << ": " << error;
+    EXPECT_EQ(line.criteria.checkCase, c.checkCase) << shown;
+    EXPECT_EQ(line.wholeWords, c.wholeWords) << shown;
+    EXPECT_EQ(line.criteria.hitLines, c.hitLines) << shown;
+    EXPECT_EQ(line.nulEnds, c.nulEnds) << shown;
+    EXPECT_EQ(line.deepSearch, c.deep) << shown;
+    EXPECT_EQ(line.criteria.threads, c.threads) << shown;
+    EXPECT_EQ(line.criteria.extensions, c.extensions) << shown;
+    EXPECT_EQ(line.criteria.excludedDirs, c.excluded) << shown;
+    EXPECT_EQ(line.criteria.text, "foo") << shown;
+    EXPECT_EQ(line.paths, (Lines{"/a"})) << shown;
+  }
+}
+
 TEST(CommandLineTest, HelpAndVersionGoToTheOutputWithStatusZero) {
   test::TempDir dir;
-  for (const char* option : {"--help", "-h"}) {
+  for (const char* option : {"--help", "-h", "--he"}) {
     Result result = RunSearch(dir, {option});
     EXPECT_EQ(result.status, 0) << option;
     EXPECT_EQ(result.out, kUsage) << option;
@@ -364,24 +419,65 @@ TEST_F(ManyHitsTest, AFileThatCannotGrowGivesStatusTwoAndAMessage) {
   EXPECT_EQ(fs::file_size(outPath), 4096u);
 }
 
-TEST_F(ManyHitsTest, AReaderThatClosesThePipeEndsTheSearchQuietlyWithStatusTwo) {
+// Starts pellora-search with its output into a pipe, read through *reader,
+// and its errors into errPath; -1 when it could not be started.
+pid_t StartIntoPipe(const Lines& args, const std::string& errPath, FILE** reader) {
   int pipeFds[2];
-  ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
-  const std::string errPath = dir.File(".err");
-  int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  pid_t pid = StartSearch(Args(), pipeFds[1], err);
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+  const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const pid_t pid = StartSearch(args, pipeFds[1], err);
   ::close(pipeFds[1]);
   ::close(err);
+  *reader = ::fdopen(pipeFds[0], "r");
+  return pid;
+}
+
+TEST_F(ManyHitsTest, AReaderThatClosesThePipeEndsTheSearchQuietlyWithStatusTwo) {
+  Lines withLines = Args();
+  withLines.insert(withLines.begin(), "-n");
+  for (const Lines& args : {Args(), withLines}) {
+    const std::string errPath = dir.File(".err");
+    FILE* reader = nullptr;
+    const pid_t pid = StartIntoPipe(args, errPath, &reader);
+    ASSERT_GT(pid, 0);
+    // Takes the first line and goes, as head -1 does.
+    char* line = nullptr;
+    std::size_t size = 0;
+    EXPECT_GT(::getline(&line, &size, reader), 0);
+    std::free(line);
+    std::fclose(reader);
+    EXPECT_EQ(WaitForExit(pid), 2) << args[0];
+    EXPECT_EQ(test::TempDir::Read(errPath), "") << args[0];
+  }
+}
+
+// The hit lines used to be held until the whole search was over; now each
+// file's go out in its turn, so the search is still at the first files when
+// the reader sees the first line, and stays there while the reader waits.
+TEST(CommandLineTest, HitLinesGoOutWhileTheSearchGoesOn) {
+  test::TempDir dir;
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "a needle on a line of fifty bytes or so, and more\n";
+  for (int i = 0; i < 40; ++i) dir.Write("f" + std::to_string(100 + i) + ".c", lines);
+  FILE* reader = nullptr;
+  const pid_t pid =
+      StartIntoPipe({"-n", "-j1", "-e.c", "needle", dir.Path()}, dir.File(".err"), &reader);
   ASSERT_GT(pid, 0);
-  // Takes the first line and goes, as head -1 does.
-  FILE* reader = ::fdopen(pipeFds[0], "r");
   char* line = nullptr;
   std::size_t size = 0;
   EXPECT_GT(::getline(&line, &size, reader), 0);
+  // Far behind the full pipe, the last file has not been read yet.
+  const std::string last = dir.File("f139.c");
+  fs::remove(last);
+  std::size_t count = 1;
+  bool sawLast = false;
+  for (ssize_t n; (n = ::getline(&line, &size, reader)) > 0; ++count)
+    sawLast = sawLast || std::string_view(line, static_cast<std::size_t>(n)).starts_with(last);
   std::free(line);
   std::fclose(reader);
-  EXPECT_EQ(WaitForExit(pid), 2);
-  EXPECT_EQ(test::TempDir::Read(errPath), "");
+  EXPECT_EQ(WaitForExit(pid), 0);
+  EXPECT_FALSE(sawLast);
+  EXPECT_EQ(count, 39u * 2000u);
 }
 
 TEST(CommandLineTest, SilentRootsAreToldAndGiveStatusTwo) {

@@ -77,8 +77,10 @@ TEST(NamePatternTest, ExtensionItemsFitWholeNamesWithoutCase) {
       {".c", "a.cc", false},
       {".c", "a.b.c", true},
       {".c", "c", false},
+      // "*.*" fits every name, with a dot or without.
       {".*", "readme", true},
       {".*", "a.c", true},
+      {".*", "foo.", true},
       {".c*", "x.cpp", true},
       {".c*", "x.h", false},
       {".?", "a.h", true},
@@ -98,19 +100,6 @@ TEST(NamePatternTest, ExtensionItemsFitWholeNamesWithoutCase) {
     EXPECT_EQ(NamePattern(c.item).Matches(c.name), c.fits) << c.item << " " << c.name;
 }
 
-TEST(NamePatternTest, TheWalkSelectsNamesWithAnExtensionButForTheDotItem) {
-  struct Case {
-    const char* item;
-    const char* name;
-    bool selected;
-  } cases[] = {
-      {".*", "readme", false}, {".*", "a.c", true}, {"*.", "foo.", false},
-      {".", "README", true},   {".", "a.c", false}, {".c", "a.c", true},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(NamePattern(c.item).Selects(c.name), c.selected) << c.item << " " << c.name;
-}
-
 TEST(NamePatternTest, ExcludedDirectoryGlobsKeepLetterCase) {
   EXPECT_TRUE(GlobFits("build", "build", false));
   EXPECT_FALSE(GlobFits("build", "Build", false));
@@ -118,14 +107,6 @@ TEST(NamePatternTest, ExcludedDirectoryGlobsKeepLetterCase) {
   EXPECT_TRUE(GlobFits("*.cache", "x.cache", false));
   EXPECT_FALSE(GlobFits("*.cache", "x.CACHE", false));
   EXPECT_TRUE(GlobFits("b?ild*", "build-1", false));
-}
-
-TEST(NamePatternTest, AnExtensionNeedsAByteBehindTheLastDot) {
-  EXPECT_TRUE(HasExtension("a.c"));
-  EXPECT_TRUE(HasExtension("a.b.c"));
-  EXPECT_FALSE(HasExtension("readme"));
-  EXPECT_FALSE(HasExtension("a."));
-  EXPECT_FALSE(HasExtension("a.c."));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class WalkTest : public ::testing::Test {
   Paths excludedDirs;
 };
 
-TEST_F(WalkTest, ListsOnlyOrdinaryVisibleFilesWithAnExtension) {
+TEST_F(WalkTest, ListsOnlyOrdinaryVisibleFiles) {
   Put("a.c");
   Put("B.H");
   Put("c.txt");
@@ -72,8 +72,8 @@ TEST_F(WalkTest, ListsOnlyOrdinaryVisibleFilesWithAnExtension) {
   ASSERT_EQ(::mkfifo(dir.File("pipe.c").c_str(), 0600), 0);
   Paths expected{Root("B.H"), Root("a.c"), Root("sub/d.c"), Root("sub/deeper/f.c")};
   EXPECT_EQ(Search(".c;.h", {Root()}), expected);
-  // ".*" lists names without an extension too, but they are never scanned.
-  expected.insert(expected.begin() + 1, Root("c.txt"));
+  // ".*" takes the names without an extension too.
+  expected.insert(expected.end(), {Root("c.txt"), Root("readme"), Root("dot.")});
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Search(".*", {Root()}), expected);
 }
@@ -88,13 +88,8 @@ TEST_F(WalkTest, TheDotItemSearchesFilesWithoutAnExtension) {
   Put("notes", "nothing to see\n");
   const Paths bare{Root("Makefile"), Root("README"), Root("sub/script")};
   EXPECT_EQ(Search(".", {Root()}), bare);
-  // Beside ".*", which never scans them, each is still met once.
-  Paths all = bare;
-  all.push_back(Root("a.c"));
-  std::sort(all.begin(), all.end());
-  EXPECT_EQ(Search(". .*", {Root()}), all);
-  // "*." still fits only names ending in a dot, which are never scanned.
-  EXPECT_TRUE(Search("*.", {Root()}).empty());
+  // "*." fits only names ending in a dot.
+  EXPECT_EQ(Search("*.", {Root()}), (Paths{Root("foo.")}));
 }
 
 TEST_F(WalkTest, ExcludedDirectoriesAreNotEnteredAtAnyDepth) {
@@ -113,22 +108,25 @@ TEST_F(WalkTest, ExcludedDirectoriesAreNotEnteredAtAnyDepth) {
   EXPECT_EQ(Search(".c", {Root("build/")}), (Paths{Root("build/b.c")}));
 }
 
-TEST_F(WalkTest, AFileFittingTwoItemsAndARootGivenTwiceAreListedEachTime) {
+TEST_F(WalkTest, AFileFittingSeveralItemsIsListedOnceARootGivenTwiceTwice) {
   Put("a.c");
   Put("b.h");
-  EXPECT_EQ(Search(".c;.*", {Root()}), (Paths{Root("a.c"), Root("a.c"), Root("b.h")}));
+  Put("README");
+  const Paths once{Root("README"), Root("a.c"), Root("b.h")};
+  EXPECT_EQ(Search(".c;.*", {Root()}), once);
+  EXPECT_EQ(Search(".h;.H;.;.*", {Root()}), once);
   EXPECT_EQ(Search(".c", {Root(), Root()}), (Paths{Root("a.c"), Root("a.c")}));
 }
 
-TEST_F(WalkTest, ALargeDirectoryIsSharedOutWithEveryFileMetAsOftenAsItFits) {
+TEST_F(WalkTest, ALargeDirectoryIsSharedOutWithEveryFileMetOnce) {
   Paths expected;
   for (int i = 0; i < 300; ++i) {
     std::string name = Cat("f", std::to_string(i), ".c");
     Put(name);
-    expected.insert(expected.end(), 2, Root(name));
+    expected.push_back(Root(name));
   }
   fs::create_symlink(dir.File("f1.c"), dir.File("link.c"));
-  expected.insert(expected.end(), 2, Root("link.c"));
+  expected.push_back(Root("link.c"));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Search(".c;.*", {Root()}, 4), expected);
 }

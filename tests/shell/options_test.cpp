@@ -241,7 +241,7 @@ void OptionsTest::extensionEditsRefreshTheDirectoryList() {
   Retype(ext, QStringLiteral(".C;.h"));
   QCOMPARE(DirNames(frame), (QStringList{"a.c", "b.h"}));
   Retype(ext, QStringLiteral(" .c , .*"));
-  QCOMPARE(DirNames(frame), (QStringList{"a.c", "a.c", "b.h", "c.txt"}));
+  QCOMPARE(DirNames(frame), (QStringList{"a.c", "b.h", "c.txt"}));
   Retype(ext, QString());
   QCOMPARE(DirNames(frame), QStringList{});
 

@@ -319,6 +319,22 @@ void ResultsTest::statusTellsHowTheSearchEnded_data() {
   QTest::newRow("none") << "ROOT"
                         << "x"
                         << "No file holds 'x'";
+  QTest::newRow("none with a gap")
+      << "ROOT"
+      << "argv[1];"
+      << "No file holds 'argv[1];' - [1] allows one byte between argv and ;  write \\[ for a "
+         "bracket";
+  QTest::newRow("none with a wide gap at the end")
+      << "ROOT"
+      << "x[12]"
+      << "No file holds 'x[12]' - [12] allows up to 12 bytes after x  write \\[ for a "
+         "bracket";
+  QTest::newRow("a gap that finds") << "ROOT"
+                                    << "ne[2]le"
+                                    << "2 files hold 'ne[2]le'";
+  QTest::newRow("escaped brackets") << "ROOT"
+                                    << "argv\\[1];"
+                                    << "No file holds 'argv\\[1];'";
   QTest::newRow("root mistyped") << "ROOT/no/such/dir"
                                  << "needle"
                                  << "Cannot read ROOT/no/such/dir";

@@ -10,6 +10,7 @@
 #include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
+#include "panes/sts_mtr.h"
 
 using namespace pellora;
 using namespace pellora::cmd;
@@ -43,6 +44,7 @@ class WalkItemsTest : public QObject {
 
  private Q_SLOTS:
   void dirListShowsFilesWithoutAnExtension();
+  void dotStarTakesBareNamesAndOverlappingItemsListEachFileOnce();
   void searchLeavesOutBangItemsAndTakesQuotedPathsWhole();
   void bangItemsAloneWalkNothingAndHoldForTheCurrentDirectory();
   void aCurrentPathWithABlankIsShownInQuotes();
@@ -66,6 +68,28 @@ void WalkItemsTest::dirListShowsFilesWithoutAnExtension() {
   test::TypeOption(frame, IDC_EXTENSIONS, QStringLiteral("*."));
   test::WaitForDirList(frame);
   QCOMPARE(test::ListTexts(frame.DirList()), (Names{"foo."}));
+}
+
+void WalkItemsTest::dotStarTakesBareNamesAndOverlappingItemsListEachFileOnce() {
+  test::FrameFixture fx;
+  for (const char* name : {"Makefile", "README", "a.c", "b.h", "foo."})
+    Put(fx.dir, std::string("here/") + name);
+  const std::string here = fx.dir.File("here");
+  test::ScopedCwd cwd(here);
+  CMainFrame& frame = fx.MakeShown();
+  const Names all{"a.c", "b.h", "foo.", "Makefile", "README"};
+
+  for (const QString& items : {QStringLiteral(".*"), QStringLiteral(".h;.*;.H")}) {
+    TypeNeedle(frame, items);
+    test::WaitForDirList(frame);
+    QCOMPARE(test::ListTexts(frame.DirList()), all);
+    QVERIFY(frame.ExecuteCommand(ID_SEARCH_CURRENT_DIR));
+    QCOMPARE(test::ListTexts(frame.ResultList()), Under(here, all));
+    QCOMPARE(frame.StatusMeter()->PaneText(0), QStringLiteral("5 files hold 'needle'"));
+  }
+  TypeNeedle(frame, QStringLiteral(".h;.H"));
+  QVERIFY(frame.ExecuteCommand(ID_SEARCH_CURRENT_DIR));
+  QCOMPARE(test::ListTexts(frame.ResultList()), Under(here, {"b.h"}));
 }
 
 void WalkItemsTest::searchLeavesOutBangItemsAndTakesQuotedPathsWhole() {

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "document/hit_lines.h"
+#include "search/dir_node.h"
+
+namespace pellora {
+
+// Receives the hit lines of a search, file by file in the results order: a
+// file's lines may come in several calls, in order, and the next file's
+// only after its last. Called on the search's threads, one call at a time.
+class IHitLineSink {
+ public:
+  virtual ~IHitLineSink() = default;
+  // False ends the search (the reader has gone).
+  virtual bool Lines(const std::string& path, const std::vector<HitLine>& lines) = 0;
+  // Nothing more is ready for now: a moment to let written lines go out.
+  virtual void Idle() {}
+};
+
+// A file of the walk with its place in the results order.
+struct FileTurn {
+  DirRef dir;
+  std::string path;         // the full path, as results show it
+  std::size_t nameAt = 0;   // where the name begins in path
+  bool link = false;        // listed as a symbolic link
+  std::uint64_t place = 0;  // 0, 1, 2... in the results order
+};
+
+// The walk of a search that prints hit lines. Directories are listed on
+// every worker, least path first; a file's turn in the results order is
+// known once no directory still to list has a path before it (everything
+// under a directory sorts after its path with '/'), and the workers scan
+// the files in parallel while their lines reach the sink in turn. Lines that
+// wait for their turn are held within a bound: beyond it a worker waits for
+// its file's turn, or for the turns to catch up before it takes another file.
+class OrderedFeed {
+ public:
+  // One worker's share: files taken together, and those finished without
+  // lines and not told yet, so that most files take the feed's lock once
+  // per batch, not twice each.
+  struct Worker {
+    std::deque<FileTurn> taken;
+    std::vector<FileTurn> finished;
+  };
+
+  // What a directory's listing gives the walk: its subdirectories and files.
+  class Children {
+   public:
+    // path ends with '/'.
+    void AddDirectory(DirRef dir, std::string path);
+    void AddFile(const DirRef& dir, std::string path, std::size_t nameAt, bool link);
+
+   private:
+    friend class OrderedFeed;
+    struct Item {
+      std::string path;
+      std::string key;  // path with its letters folded, compared first
+      DirRef dir;
+      std::size_t nameAt = 0;
+      bool link = false;
+      std::uint64_t order = 0;  // ties (a root given twice) go in the order met
+    };
+    std::vector<Item> m_dirs, m_files;
+  };
+  // Lists the directory (path ending with '/', or empty for the working
+  // directory) into out.
+  using Lister = std::function<void(const DirRef& dir, const std::string& path, Children& out)>;
+
+  // Before the walk starts; without a sink the lines are dropped.
+  void SetSink(IHitLineSink* sink) { m_sink = sink; }
+  // Before the walk starts, in order.
+  void AddRoot(DirRef root, std::string path);
+  // The worker's next file, which may first list directories for everyone;
+  // false when the walk is over or stopped.
+  bool Next(Worker& worker, FileTurn* turn, const Lister& list);
+  // Some of the lines of a file being read, held lineBytes bytes of text;
+  // taken (the vector emptied) when it is the file's turn. False: stop reading.
+  bool Drain(Worker& worker, const FileTurn& turn, std::vector<HitLine>* lines,
+             std::size_t lineBytes);
+  // The file's last lines; every file handed out must be finished.
+  void Finish(Worker& worker, FileTurn turn, std::vector<HitLine> lines);
+  // Ends the walk: Next gives nothing more and no line reaches the sink.
+  void Stop();
+  bool Stopped() const { return m_stopped.load(std::memory_order_relaxed); }
+
+ private:
+  using Item = Children::Item;
+  // The results order, ties in the order met.
+  static bool Before(const Item& a, const Item& b);
+  struct Later {
+    bool operator()(const Item& a, const Item& b) const { return Before(b, a); }
+  };
+  using Heap = std::priority_queue<Item, std::vector<Item>, Later>;
+  struct Waiting {
+    bool done = false;
+    std::string path;
+    std::vector<HitLine> lines;
+    std::size_t bytes = 0;
+  };
+  // Lists the least directory still to list; the caller holds lock.
+  void ListNext(std::unique_lock<std::mutex>& lock, const Lister& list);
+  // Hands out, in turn, the files that nothing still to list can precede.
+  void Place();
+  bool Placeable(const Item& file) const;
+  // Writes lines whose turn it is, stopping the walk when the sink refuses
+  // them; the caller holds m_mutex.
+  void Write(const std::string& path, const std::vector<HitLine>& lines);
+  bool MayTake() const;
+  // Wakes a worker when there is work for it; the caller holds m_mutex.
+  void WakeWorker();
+  // Whether the file whose turn it is waits to be taken.
+  bool TurnReady() const;
+  // A few files from the front, to the worker.
+  void Take(Worker& worker);
+  // Tells the files the worker has finished; the caller holds m_mutex.
+  void Report(Worker& worker);
+  void FinishLocked(FileTurn turn, std::vector<HitLine> lines);
+  bool Exhausted() const;
+
+  IHitLineSink* m_sink = nullptr;
+  std::atomic<bool> m_stopped{false};
+
+  std::mutex m_mutex;
+  std::condition_variable m_work;      // a file to take, a directory to list, or the end
+  std::condition_variable m_turned;    // the turn has moved on
+  int m_sleepers = 0;                  // guarded by m_mutex; waiting on m_work
+  int m_turnSleepers = 0;              // guarded by m_mutex; waiting on m_turned
+  Heap m_dirs;                         // guarded by m_mutex; still to list
+  std::vector<const Item*> m_listing;  // guarded by m_mutex; being listed
+  Heap m_files;                        // guarded by m_mutex; listed, their turn not yet known
+  std::uint64_t m_added = 0;           // guarded by m_mutex
+  std::uint64_t m_nextPlace = 0;       // guarded by m_mutex
+  std::deque<FileTurn> m_ready;        // guarded by m_mutex; in turn order
+  // The place whose lines go next; written under m_mutex.
+  std::atomic<std::uint64_t> m_turn{0};
+  std::deque<Waiting> m_waiting;   // guarded by m_mutex; places m_turn, m_turn + 1...
+  std::size_t m_waitingBytes = 0;  // guarded by m_mutex
+};
+
+}  // namespace pellora
