@@ -17,6 +17,8 @@ constexpr std::size_t kHeldBytes = 8 << 20;
 constexpr std::size_t kFileBytes = 2 << 20;
 // Ready files a worker takes at once, at most.
 constexpr std::size_t kTakeAtMost = 32;
+// Directories a worker lists at once, at most.
+constexpr std::size_t kListAtMost = 4;
 
 std::size_t TextBytes(const std::vector<HitLine>& lines) {
   std::size_t bytes = 0;
@@ -149,34 +151,48 @@ void OrderedFeed::Notify(Wake wake) {
 }
 
 void OrderedFeed::ListNext(std::unique_lock<std::mutex>& lock, const Lister& list) {
-  Item dir = std::move(const_cast<Item&>(m_dirs.top()));
-  m_dirs.pop();
-  m_listing.push_back(&dir);
+  // While many wait, a few at once, so that the lock is taken once for them.
+  const std::size_t count = std::clamp<std::size_t>(m_dirs.size() / 4, 1, kListAtMost);
+  std::vector<Item> dirs;
+  dirs.reserve(count);  // m_listing points into it
+  for (std::size_t i = 0; i < count; ++i) {
+    dirs.push_back(std::move(const_cast<Item&>(m_dirs.top())));
+    m_dirs.pop();
+    m_listing.push_back(&dirs.back());
+  }
   const Wake wake = WakeWanted();
   lock.unlock();
   Notify(wake);
-  Children found;
-  list(dir.dir, dir.path, found);
-  // Sorted here, so that the lock is held once for the whole directory.
-  auto run = std::make_shared<Run>();
-  run->files = std::move(found.m_files);
-  std::sort(run->files.begin(), run->files.end(), Before);
+  std::vector<Children> found(count);
+  std::vector<std::shared_ptr<Run>> runs(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    list(dirs[i].dir, dirs[i].path, found[i]);
+    // Sorted here, so that the lock is held briefly for the whole directory.
+    runs[i] = std::make_shared<Run>();
+    runs[i]->files = std::move(found[i].m_files);
+    std::sort(runs[i]->files.begin(), runs[i]->files.end(), Before);
+  }
   lock.lock();
   // Only the least directory still to list holds files back: its listing
-  // alone may let some go.
-  const bool least = Least(dir);
-  m_listing.erase(std::find(m_listing.begin(), m_listing.end(), &dir));
+  // alone may let some go. The first taken is the least of these.
+  const bool least = Least(dirs.front());
+  for (std::size_t i = 0; i < count; ++i) {
+    m_listing.erase(std::find(m_listing.begin(), m_listing.end(), &dirs[i]));
+    Add(found[i], std::move(runs[i]));
+  }
+  if (least) Place();
+}
+
+void OrderedFeed::Add(Children& found, std::shared_ptr<Run> run) {
   for (Item& sub : found.m_dirs) {
     sub.order = m_added++;
     m_dirs.push(std::move(sub));
   }
-  if (!run->files.empty()) {
-    // A root given twice lists its files twice: the first met go first.
-    const std::uint64_t order = m_added++;
-    for (Item& file : run->files) file.order = order;
-    m_runs.push_back(std::move(run));
-  }
-  if (least) Place();
+  if (run->files.empty()) return;
+  // A root given twice lists its files twice: the first met go first.
+  const std::uint64_t order = m_added++;
+  for (Item& file : run->files) file.order = order;
+  m_runs.push_back(std::move(run));
 }
 
 bool OrderedFeed::Least(const Item& dir) const {

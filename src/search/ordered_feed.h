@@ -118,11 +118,13 @@ class OrderedFeed {
     std::vector<HitLine> lines;
     std::size_t bytes = 0;
   };
-  // Lists the least directory still to list; the caller holds lock, and
+  // Lists the least directories still to list; the caller holds lock, and
   // holds it again afterwards.
   void ListNext(std::unique_lock<std::mutex>& lock, const Lister& list);
   // Hands out, in turn, the files that nothing still to list can precede.
   void Place();
+  // A listed directory's subdirectories and files; the caller holds m_mutex.
+  void Add(Children& found, std::shared_ptr<Run> run);
   // Whether no directory still to list comes before dir.
   bool Least(const Item& dir) const;
   // The least of what may still precede the files of the run best.
