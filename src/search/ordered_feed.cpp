@@ -37,11 +37,11 @@ namespace {
 
 // The taken slice's files leave it one by one, each taken by this worker only.
 bool NextTaken(OrderedFeed::Worker& worker, FileTurn* turn) {
-  OrderedFeed::Slice& taken = worker.taken;
-  if (taken.begin == taken.end) return false;
+  if (worker.taken.empty()) return false;
+  OrderedFeed::Slice& taken = worker.taken.front();
   auto& file = taken.run->files[taken.begin++];
   *turn = {file.dir, std::move(file.path), file.nameAt, file.link, taken.place++};
-  if (taken.begin == taken.end) taken.run.reset();
+  if (taken.begin == taken.end) worker.taken.pop_front();
   return true;
 }
 
@@ -81,19 +81,22 @@ bool OrderedFeed::MayTake() const {
 }
 
 void OrderedFeed::Take(Worker& worker) {
-  // Consecutive files of one directory, beginning with the one whose turn
-  // it is when it waits.
-  const std::size_t count = std::clamp<std::size_t>(m_readyFiles / 2, 1, kTakeAtMost);
-  Slice& front = m_ready.front();
-  if (front.end - front.begin <= count) {
-    worker.taken = std::move(front);
-    m_ready.pop_front();
-  } else {
-    worker.taken = {front.run, front.begin, front.begin + count, front.place};
-    front.begin += count;
-    front.place += count;
+  // Consecutive files, beginning with the one whose turn it is when it waits.
+  std::size_t count = std::clamp<std::size_t>(m_readyFiles / 2, 1, kTakeAtMost);
+  m_readyFiles -= std::min(count, m_readyFiles);
+  while (count > 0 && !m_ready.empty()) {
+    Slice& front = m_ready.front();
+    if (front.end - front.begin <= count) {
+      count -= front.end - front.begin;
+      worker.taken.push_back(std::move(front));
+      m_ready.pop_front();
+    } else {
+      worker.taken.push_back({front.run, front.begin, front.begin + count, front.place});
+      front.begin += count;
+      front.place += count;
+      count = 0;
+    }
   }
-  m_readyFiles -= worker.taken.end - worker.taken.begin;
 }
 
 void OrderedFeed::Report(Worker& worker) {

@@ -60,7 +60,7 @@ class OrderedFeed {
   // finished without lines and not told yet, so that most files take the
   // feed's lock once per batch, not twice each.
   struct Worker {
-    Slice taken;
+    std::deque<Slice> taken;
     std::vector<std::uint64_t> finished;
   };
 
