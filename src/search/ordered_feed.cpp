@@ -16,12 +16,33 @@ constexpr std::size_t kHeldBytes = 8 << 20;
 // Lines of one file being read out of turn: beyond this its worker waits.
 constexpr std::size_t kFileBytes = 2 << 20;
 // Ready files a worker takes at once, at most.
-constexpr std::size_t kTakeAtMost = 16;
+constexpr std::size_t kTakeAtMost = 32;
+// Directories a worker lists at once, at most.
+constexpr std::size_t kListAtMost = 4;
 
 std::size_t TextBytes(const std::vector<HitLine>& lines) {
   std::size_t bytes = 0;
   for (const HitLine& line : lines) bytes += line.text.size() + sizeof line;
   return bytes;
+}
+
+}  // namespace
+
+struct OrderedFeed::Run {
+  std::vector<Item> files;  // in the results order
+  std::size_t next = 0;     // the first not placed yet
+};
+
+namespace {
+
+// The taken slice's files leave it one by one, each taken by this worker only.
+bool NextTaken(OrderedFeed::Worker& worker, FileTurn* turn) {
+  if (worker.taken.empty()) return false;
+  OrderedFeed::Slice& taken = worker.taken.front();
+  auto& file = taken.run->files[taken.begin++];
+  *turn = {file.dir, std::move(file.path), file.nameAt, file.link, taken.place++};
+  if (taken.begin == taken.end) worker.taken.pop_front();
+  return true;
 }
 
 }  // namespace
@@ -60,46 +81,56 @@ bool OrderedFeed::MayTake() const {
 }
 
 void OrderedFeed::Take(Worker& worker) {
-  // Consecutive files, mostly of one directory, beginning with the one
-  // whose turn it is when it waits.
-  const std::size_t count = std::clamp<std::size_t>(m_ready.size() / 8, 1, kTakeAtMost);
-  for (std::size_t i = 0; i < count && !m_ready.empty(); ++i) {
-    worker.taken.push_back(std::move(m_ready.front()));
-    m_ready.pop_front();
+  // Consecutive files, beginning with the one whose turn it is when it waits.
+  std::size_t count = std::clamp<std::size_t>(m_readyFiles / 2, 1, kTakeAtMost);
+  m_readyFiles -= std::min(count, m_readyFiles);
+  while (count > 0 && !m_ready.empty()) {
+    Slice& front = m_ready.front();
+    if (front.end - front.begin <= count) {
+      count -= front.end - front.begin;
+      worker.taken.push_back(std::move(front));
+      m_ready.pop_front();
+    } else {
+      worker.taken.push_back({front.run, front.begin, front.begin + count, front.place});
+      front.begin += count;
+      front.place += count;
+      count = 0;
+    }
   }
 }
 
 void OrderedFeed::Report(Worker& worker) {
-  for (FileTurn& turn : worker.finished) FinishLocked(std::move(turn), {});
+  for (const std::uint64_t place : worker.finished) FinishLocked(place, {}, {});
   worker.finished.clear();
 }
 
 bool OrderedFeed::Exhausted() const {
-  return m_ready.empty() && m_dirs.empty() && m_listing.empty() && m_files.empty();
+  return m_ready.empty() && m_dirs.empty() && m_listing.empty() && m_runs.empty();
 }
 
 bool OrderedFeed::Next(Worker& worker, FileTurn* turn, const Lister& list) {
-  if (!worker.taken.empty() && !Stopped()) {
-    *turn = std::move(worker.taken.front());
-    worker.taken.pop_front();
-    return true;
-  }
+  if (Stopped()) return false;
+  if (NextTaken(worker, turn)) return true;
   std::unique_lock lock(m_mutex);
   Report(worker);
   for (;;) {
     if (Stopped()) return false;
-    if (m_ready.size() < kReadyLow && !m_dirs.empty()) {
+    if (m_readyFiles < kReadyLow && !m_dirs.empty()) {
       ListNext(lock, list);
       continue;
     }
     if (MayTake()) {
       Take(worker);
-      *turn = std::move(worker.taken.front());
-      worker.taken.pop_front();
-      WakeWorker();
-      return true;
+      const Wake wake = WakeWanted();
+      lock.unlock();
+      Notify(wake);
+      return NextTaken(worker, turn);
     }
-    if (Exhausted()) return false;
+    if (Exhausted()) {
+      lock.unlock();
+      Notify(Wake::kAll);
+      return false;
+    }
     ++m_sleepers;
     m_work.wait(lock);
     --m_sleepers;
@@ -108,50 +139,104 @@ bool OrderedFeed::Next(Worker& worker, FileTurn* turn, const Lister& list) {
 
 // One sleeper at a time, each waking the next while there is work, so that
 // a file or a directory never wakes every worker.
-void OrderedFeed::WakeWorker() {
-  if (m_sleepers == 0) return;
-  if (Exhausted())
+OrderedFeed::Wake OrderedFeed::WakeWanted() const {
+  if (m_sleepers == 0) return Wake::kNone;
+  if (Exhausted()) return Wake::kAll;
+  if ((m_readyFiles < kReadyLow && !m_dirs.empty()) || MayTake()) return Wake::kOne;
+  return Wake::kNone;
+}
+
+void OrderedFeed::Notify(Wake wake) {
+  if (wake == Wake::kAll)
     m_work.notify_all();
-  else if ((m_ready.size() < kReadyLow && !m_dirs.empty()) || MayTake())
+  else if (wake == Wake::kOne)
     m_work.notify_one();
 }
 
 void OrderedFeed::ListNext(std::unique_lock<std::mutex>& lock, const Lister& list) {
-  Item dir = std::move(const_cast<Item&>(m_dirs.top()));
-  m_dirs.pop();
-  m_listing.push_back(&dir);
-  WakeWorker();
+  // While many wait, a few at once, so that the lock is taken once for them.
+  const std::size_t count = std::clamp<std::size_t>(m_dirs.size() / 4, 1, kListAtMost);
+  std::vector<Item> dirs;
+  dirs.reserve(count);  // m_listing points into it
+  for (std::size_t i = 0; i < count; ++i) {
+    dirs.push_back(std::move(const_cast<Item&>(m_dirs.top())));
+    m_dirs.pop();
+    m_listing.push_back(&dirs.back());
+  }
+  const Wake wake = WakeWanted();
   lock.unlock();
-  Children found;
-  list(dir.dir, dir.path, found);
+  Notify(wake);
+  std::vector<Children> found(count);
+  std::vector<std::shared_ptr<Run>> runs(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    list(dirs[i].dir, dirs[i].path, found[i]);
+    // Sorted here, so that the lock is held briefly for the whole directory.
+    runs[i] = std::make_shared<Run>();
+    runs[i]->files = std::move(found[i].m_files);
+    std::sort(runs[i]->files.begin(), runs[i]->files.end(), Before);
+  }
   lock.lock();
-  m_listing.erase(std::find(m_listing.begin(), m_listing.end(), &dir));
+  // Only the least directory still to list holds files back: its listing
+  // alone may let some go. The first taken is the least of these.
+  const bool least = Least(dirs.front());
+  for (std::size_t i = 0; i < count; ++i) {
+    m_listing.erase(std::find(m_listing.begin(), m_listing.end(), &dirs[i]));
+    Add(found[i], std::move(runs[i]));
+  }
+  if (least) Place();
+}
+
+void OrderedFeed::Add(Children& found, std::shared_ptr<Run> run) {
   for (Item& sub : found.m_dirs) {
     sub.order = m_added++;
     m_dirs.push(std::move(sub));
   }
-  for (Item& file : found.m_files) {
-    file.order = m_added++;
-    m_files.push(std::move(file));
-  }
-  Place();
-  WakeWorker();
+  if (run->files.empty()) return;
+  // A root given twice lists its files twice: the first met go first.
+  const std::uint64_t order = m_added++;
+  for (Item& file : run->files) file.order = order;
+  m_runs.push_back(std::move(run));
 }
 
-bool OrderedFeed::Placeable(const Item& file) const {
-  // A file shares no path with a directory, whose path ends with '/'.
-  if (!m_dirs.empty() && !Before(file, m_dirs.top())) return false;
+bool OrderedFeed::Least(const Item& dir) const {
+  if (!m_dirs.empty() && Before(m_dirs.top(), dir)) return false;
   for (const Item* listing : m_listing)
-    if (!Before(file, *listing)) return false;
+    if (Before(*listing, dir)) return false;
   return true;
 }
 
+const OrderedFeed::Item* OrderedFeed::Bound(const Run* best) const {
+  const Item* bound = m_dirs.empty() ? nullptr : &m_dirs.top();
+  auto lower = [&bound](const Item& item) {
+    if (!bound || Before(item, *bound)) bound = &item;
+  };
+  for (const Item* listing : m_listing) lower(*listing);
+  for (const auto& run : m_runs)
+    if (run.get() != best) lower(run->files[run->next]);
+  return bound;
+}
+
 void OrderedFeed::Place() {
-  while (!m_files.empty() && Placeable(m_files.top())) {
-    Item file = std::move(const_cast<Item&>(m_files.top()));
-    m_files.pop();
-    m_ready.push_back(
-        {std::move(file.dir), std::move(file.path), file.nameAt, file.link, m_nextPlace++});
+  for (;;) {
+    auto best = m_runs.end();
+    for (auto it = m_runs.begin(); it != m_runs.end(); ++it)
+      if (best == m_runs.end() || Before((*it)->files[(*it)->next], (*best)->files[(*best)->next]))
+        best = it;
+    if (best == m_runs.end()) return;
+    Run& run = **best;
+    // A file shares no path with a directory, whose path ends with '/'.
+    const Item* bound = Bound(&run);
+    const auto from = run.files.begin() + static_cast<std::ptrdiff_t>(run.next);
+    const std::size_t end =
+        bound ? static_cast<std::size_t>(std::lower_bound(from, run.files.end(), *bound, Before) -
+                                         run.files.begin())
+              : run.files.size();
+    if (end == run.next) return;
+    m_ready.push_back({*best, run.next, end, m_nextPlace});
+    m_nextPlace += end - run.next;
+    m_readyFiles += end - run.next;
+    run.next = end;
+    if (end == run.files.size()) m_runs.erase(best);
   }
 }
 
@@ -177,42 +262,43 @@ void OrderedFeed::Finish(Worker& worker, FileTurn turn, std::vector<HitLine> lin
   // A file without lines waits to be told with the worker's next batch,
   // unless the turn is its own.
   if (lines.empty() && turn.place != m_turn.load(std::memory_order_relaxed) && !Stopped()) {
-    worker.finished.push_back(std::move(turn));
+    worker.finished.push_back(turn.place);
     return;
   }
   std::lock_guard lock(m_mutex);
   Report(worker);
-  FinishLocked(std::move(turn), std::move(lines));
+  FinishLocked(turn.place, std::move(turn.path), std::move(lines));
 }
 
-void OrderedFeed::FinishLocked(FileTurn turn, std::vector<HitLine> lines) {
-  const std::size_t bytes = TextBytes(lines);
-  if (turn.place != m_turn) {
-    const std::size_t at = static_cast<std::size_t>(turn.place - m_turn);
-    if (m_waiting.size() <= at) m_waiting.resize(at + 1);
-    Waiting& slot = m_waiting[at];
-    slot.bytes = bytes;
-    if (!lines.empty()) slot.path = std::move(turn.path);
-    slot.lines = std::move(lines);
-    slot.done = true;
-    m_waitingBytes += slot.bytes;
+void OrderedFeed::FinishLocked(std::uint64_t place, std::string path, std::vector<HitLine> lines) {
+  const auto at = static_cast<std::size_t>(place - m_turn);
+  if (at != 0) {
+    if (m_done.size() <= at) m_done.resize(at + 1, 0);
+    m_done[at] = 1;
+    if (lines.empty()) return;
+    const std::size_t bytes = TextBytes(lines);
+    m_waitingBytes += bytes;
+    m_held.emplace(place, Waiting{std::move(path), std::move(lines), bytes});
     return;
   }
-  Write(turn.path, lines);
-  // This file's slot, when later ones have been kept, goes with it.
-  if (!m_waiting.empty()) m_waiting.pop_front();
+  Write(path, lines);
+  // This file's mark, when later ones have been made, goes with it.
+  if (!m_done.empty()) m_done.pop_front();
   ++m_turn;
-  while (!m_waiting.empty() && m_waiting.front().done) {
-    Waiting& next = m_waiting.front();
-    Write(next.path, next.lines);
-    m_waitingBytes -= next.bytes;
-    m_waiting.pop_front();
+  while (!m_done.empty() && m_done.front() != 0) {
+    if (!m_held.empty() && m_held.begin()->first == m_turn) {
+      Waiting& next = m_held.begin()->second;
+      Write(next.path, next.lines);
+      m_waitingBytes -= next.bytes;
+      m_held.erase(m_held.begin());
+    }
+    m_done.pop_front();
     ++m_turn;
   }
   if (m_sink && !Stopped()) m_sink->Idle();
   if (m_turnSleepers > 0) m_turned.notify_all();
   // Held lines have gone: a worker kept back may take a file again.
-  WakeWorker();
+  Notify(WakeWanted());
 }
 
 void OrderedFeed::Write(const std::string& path, const std::vector<HitLine>& lines) {

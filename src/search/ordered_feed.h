@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <queue>
 #include <string>
@@ -46,12 +48,20 @@ struct FileTurn {
 // its file's turn, or for the turns to catch up before it takes another file.
 class OrderedFeed {
  public:
-  // One worker's share: files taken together, and those finished without
-  // lines and not told yet, so that most files take the feed's lock once
-  // per batch, not twice each.
+  // The sorted files of one listed directory, placed in turn from the front.
+  struct Run;
+  // Consecutive files of one run, with the place of the first.
+  struct Slice {
+    std::shared_ptr<Run> run;
+    std::size_t begin = 0, end = 0;
+    std::uint64_t place = 0;
+  };
+  // One worker's share: files taken together, and the places of those
+  // finished without lines and not told yet, so that most files take the
+  // feed's lock once per batch, not twice each.
   struct Worker {
-    std::deque<FileTurn> taken;
-    std::vector<FileTurn> finished;
+    std::deque<Slice> taken;
+    std::vector<std::uint64_t> finished;
   };
 
   // What a directory's listing gives the walk: its subdirectories and files.
@@ -102,30 +112,38 @@ class OrderedFeed {
     bool operator()(const Item& a, const Item& b) const { return Before(b, a); }
   };
   using Heap = std::priority_queue<Item, std::vector<Item>, Later>;
+  // The lines of a finished file whose turn has not come.
   struct Waiting {
-    bool done = false;
     std::string path;
     std::vector<HitLine> lines;
     std::size_t bytes = 0;
   };
-  // Lists the least directory still to list; the caller holds lock.
+  // Lists the least directories still to list; the caller holds lock, and
+  // holds it again afterwards.
   void ListNext(std::unique_lock<std::mutex>& lock, const Lister& list);
   // Hands out, in turn, the files that nothing still to list can precede.
   void Place();
-  bool Placeable(const Item& file) const;
+  // A listed directory's subdirectories and files; the caller holds m_mutex.
+  void Add(Children& found, std::shared_ptr<Run> run);
+  // Whether no directory still to list comes before dir.
+  bool Least(const Item& dir) const;
+  // The least of what may still precede the files of the run best.
+  const Item* Bound(const Run* best) const;
   // Writes lines whose turn it is, stopping the walk when the sink refuses
   // them; the caller holds m_mutex.
   void Write(const std::string& path, const std::vector<HitLine>& lines);
   bool MayTake() const;
-  // Wakes a worker when there is work for it; the caller holds m_mutex.
-  void WakeWorker();
+  // Whom to wake when there is work; told after the lock is let go.
+  enum class Wake { kNone, kOne, kAll };
+  Wake WakeWanted() const;
+  void Notify(Wake wake);
   // Whether the file whose turn it is waits to be taken.
   bool TurnReady() const;
   // A few files from the front, to the worker.
   void Take(Worker& worker);
   // Tells the files the worker has finished; the caller holds m_mutex.
   void Report(Worker& worker);
-  void FinishLocked(FileTurn turn, std::vector<HitLine> lines);
+  void FinishLocked(std::uint64_t place, std::string path, std::vector<HitLine> lines);
   bool Exhausted() const;
 
   IHitLineSink* m_sink = nullptr;
@@ -138,14 +156,19 @@ class OrderedFeed {
   int m_turnSleepers = 0;              // guarded by m_mutex; waiting on m_turned
   Heap m_dirs;                         // guarded by m_mutex; still to list
   std::vector<const Item*> m_listing;  // guarded by m_mutex; being listed
-  Heap m_files;                        // guarded by m_mutex; listed, their turn not yet known
-  std::uint64_t m_added = 0;           // guarded by m_mutex
-  std::uint64_t m_nextPlace = 0;       // guarded by m_mutex
-  std::deque<FileTurn> m_ready;        // guarded by m_mutex; in turn order
+  // Guarded by m_mutex: listed, not all placed yet; few at a time.
+  std::vector<std::shared_ptr<Run>> m_runs;
+  std::uint64_t m_added = 0;      // guarded by m_mutex
+  std::uint64_t m_nextPlace = 0;  // guarded by m_mutex
+  std::deque<Slice> m_ready;      // guarded by m_mutex; in turn order
+  std::size_t m_readyFiles = 0;   // guarded by m_mutex; in m_ready
   // The place whose lines go next; written under m_mutex.
   std::atomic<std::uint64_t> m_turn{0};
-  std::deque<Waiting> m_waiting;   // guarded by m_mutex; places m_turn, m_turn + 1...
-  std::size_t m_waitingBytes = 0;  // guarded by m_mutex
+  // Guarded by m_mutex: 1 for each of the places m_turn, m_turn + 1... that
+  // is finished, one mark a file, as most files have no lines.
+  std::deque<char> m_done;
+  std::map<std::uint64_t, Waiting> m_held;  // guarded by m_mutex; by place
+  std::size_t m_waitingBytes = 0;           // guarded by m_mutex
 };
 
 }  // namespace pellora
