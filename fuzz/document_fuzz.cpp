@@ -361,7 +361,7 @@ void Harness::OpReplaceColumns(Input& in) {
   int end = in.Column();
   std::string with = in.Text();
   POSITION pos = in.Flag() ? m_doc.GetLinePosition(line) : POSITION{};
-  bool ok = m_doc.ReplaceColumns("", with, line, start, end, false, false, pos);
+  bool ok = m_doc.ReplaceColumns(with, line, start, end, pos);
   if (line < 0 || line >= Count()) return Check(!ok, "ReplaceColumns outside the document");
   std::string& target = m_model[static_cast<std::size_t>(line)];
   std::optional<std::string> want = Replaced(target, with, start, end);

@@ -103,8 +103,9 @@ class CFileBuf {
   // the range holds no line.
   std::optional<std::string> CopyLines(LineIndex first, LineIndex last);
   bool PasteLines(LineIndex after);
-  bool ReplaceColumns(std::string_view match, std::string_view with, LineIndex line, int start,
-                      int end, bool matchCase, bool wholeWord, POSITION pos);
+  // Replaces the 1-based columns start to end, end included, of one line
+  // (at pos, or else at its index) with the text given.
+  bool ReplaceColumns(std::string_view with, LineIndex line, int start, int end, POSITION pos);
   // Replaces the length bytes of a find's hit from its 0-based column on. A
   // hit that runs from a piece of a long line on into the next line takes
   // the rest of its bytes from there.

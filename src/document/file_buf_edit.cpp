@@ -111,8 +111,8 @@ bool CFileBuf::PasteLines(LineIndex after) {
   return ok;
 }
 
-bool CFileBuf::ReplaceColumns(std::string_view, std::string_view with, LineIndex line, int start,
-                              int end, bool, bool, POSITION pos) {
+bool CFileBuf::ReplaceColumns(std::string_view with, LineIndex line, int start, int end,
+                              POSITION pos) {
   POSITION p = pos ? pos : GetLinePosition(line);
   if (!p) return false;
   std::string_view old = m_lines.GetAt(p);
@@ -145,7 +145,7 @@ ReplaceOutcome CFileBuf::ReplaceHit(LineIndex line, int column, std::size_t leng
   if (old.size() - here + with.size() > kMaxLineBytes) return ReplaceOutcome::kTooLong;
   const int start = column + 1;
   const int end = column + static_cast<int>(here);
-  if (!ReplaceColumns({}, with, line, start, end, false, false, p)) return ReplaceOutcome::kFailed;
+  if (!ReplaceColumns(with, line, start, end, p)) return ReplaceOutcome::kFailed;
   // Shorter in place, which needs no memory and so cannot fail.
   if (spill) m_lines.SetAt(next, m_lines.GetAt(next).substr(spill));
   return ReplaceOutcome::kReplaced;

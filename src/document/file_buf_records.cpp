@@ -81,7 +81,7 @@ bool CFileBuf::ReplaceInRecords(std::string_view match, std::string_view with, b
   if (!r || start < 1) return false;
   if (!everyLine) r = FindRecord(match, matchCase, &pos, column, wholeWord, true);
   while (r) {
-    if (ReplaceColumns(match, with, 0, start, end, matchCase, wholeWord, r)) ++count;
+    if (ReplaceColumns(with, 0, start, end, r)) ++count;
     if (everyLine) YieldEveryRecords();
     r = everyLine ? m_lines.Next(r) : FindRecord(match, matchCase, &pos, column, wholeWord, true);
   }

@@ -19,11 +19,6 @@ int Tenth(int value) {
 
 CStatWnd::CStatWnd(QWidget* parent) : QWidget(parent), m_font(QApplication::font()) {}
 
-void CStatWnd::SetNotify(int id, INotifyTarget* wnd) {
-  m_nNotifyID = id;
-  m_pNotifyWnd = wnd;
-}
-
 void CStatWnd::SetText(const QString& text) {
   m_strText = text;
   // Drawn, not a label's text: assistive tools read it here.

@@ -16,7 +16,9 @@ class CStatWnd : public QWidget {
  public:
   explicit CStatWnd(QWidget* parent = nullptr);
 
-  void SetNotify(int id, INotifyTarget* wnd);
+  // The owner hands over its notification target, as to the other panes;
+  // this pane never notifies, so it keeps neither.
+  void SetNotify(int /*id*/, INotifyTarget* /*wnd*/) {}
   void SetText(const QString& text);
   const QString& Text() const { return m_strText; }
   // The rectangle the frame is drawn into, inset by a tenth of the smaller side.
@@ -34,8 +36,6 @@ class CStatWnd : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  int m_nNotifyID = 0;
-  INotifyTarget* m_pNotifyWnd = nullptr;
   QString m_strText;
   QFont m_font;
 };

@@ -2,10 +2,6 @@
 
 #include <sys/mman.h>
 
-#include <cstdio>
-#include <cstring>
-#include <limits>
-
 namespace pellora {
 
 void* AllocateBulk(std::size_t bytes) {
@@ -19,24 +15,6 @@ void* AllocateBulk(std::size_t bytes) {
 
 void FreeBulk(void* region, std::size_t bytes) {
   if (region) ::munmap(region, bytes);
-}
-
-std::size_t AvailableMemory() {
-  std::FILE* f = std::fopen("/proc/meminfo", "r");
-  if (!f) return std::numeric_limits<std::size_t>::max();
-  char line[256];
-  std::size_t total = 0;
-  bool known = false;
-  while (std::fgets(line, sizeof line, f)) {
-    unsigned long long kb = 0;
-    if (std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1 ||
-        std::sscanf(line, "SwapFree: %llu kB", &kb) == 1) {
-      total += static_cast<std::size_t>(kb) * 1024;
-      known = true;
-    }
-  }
-  std::fclose(f);
-  return known ? total : std::numeric_limits<std::size_t>::max();
 }
 
 }  // namespace pellora

@@ -10,8 +10,4 @@ namespace pellora {
 void* AllocateBulk(std::size_t bytes);
 void FreeBulk(void* region, std::size_t bytes);
 
-// Bytes of memory that can still be had without swapping out the rest of the
-// system (MemAvailable plus free swap); a very large number when unknown.
-std::size_t AvailableMemory();
-
 }  // namespace pellora

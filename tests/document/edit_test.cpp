@@ -119,14 +119,14 @@ TEST_F(EditTest, ReplaceColumns) {
     one.SetTabSize(0);
     services.clipboard.SetText(std::string(c.line) + "\r\n");
     ASSERT_TRUE(one.PasteLines(-1));
-    EXPECT_EQ(one.ReplaceColumns("", c.with, 0, c.start, c.end, false, false, {}), c.ok) << c.line;
+    EXPECT_EQ(one.ReplaceColumns(c.with, 0, c.start, c.end, {}), c.ok) << c.line;
     EXPECT_EQ(one.GetLine(one.GetLinePosition(0)), c.result);
   }
 }
 
 TEST_F(EditTest, ReplaceThatWouldOutgrowALineIsRefused) {
   Fill({std::string(4000, 'r')});
-  EXPECT_FALSE(doc.ReplaceColumns("", std::string(200, 'w'), 0, 1, 1, false, false, {}));
+  EXPECT_FALSE(doc.ReplaceColumns(std::string(200, 'w'), 0, 1, 1, {}));
   EXPECT_EQ(Lines()[0], std::string(4000, 'r'));
 }
 
@@ -187,10 +187,8 @@ TEST(EditModifiedTest, EditsMarkTheDocumentAndALoadDoesNot) {
       {"DeleteLines", [](CFileBuf& d) { d.DeleteLines(1, 1); }, true},
       {"DeleteLines refused", [](CFileBuf& d) { d.DeleteLines(-1, 1); }, false},
       {"PasteLines", [](CFileBuf& d) { d.PasteLines(0); }, true},
-      {"ReplaceColumns", [](CFileBuf& d) { d.ReplaceColumns("", "X", 0, 1, 1, false, false, {}); },
-       true},
-      {"ReplaceColumns refused",
-       [](CFileBuf& d) { d.ReplaceColumns("", "X", 0, 1, 99, false, false, {}); }, false},
+      {"ReplaceColumns", [](CFileBuf& d) { d.ReplaceColumns("X", 0, 1, 1, {}); }, true},
+      {"ReplaceColumns refused", [](CFileBuf& d) { d.ReplaceColumns("X", 0, 1, 99, {}); }, false},
       {"SetRecordLength", [](CFileBuf& d) { d.SetRecordLength(2); }, true},
       {"DeleteRecords", [](CFileBuf& d) { d.DeleteRecords("two", false, 0, false, true); }, true},
       {"DeleteRecords of none", [](CFileBuf& d) { d.DeleteRecords("zz", false, 0, false, true); },

@@ -62,7 +62,7 @@ TEST_F(FindTest, AgreesWithALineByLineSearchAfterEdits) {
   Load(text);
   test::TestServices s;
   ASSERT_TRUE(doc.DeleteLines(10, 20));
-  ASSERT_TRUE(doc.ReplaceColumns("", "needle", 500, 1, 3, false, false, {}));
+  ASSERT_TRUE(doc.ReplaceColumns("needle", 500, 1, 3, {}));
   LineIndex expect[] = {0, 86, 183, 280};
   LineIndex line = 0;
   for (LineIndex e : expect) {
@@ -166,8 +166,8 @@ TEST(FindProgressTest, FindsAfterEachReplacementResumeBehindIt) {
   int column = 0;
   while (doc.FindNext("old", false, &line, &column, false)) {
     ASSERT_EQ(line % 10, 3);
-    ASSERT_TRUE(doc.ReplaceColumns("old", replaced % 2 ? "new" : "longer new", line, column + 1,
-                                   column + 3, false, false, {}));
+    ASSERT_TRUE(
+        doc.ReplaceColumns(replaced % 2 ? "new" : "longer new", line, column + 1, column + 3, {}));
     ++replaced;
     ++line;
   }

@@ -419,11 +419,13 @@ TEST(Load, FileOverFourGibibytesKeepsSixtyFourBitLengths) {
     std::fputs("tail\n", f);
     std::fclose(f);
   }
-  CFileBuf doc;
+  test::TestServices services;
+  CFileBuf doc(services.Get());
   if (!doc.Load(path, 8, false)) {
-    // Refused for want of memory: it must then be empty and clean.
+    // Refused for want of memory, and for nothing else: it must then be empty and clean.
     EXPECT_EQ(doc.GetLineCount(), 0);
-    return;
+    ASSERT_EQ(services.messages.Texts(), std::vector<std::string>{std::string(kNoMemoryMessage)});
+    GTEST_SKIP() << "too little memory to hold a file of over 4 GiB";
   }
   EXPECT_EQ(doc.GetFileLength(), size);
   POSITION last = doc.GetLinePosition(doc.GetLineCount() - 1);
