@@ -4,7 +4,7 @@
 #include <deque>
 #include <optional>
 
-#include "shell/main_frame.h"
+#include "search/file_history.h"
 
 class QListWidget;
 

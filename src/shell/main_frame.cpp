@@ -328,8 +328,7 @@ void CMainFrame::PassViewOptions() {
 bool CMainFrame::ShowFile(const std::string& path, LineIndex line, bool remember) {
   if (!MayDiscardDocument()) return false;
   if (remember && !m_szCurrentFile.empty()) {
-    m_History.push_back({m_szCurrentFile, m_pView->GetTopLine()});
-    if (m_History.size() >= 64) m_History.pop_front();
+    m_History.Record(m_szCurrentFile, m_pView->GetTopLine());
   }
   m_szCurrentFile = path;
   PassViewOptions();

@@ -18,6 +18,7 @@
 #include "platform/qt/desktop.h"
 #include "platform/qt/notify_target.h"
 #include "platform/services.h"
+#include "search/file_history.h"
 #include "search/search_engine.h"
 #include "shell/search_key.h"
 #include "shell/searching_dlg.h"
@@ -39,12 +40,6 @@ class CHelpWindow;
 class ProfileFile;
 class ResultActions;
 class ResultTips;
-
-// A file the user left, with the top line at which it was left.
-struct CHistory {
-  std::string m_szFile;
-  LineIndex m_lLine = 0;
-};
 
 // How the frame asks the user for a file to open or save to; tests put their own in.
 class IFileChooser {
@@ -234,7 +229,7 @@ class CMainFrame : public QMainWindow,
   bool IsBusy() const override { return m_bBusy; }
   bool TryHold() override;
   void Release() override;
-  const std::deque<CHistory>& History() const { return m_History; }
+  const std::deque<CHistory>& History() const { return m_History.Entries(); }
   const std::string& CurrentFile() const { return m_szCurrentFile; }
   const std::string& CurrentPath() const { return m_szCurrentPath; }
   const LogFont& GetLogFont() const { return m_LogFont; }
@@ -337,7 +332,7 @@ class CMainFrame : public QMainWindow,
   QSplitter* m_wndSplitLeft = nullptr;
   std::string m_szCurrentFile;
   QString m_strViewTitle;
-  std::deque<CHistory> m_History;
+  FileHistory m_History;
   std::string m_szCurrentPath;
   LogFont m_LogFont;
   int m_nTabSize = 2;

@@ -15,16 +15,15 @@ void CMainFrame::RegisterHistoryCommands() {
 }
 
 void CMainFrame::OnPreviousFile() {
-  if (m_History.empty()) return;
   // The newest entry is used up; the file being left is not recorded.
-  CHistory entry = std::move(m_History.back());
-  m_History.pop_back();
+  std::optional<CHistory> entry = m_History.TakeNewest();
+  if (!entry) return;
   // Kept when the file is not shown after all (the user kept an edited document).
-  if (!DisplayFile(entry.m_szFile, entry.m_lLine, false)) m_History.push_back(std::move(entry));
+  if (!DisplayFile(entry->m_szFile, entry->m_lLine, false)) m_History.PutBack(std::move(*entry));
 }
 
 void CMainFrame::OnHistoryList() {
-  CHistoryDlg dlg(m_History, this);
+  CHistoryDlg dlg(m_History.Entries(), this);
   if (dlg.exec() != QDialog::Accepted || !dlg.Selected()) return;
   const CHistory chosen = *dlg.Selected();
   DisplayFile(chosen.m_szFile, chosen.m_lLine, false);
