@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "commands/command_ids.h"
 #include "document/file_buf.h"
 #include "edit_figures.h"
-#include "panes/command_ids.h"
 #include "panes/option_bar.h"
 #include "process.h"
 #include "view/file_view.h"

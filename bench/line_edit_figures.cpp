@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <optional>
 
+#include "commands/command_ids.h"
 #include "document/file_buf.h"
 #include "edit_figures.h"
-#include "panes/command_ids.h"
 #include "process.h"
 #include "view/file_view.h"
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "bench_frame.h"
+#include "commands/command_ids.h"
+#include "dialogs/print_preview_dlg.h"
 #include "document/paginate.h"
 #include "event_gap.h"
-#include "panes/command_ids.h"
-#include "panes/dialogs/print_preview_dlg.h"
 #include "platform/qt/qt_yield_pump.h"
 #include "process.h"
 #include "report.h"

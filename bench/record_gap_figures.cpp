@@ -10,8 +10,8 @@
 #include <map>
 #include <vector>
 
+#include "commands/command_ids.h"
 #include "event_gap.h"
-#include "panes/command_ids.h"
 #include "record_data.h"
 #include "support/modal_driver.h"
 #include "view/file_view.h"

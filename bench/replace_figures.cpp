@@ -7,10 +7,10 @@
 #include <cstdio>
 
 #include "bench_frame.h"
+#include "commands/command_ids.h"
+#include "dialogs/find_replace_request.h"
 #include "edit_figures.h"
 #include "event_gap.h"
-#include "panes/command_ids.h"
-#include "panes/dialogs/find_replace_request.h"
 #include "process.h"
 #include "saved_lines.h"
 #include "scratch_dir.h"

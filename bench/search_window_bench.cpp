@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench_frame.h"
+#include "commands/command_ids.h"
 #include "event_gap.h"
-#include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "panes/sts_mtr.h"

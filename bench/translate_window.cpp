@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bench_frame.h"
+#include "commands/command_ids.h"
+#include "dialogs/translate_dlg.h"
 #include "document/file_buf.h"
 #include "document/translation.h"
-#include "panes/command_ids.h"
-#include "panes/dialogs/translate_dlg.h"
 #include "platform/prompts.h"
 #include "platform/qt/qt_yield_pump.h"
 #include "process.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bench_frame.h"
+#include "commands/command_ids.h"
 #include "document/file_buf.h"
 #include "event_gap.h"
-#include "panes/command_ids.h"
 #include "platform/qt/qt_yield_pump.h"
 #include "process.h"
 #include "report.h"

@@ -7,7 +7,7 @@ list(FILTER sources EXCLUDE REGEX "/src/platform/qt/")
 set(bad "")
 foreach(f IN LISTS sources)
   # A Qt header, or a header of a layer that draws (which would bring Qt in).
-  file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*([<\"]Q|\"(platform/qt|panes|view|shell)/)")
+  file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*([<\"]Q|\"(platform/qt|dialogs|panes|view|shell)/)")
   if(hits)
     list(APPEND bad "${f}: ${hits}")
   endif()

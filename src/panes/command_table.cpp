@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 
 namespace pellora {
 

@@ -7,7 +7,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/list_model.h"
 #include "panes/list_view.h"
 

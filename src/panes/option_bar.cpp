@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "platform/qt/dialog_units.h"
 
 namespace pellora {

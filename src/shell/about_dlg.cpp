@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "panes/dialogs/template_layout.h"
+#include "dialogs/template_layout.h"
 #include "panes/toolbar_images.h"
 #include "platform/qt/dialog_units.h"
 

@@ -7,7 +7,7 @@
 #include <QShortcut>
 #include <QToolBar>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/command_table.h"
 #include "panes/toolbar_images.h"
 #include "shell/menu_item_accessible.h"

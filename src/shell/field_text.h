@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "platform/qt/display_text.h"
 #include "platform/qt/path_text.h"
 #include "search/split_list.h"

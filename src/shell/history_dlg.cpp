@@ -4,7 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "panes/dialogs/template_layout.h"
+#include "dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/path_text.h"
 

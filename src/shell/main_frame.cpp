@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <filesystem>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/command_table.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ruler_dlg.h"
 #include "document/file_buf.h"
-#include "panes/dialogs/ruler_dlg.h"
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"

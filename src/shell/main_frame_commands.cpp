@@ -6,7 +6,7 @@
 #include <QToolBar>
 #include <filesystem>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "panes/sts_mtr.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/command_table.h"
 #include "panes/option_bar.h"
 #include "platform/qt/path_text.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "panes/command_ids.h"
-#include "panes/dialogs/change_dir_dlg.h"
-#include "panes/dialogs/config_dlg.h"
+#include "commands/command_ids.h"
+#include "dialogs/change_dir_dlg.h"
+#include "dialogs/config_dlg.h"
 #include "panes/option_bar.h"
 #include "platform/dir_choices.h"
 #include "platform/qt/path_text.h"

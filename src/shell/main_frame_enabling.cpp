@@ -1,4 +1,4 @@
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/list_wnd.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"

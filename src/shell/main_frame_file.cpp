@@ -1,7 +1,7 @@
 #include <QFileDialog>
 #include <filesystem>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "platform/qt/path_text.h"
 #include "platform/qt/trash_file.h"
 #include "shell/file_messages.h"

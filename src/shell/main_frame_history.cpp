@@ -1,4 +1,4 @@
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "shell/history_dlg.h"
 #include "shell/main_frame.h"
 

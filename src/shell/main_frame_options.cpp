@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "platform/qt/display_text.h"

@@ -1,6 +1,6 @@
 #include <QLocale>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/sts_mtr.h"
 #include "shell/main_frame.h"

@@ -1,6 +1,6 @@
-#include "panes/command_ids.h"
-#include "panes/dialogs/column_dlg.h"
-#include "panes/dialogs/find_delete_dlg.h"
+#include "commands/command_ids.h"
+#include "dialogs/column_dlg.h"
+#include "dialogs/find_delete_dlg.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 

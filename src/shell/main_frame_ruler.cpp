@@ -1,4 +1,4 @@
-#include "panes/dialogs/ruler_dlg.h"
+#include "dialogs/ruler_dlg.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 

@@ -1,6 +1,6 @@
 #include <QCheckBox>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "panes/sts_mtr.h"

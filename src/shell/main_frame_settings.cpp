@@ -10,7 +10,7 @@
 #include <QSplitter>
 #include <QToolBar>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/option_bar.h"
 #include "platform/decimal_text.h"
 #include "platform/profile_file.h"

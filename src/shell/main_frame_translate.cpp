@@ -1,8 +1,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 
-#include "panes/command_ids.h"
-#include "panes/dialogs/translate_dlg.h"
+#include "commands/command_ids.h"
+#include "dialogs/translate_dlg.h"
 #include "panes/option_bar.h"
 #include "platform/qt/path_text.h"
 #include "shell/file_messages.h"

@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "panes/command_table.h"
 #include "panes/sts_mtr.h"
 #include "panes/toolbar_images.h"

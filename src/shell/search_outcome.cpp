@@ -3,9 +3,9 @@
 #include <QLocale>
 #include <cstring>
 
+#include "commands/command_ids.h"
 #include "document/file_buf.h"
 #include "document/match.h"
-#include "panes/command_ids.h"
 #include "platform/qt/path_text.h"
 #include "shell/field_text.h"
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "panes/command_ids.h"
-#include "panes/dialogs/template_layout.h"
+#include "commands/command_ids.h"
+#include "dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/notify_target.h"
 

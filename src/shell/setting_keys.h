@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <climits>
 
-#include "panes/dialogs/config_dlg.h"
+#include "dialogs/config_dlg.h"
 
 namespace pellora {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/find_replace_dlg.h"
 #include "document/file_buf.h"
-#include "panes/dialogs/find_replace_dlg.h"
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"

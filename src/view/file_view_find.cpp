@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "commands/command_ids.h"
 #include "document/match.h"
-#include "panes/command_ids.h"
 #include "view/count_text.h"
 #include "view/file_view.h"
 

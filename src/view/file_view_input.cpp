@@ -3,7 +3,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 
-#include "panes/command_ids.h"
+#include "commands/command_ids.h"
 #include "platform/qt/display_text.h"
 #include "view/file_view.h"
 

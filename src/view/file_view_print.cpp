@@ -9,8 +9,8 @@
 #include <ctime>
 #include <limits>
 
-#include "panes/command_ids.h"
-#include "panes/dialogs/print_preview_dlg.h"
+#include "commands/command_ids.h"
+#include "dialogs/print_preview_dlg.h"
 #include "platform/qt/font_mapping.h"
 #include "view/file_view.h"
 

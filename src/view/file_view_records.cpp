@@ -1,5 +1,5 @@
-#include "panes/command_ids.h"
-#include "panes/dialogs/lrecl_dlg.h"
+#include "commands/command_ids.h"
+#include "dialogs/lrecl_dlg.h"
 #include "view/count_text.h"
 #include "view/file_view.h"
 

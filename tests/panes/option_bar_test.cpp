@@ -2,8 +2,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "commands/command_ids.h"
 #include "fixed_font.h"
-#include "panes/command_ids.h"
 #include "panes/option_bar.h"
 
 using namespace pellora::cmd;

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"
 #include "platform/qt/qt_prompts.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <map>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
 #include "pane_helpers.h"
-#include "panes/command_ids.h"
 #include "panes/command_table.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"

@@ -10,8 +10,8 @@
 
 #include <sys/stat.h>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"

@@ -10,11 +10,11 @@
 #include <QtTest/QtTest>
 #include <filesystem>
 
+#include "commands/command_ids.h"
 #include "dialog_fields.h"
+#include "dialogs/change_dir_dlg.h"
+#include "dialogs/config_dlg.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
-#include "panes/dialogs/change_dir_dlg.h"
-#include "panes/dialogs/config_dlg.h"
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"
 #include "platform/qt/path_text.h"

@@ -8,14 +8,14 @@
 #include <functional>
 #include <memory>
 
+#include "dialogs/change_dir_dlg.h"
+#include "dialogs/column_dlg.h"
+#include "dialogs/config_dlg.h"
+#include "dialogs/find_delete_dlg.h"
+#include "dialogs/find_replace_dlg.h"
+#include "dialogs/lrecl_dlg.h"
+#include "dialogs/translate_dlg.h"
 #include "frame_fixture.h"
-#include "panes/dialogs/change_dir_dlg.h"
-#include "panes/dialogs/column_dlg.h"
-#include "panes/dialogs/config_dlg.h"
-#include "panes/dialogs/find_delete_dlg.h"
-#include "panes/dialogs/find_replace_dlg.h"
-#include "panes/dialogs/lrecl_dlg.h"
-#include "panes/dialogs/translate_dlg.h"
 #include "shell/about_dlg.h"
 #include "shell/history_dlg.h"
 #include "shell/searching_dlg.h"

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
 #include "pane_helpers.h"
-#include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "shell/dir_list_reader.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
 #include "panes/option_bar.h"
 #include "panes/sts_mtr.h"
 #include "support/hooked_pump.h"

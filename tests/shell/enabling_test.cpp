@@ -4,8 +4,8 @@
 #include <QMimeData>
 #include <QtTest/QtTest>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "shell/command_ui.h"
 #include "view/file_view.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
 #include "pane_helpers.h"
-#include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "support/file_size_limit.h"

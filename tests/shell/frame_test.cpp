@@ -10,8 +10,8 @@
 #include <QtTest/QtTest>
 #include <filesystem>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
 #include "shell/command_ui.h"
 #include "view/file_view.h"
 

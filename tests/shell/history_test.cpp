@@ -5,8 +5,8 @@
 #include <QtTest/QtTest>
 #include <functional>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "shell/history_dlg.h"
 #include "view/file_view.h"

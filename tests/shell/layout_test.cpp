@@ -12,8 +12,8 @@
 #include <QtTest/QtTest>
 #include <filesystem>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
 #include "panes/command_table.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"

@@ -3,9 +3,9 @@
 #include <QtTest/QtTest>
 #include <filesystem>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
 #include "pane_helpers.h"
-#include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "panes/stat_wnd.h"

@@ -1,9 +1,9 @@
 // Print Search List from the real frame, and the print commands' enabling.
 #include <QtTest/QtTest>
 
+#include "commands/command_ids.h"
+#include "dialogs/print_preview_dlg.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
-#include "panes/dialogs/print_preview_dlg.h"
 #include "panes/list_wnd.h"
 #include "panes/sts_mtr.h"
 #include "support/modal_driver.h"

@@ -7,8 +7,8 @@
 #include <QtTest/QtTest>
 #include <filesystem>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
 #include "support/file_size_limit.h"
 #include "support/hang_guard.h"
 #include "support/modal_driver.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_ids.h"
 #include "dialog_fields.h"
+#include "dialogs/column_dlg.h"
+#include "dialogs/find_delete_dlg.h"
+#include "dialogs/lrecl_dlg.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
-#include "panes/dialogs/column_dlg.h"
-#include "panes/dialogs/find_delete_dlg.h"
-#include "panes/dialogs/lrecl_dlg.h"
 #include "support/modal_driver.h"
 #include "support/quiet_raise.h"
 #include "view/file_view.h"

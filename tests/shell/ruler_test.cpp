@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QtTest/QtTest>
 
+#include "commands/command_ids.h"
+#include "dialogs/ruler_dlg.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
-#include "panes/dialogs/ruler_dlg.h"
 #include "platform/log_font.h"
 #include "shell/command_ui.h"
 #include "support/quiet_raise.h"

@@ -9,8 +9,8 @@
 #include <QtTest/QtTest>
 #include <functional>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
 #include "panes/option_bar.h"
 #include "shell/first_start.h"
 #include "support/hang_guard.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_ids.h"
 #include "dialog_fields.h"
+#include "dialogs/translate_dlg.h"
 #include "frame_fixture.h"
-#include "panes/command_ids.h"
-#include "panes/dialogs/translate_dlg.h"
 #include "panes/option_bar.h"
 #include "support/modal_driver.h"
 #include "support/quiet_raise.h"

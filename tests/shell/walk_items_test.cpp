@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_ids.h"
 #include "frame_fixture.h"
 #include "pane_helpers.h"
-#include "panes/command_ids.h"
 #include "panes/list_wnd.h"
 #include "panes/option_bar.h"
 #include "panes/sts_mtr.h"

@@ -11,8 +11,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "dialogs/print_preview_dlg.h"
 #include "ink.h"
-#include "panes/dialogs/print_preview_dlg.h"
 #include "pdf_text.h"
 #include "support/modal_driver.h"
 #include "view_harness.h"

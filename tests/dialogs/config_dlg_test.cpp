@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "panes/dialogs/config_dlg.h"
+#include "dialogs/config_dlg.h"
 #include "support/modal_driver.h"
 #include "support/scripted_prompts.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "panes/dialogs/find_replace_dlg.h"
+#include "dialogs/find_replace_dlg.h"
 #include "panes/fixed_font.h"
 #include "platform/qt/display_text.h"
 #include "support/quiet_raise.h"

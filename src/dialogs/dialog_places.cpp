@@ -1,4 +1,4 @@
-#include "panes/dialogs/dialog_places.h"
+#include "dialogs/dialog_places.h"
 
 #include <QCheckBox>
 #include <QDialog>

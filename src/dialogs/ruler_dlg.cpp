@@ -1,4 +1,4 @@
-#include "panes/dialogs/ruler_dlg.h"
+#include "dialogs/ruler_dlg.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/exchange_dialog.h"
 #include "document/translation.h"
-#include "panes/dialogs/exchange_dialog.h"
 
 class QGroupBox;
 class QLabel;

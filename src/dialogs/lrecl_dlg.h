@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "panes/dialogs/exchange_dialog.h"
+#include "dialogs/exchange_dialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "panes/dialogs/find_replace_request.h"
+#include "dialogs/find_replace_request.h"
 
 class QCheckBox;
 class QCloseEvent;

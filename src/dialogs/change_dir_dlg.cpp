@@ -1,4 +1,4 @@
-#include "panes/dialogs/change_dir_dlg.h"
+#include "dialogs/change_dir_dlg.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "panes/dialogs/dialog_places.h"
-#include "panes/dialogs/template_layout.h"
+#include "dialogs/dialog_places.h"
+#include "dialogs/template_layout.h"
 #include "platform/dir_choices.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/path_text.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "panes/dialogs/exchange_dialog.h"
+#include "dialogs/exchange_dialog.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "panes/dialogs/find_delete_dlg.h"
+#include "dialogs/find_delete_dlg.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "panes/dialogs/dialog_places.h"
-#include "panes/dialogs/template_layout.h"
+#include "dialogs/dialog_places.h"
+#include "dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 
 namespace pellora {

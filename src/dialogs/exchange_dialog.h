@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "panes/dialogs/data_exchange.h"
+#include "dialogs/data_exchange.h"
 
 namespace pellora {
 

@@ -1,4 +1,4 @@
-#include "panes/dialogs/translate_dlg.h"
+#include "dialogs/translate_dlg.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -6,8 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "panes/dialogs/dialog_places.h"
-#include "panes/dialogs/template_layout.h"
+#include "dialogs/dialog_places.h"
+#include "dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/display_text.h"
 #include "platform/qt/path_text.h"

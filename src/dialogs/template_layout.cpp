@@ -1,4 +1,4 @@
-#include "panes/dialogs/template_layout.h"
+#include "dialogs/template_layout.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "panes/dialogs/print_preview_dlg.h"
+#include "dialogs/print_preview_dlg.h"
 
 #include <QAction>
 #include <QKeyEvent>

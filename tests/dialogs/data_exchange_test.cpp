@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "panes/dialogs/data_exchange.h"
+#include "dialogs/data_exchange.h"
 #include "support/scripted_prompts.h"
 
 using namespace pellora;

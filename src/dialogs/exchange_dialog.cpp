@@ -1,4 +1,4 @@
-#include "panes/dialogs/exchange_dialog.h"
+#include "dialogs/exchange_dialog.h"
 
 #include <QEvent>
 

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "panes/dialogs/change_dir_dlg.h"
+#include "dialogs/change_dir_dlg.h"
 #include "platform/qt/path_text.h"
 #include "support/temp_dir.h"
 

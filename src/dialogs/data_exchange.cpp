@@ -1,4 +1,4 @@
-#include "panes/dialogs/data_exchange.h"
+#include "dialogs/data_exchange.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "panes/dialogs/lrecl_dlg.h"
+#include "dialogs/lrecl_dlg.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "panes/dialogs/dialog_places.h"
-#include "panes/dialogs/template_layout.h"
+#include "dialogs/dialog_places.h"
+#include "dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 
 namespace pellora {

@@ -1,4 +1,4 @@
-#include "panes/dialogs/find_replace_dlg.h"
+#include "dialogs/find_replace_dlg.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "panes/dialogs/dialog_places.h"
-#include "panes/dialogs/template_layout.h"
+#include "dialogs/dialog_places.h"
+#include "dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/display_text.h"
 #include "platform/qt/path_text.h"

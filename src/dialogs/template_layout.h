@@ -3,7 +3,7 @@
 #include <QSize>
 #include <span>
 
-#include "panes/dialogs/dialog_places.h"
+#include "dialogs/dialog_places.h"
 
 namespace pellora {
 

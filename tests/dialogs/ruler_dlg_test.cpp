@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "panes/dialogs/ruler_dlg.h"
+#include "dialogs/ruler_dlg.h"
 #include "support/quiet_raise.h"
 
 using namespace pellora;

@@ -1,4 +1,4 @@
-#include "panes/dialogs/column_dlg.h"
+#include "dialogs/column_dlg.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "panes/dialogs/dialog_places.h"
-#include "panes/dialogs/template_layout.h"
+#include "dialogs/dialog_places.h"
+#include "dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 
 namespace pellora {
