@@ -33,10 +33,10 @@ constexpr option kLongOptions[] = {
 // The leading ':' makes a missing value ':' rather than '?'.
 constexpr const char* kShortOptions = ":cwn0hj:e:";
 
-// What went wrong with the option getopt_long has just refused.
-std::string Refusal(int got, char** argv) {
-  const bool missing = got == ':';
-  switch (optopt) {
+// What an option that takes a value needs, told when it is missing or bad;
+// empty for the others.
+const char* ValueNeeded(int option) {
+  switch (option) {
     case 'j':
       return "-j needs a thread count from 1 to 1024";
     case 'e':
@@ -44,8 +44,14 @@ std::string Refusal(int got, char** argv) {
     case kExclude:
       return "--exclude needs a directory name";
     default:
-      break;
+      return "";
   }
+}
+
+// What went wrong with the option getopt_long has just refused.
+std::string Refusal(int got, char** argv) {
+  const bool missing = got == ':';
+  if (const char* needed = ValueNeeded(optopt); *needed != '\0') return needed;
   // A long option, or one unknown, is named as it was given.
   const bool shortOne = optopt > 0 && optopt < kNoDeep;
   const std::string named =
@@ -73,14 +79,14 @@ bool TakeOption(int got, const char* value, CommandLine* line, std::string* erro
       return true;
     case 'j':
       if (ParseThreads(value, &line->criteria.threads)) return true;
-      *error = "-j needs a thread count from 1 to 1024";
+      *error = ValueNeeded(got);
       return false;
     case 'e':
       line->criteria.extensions = ExtensionItems(value);
       return true;
     case kExclude:
       if (ExcludedName(value).empty()) {
-        *error = "--exclude needs a directory name";
+        *error = ValueNeeded(got);
         return false;
       }
       line->criteria.excludedDirs.push_back(ExcludedName(value));

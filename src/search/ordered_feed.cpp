@@ -22,7 +22,7 @@ constexpr std::size_t kListAtMost = 4;
 
 std::size_t TextBytes(const std::vector<HitLine>& lines) {
   std::size_t bytes = 0;
-  for (const HitLine& line : lines) bytes += line.text.size() + sizeof line;
+  for (const HitLine& line : lines) bytes += HeldBytes(line);
   return bytes;
 }
 

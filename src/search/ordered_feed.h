@@ -30,6 +30,11 @@ class IHitLineSink {
   virtual void Idle() {}
 };
 
+// The room a line takes while it is held, as the feed's bounds count it.
+inline std::size_t HeldBytes(const HitLine& line) {
+  return line.text.size() + sizeof line;
+}
+
 // A file of the walk with its place in the results order.
 struct FileTurn {
   DirRef dir;

@@ -319,7 +319,7 @@ void SearchEngine::Impl::ScanTurn(FileTurn& turn, WorkerState& state) {
 
 bool SearchEngine::Impl::DrainLines(std::vector<HitLine>* lines, WorkerState& state) {
   for (; state.counted < lines->size(); ++state.counted)
-    state.heldBytes += (*lines)[state.counted].text.size() + sizeof(HitLine);
+    state.heldBytes += HeldBytes((*lines)[state.counted]);
   const bool goOn = ordered->Drain(state.share, *state.turn, lines, state.heldBytes);
   if (lines->empty()) state.counted = state.heldBytes = 0;
   return goOn && !Cancelled();
