@@ -1,6 +1,6 @@
 #include "shell/first_start.h"
 
-#include <algorithm>
+#include "platform/qt/rect_inside.h"
 
 namespace pellora {
 
@@ -15,14 +15,6 @@ int Share(int length, int designPart, int designWhole) {
 
 long long Area(const QRect& r) {
   return r.isEmpty() ? 0 : static_cast<long long>(r.width()) * r.height();
-}
-
-// The rectangle moved and shrunk as little as it takes to lie inside area.
-QRect Inside(QRect r, const QRect& area) {
-  r.setSize(r.size().boundedTo(area.size()));
-  r.moveLeft(std::clamp(r.left(), area.left(), area.left() + area.width() - r.width()));
-  r.moveTop(std::clamp(r.top(), area.top(), area.top() + area.height() - r.height()));
-  return r;
 }
 
 }  // namespace

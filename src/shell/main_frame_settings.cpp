@@ -88,17 +88,17 @@ LogFont CMainFrame::LoadFontSettings(const ProfileFile& file, const char* sectio
 }
 
 void CMainFrame::SaveFontSettings(const LogFont& lf, ProfileFile& file, const char* section) {
-  file.WriteInt(section, "Height", lf.lfHeight);
-  file.WriteInt(section, "Width", lf.lfWidth);
-  file.WriteInt(section, "Weight", lf.lfWeight);
-  file.WriteInt(section, "Italic", lf.lfItalic);
-  file.WriteInt(section, "Underline", lf.lfUnderline);
-  file.WriteInt(section, "StrikeOut", lf.lfStrikeOut);
-  file.WriteInt(section, "CharSet", lf.lfCharSet);
-  file.WriteInt(section, "OutputPrecision", lf.lfOutPrecision);
-  file.WriteInt(section, "ClipPrecision", lf.lfClipPrecision);
-  file.WriteInt(section, "Quality", lf.lfQuality);
-  file.WriteInt(section, "PitchAndFamily", lf.lfPitchAndFamily);
+  file.WriteInt(section, setting::kHeight.key, lf.lfHeight);
+  file.WriteInt(section, setting::kWidth.key, lf.lfWidth);
+  file.WriteInt(section, setting::kWeight.key, lf.lfWeight);
+  file.WriteInt(section, setting::kItalic.key, lf.lfItalic);
+  file.WriteInt(section, setting::kUnderline.key, lf.lfUnderline);
+  file.WriteInt(section, setting::kStrikeOut.key, lf.lfStrikeOut);
+  file.WriteInt(section, setting::kCharSet.key, lf.lfCharSet);
+  file.WriteInt(section, setting::kOutputPrecision.key, lf.lfOutPrecision);
+  file.WriteInt(section, setting::kClipPrecision.key, lf.lfClipPrecision);
+  file.WriteInt(section, setting::kQuality.key, lf.lfQuality);
+  file.WriteInt(section, setting::kPitchAndFamily.key, lf.lfPitchAndFamily);
   file.WriteString(section, "FaceName", lf.lfFaceName.substr(0, LogFont::kMaxFaceName));
 }
 
@@ -153,8 +153,8 @@ void CMainFrame::LoadSettings(bool atStart) {
   m_wndOptionDock->setVisible(Flag(file, kShowOptions));
   m_bAutoload = Flag(file, kAutoload);
   m_bShowFirstHit = Flag(file, kShowFirstHit);
-  const bool placed = IsSaved(file, "Left") && IsSaved(file, "Top") && IsSaved(file, "Right") &&
-                      IsSaved(file, "Bottom");
+  const bool placed = IsSaved(file, setting::kLeft.key) && IsSaved(file, setting::kTop.key) &&
+                      IsSaved(file, setting::kRight.key) && IsSaved(file, setting::kBottom.key);
   if (!placed && first) {
     setGeometry(first->window);
   } else {
@@ -193,7 +193,7 @@ void CMainFrame::SaveSettings() {
   int counts[3];
   for (int i = 0; i < 3; ++i)
     counts[i] = std::min(m_wndOptionBar->Combo(kLists[i].field)->count(), kSavedEntries);
-  for (int i = 0; i < 3; ++i) file.WriteInt(kLists[i].section, "Count", counts[i]);
+  for (int i = 0; i < 3; ++i) file.WriteInt(kLists[i].section, setting::kCount.key, counts[i]);
   for (int i = 0; i < 3; ++i) {
     const QComboBox* combo = m_wndOptionBar->Combo(kLists[i].field);
     for (int n = 0; n < counts[i]; ++n) {
@@ -202,29 +202,31 @@ void CMainFrame::SaveSettings() {
     }
   }
   file.WriteString("Settings", "CurrentPath", m_szCurrentPath);
-  file.WriteInt("Settings", "Recurse", m_wndOptionBar->Check(IDC_DEEP_SEARCH)->isChecked());
-  file.WriteInt("Settings", "Case", m_wndOptionBar->Check(IDC_CHECK_CASE)->isChecked());
-  file.WriteInt("Settings", "WholeWord", m_wndOptionBar->Check(IDC_WHOLE_WORDS)->isChecked());
-  file.WriteInt("Settings", "Multitask", m_bMultitask);
+  file.WriteInt("Settings", setting::kRecurse.key,
+                m_wndOptionBar->Check(IDC_DEEP_SEARCH)->isChecked());
+  file.WriteInt("Settings", setting::kCase.key, m_wndOptionBar->Check(IDC_CHECK_CASE)->isChecked());
+  file.WriteInt("Settings", setting::kWholeWord.key,
+                m_wndOptionBar->Check(IDC_WHOLE_WORDS)->isChecked());
+  file.WriteInt("Settings", setting::kMultitask.key, m_bMultitask);
   file.WriteString("Settings", "LastFile", m_szCurrentFile);
   SaveFontSettings(m_LogFont, file, "Font");
 
-  file.WriteInt("Settings", "TabSize", m_nTabSize);
-  file.WriteInt("Settings", "LineWrapCol", m_nLineWrapCol);
-  file.WriteString("Settings", "LMargin", FormatMargin(m_fLeftMargin));
-  file.WriteString("Settings", "LineNum", m_bLineNumbers ? "1" : "0");
-  file.WriteString("Settings", "Header", m_bHeader ? "1" : "0");
+  file.WriteInt("Settings", setting::kTabSize.key, m_nTabSize);
+  file.WriteInt("Settings", setting::kLineWrapCol.key, m_nLineWrapCol);
+  file.WriteString("Settings", setting::kLeftMargin.key, FormatMargin(m_fLeftMargin));
+  file.WriteString("Settings", setting::kLineNum.key, m_bLineNumbers ? "1" : "0");
+  file.WriteString("Settings", setting::kHeader.key, m_bHeader ? "1" : "0");
   const PaneSizes sizes = CurrentPaneSizes();
   for (const auto& pane : kPaneKeys) file.WriteInt("Settings", pane.key.key, sizes.*pane.size);
-  file.WriteInt("Settings", "ShowOptions", m_wndOptionDock->isHidden() ? 0 : 1);
-  file.WriteInt("Settings", "Autoload", m_bAutoload);
-  file.WriteInt("Settings", "ShowFirstHit", m_bShowFirstHit);
+  file.WriteInt("Settings", setting::kShowOptions.key, m_wndOptionDock->isHidden() ? 0 : 1);
+  file.WriteInt("Settings", setting::kAutoload.key, m_bAutoload);
+  file.WriteInt("Settings", setting::kShowFirstHit.key, m_bShowFirstHit);
   if (!isMinimized()) {
     QRect r = geometry();
-    file.WriteInt("Settings", "Left", r.left());
-    file.WriteInt("Settings", "Top", r.top());
-    file.WriteInt("Settings", "Right", r.left() + r.width());
-    file.WriteInt("Settings", "Bottom", r.top() + r.height());
+    file.WriteInt("Settings", setting::kLeft.key, r.left());
+    file.WriteInt("Settings", setting::kTop.key, r.top());
+    file.WriteInt("Settings", setting::kRight.key, r.left() + r.width());
+    file.WriteInt("Settings", setting::kBottom.key, r.top() + r.height());
   }
   file.Save();
 }
@@ -239,7 +241,7 @@ CMainFrame::PaneSizes CMainFrame::CurrentPaneSizes() const {
 void CMainFrame::OnResetSearchData() {
   ProfileFile file(DefaultProfilePath());
   if (file.Load()) {
-    for (const ListKeys& list : kLists) file.WriteString(list.section, "Count", "0");
+    for (const ListKeys& list : kLists) file.WriteString(list.section, setting::kCount.key, "0");
     file.WriteString("Settings", "CurrentPath", "");
     file.WriteString("Settings", "LastFile", "");
     file.Save();

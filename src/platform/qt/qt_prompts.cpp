@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <algorithm>
 
 #include "platform/qt/path_text.h"
+#include "platform/qt/rect_inside.h"
 
 namespace pellora {
 namespace {
@@ -84,13 +84,9 @@ class CentredBox final : public QMessageBox {
   void CentreOver(const QWidget* window) {
     QRect place(QPoint(), frameGeometry().size());
     place.moveCenter(window->frameGeometry().center());
-    if (const QScreen* screen = window->screen()) {
-      const QRect room = screen->availableGeometry();
-      place.moveLeft(std::clamp(place.left(), room.left(),
-                                std::max(room.left(), room.left() + room.width() - place.width())));
-      place.moveTop(std::clamp(place.top(), room.top(),
-                               std::max(room.top(), room.top() + room.height() - place.height())));
-    }
+    // A box larger than the screen keeps its top left corner in reach.
+    if (const QScreen* screen = window->screen())
+      place = Inside(place, screen->availableGeometry());
     move(place.topLeft());
   }
 
