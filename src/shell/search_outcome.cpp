@@ -1,6 +1,5 @@
 #include "shell/search_outcome.h"
 
-#include <QLocale>
 #include <cstring>
 
 #include "commands/command_ids.h"
@@ -8,6 +7,7 @@
 #include "document/match.h"
 #include "platform/qt/path_text.h"
 #include "shell/field_text.h"
+#include "view/count_text.h"
 
 namespace pellora {
 namespace {
@@ -18,12 +18,10 @@ QString RootText(std::string root) {
   return PathText(root);
 }
 
-QString CountText(int files, const QString& text) {
+QString HoldsText(int files, const QString& text) {
   if (files == 0) return QStringLiteral("No file holds '%1'").arg(text);
-  // Thousands apart by commas whatever the user's locale.
-  const QString count = QLocale(QLocale::English, QLocale::UnitedStates).toString(files);
-  return files == 1 ? QStringLiteral("1 file holds '%1'").arg(text)
-                    : QStringLiteral("%1 files hold '%2'").arg(count, text);
+  return QStringLiteral("%1 '%2'").arg(
+      QString::fromStdString(CountText(files, "file holds", "files hold")), text);
 }
 
 // How a gap in a text that found nothing reads, for a user who meant the
@@ -55,7 +53,7 @@ QString SearchOutcomeText(const SearchOutcome& outcome) {
   if (!unread.isEmpty() && outcome.files == 0) {
     said = unread;
   } else {
-    said = CountText(outcome.files, text);
+    said = HoldsText(outcome.files, text);
     if (!unread.isEmpty()) said += " - " + unread;
     // A cancelled search may simply not have reached the file.
     if (outcome.files == 0 && !outcome.cancelled) said += GapHint(outcome.text);
