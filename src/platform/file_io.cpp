@@ -84,6 +84,10 @@ std::size_t WritePrefix(int fd, const char* data, std::size_t n) {
 
 }  // namespace
 
+void RestoreSpecialBits(int fd, mode_t mode) {
+  if (mode & (S_ISUID | S_ISGID)) ::fchmod(fd, mode & 07777);
+}
+
 std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   return dir.back() == '/' ? dir + name : dir + "/" + name;

@@ -25,8 +25,7 @@ Overwrite RewriteFrom(int from, int to, std::uint64_t size, mode_t mode, bool du
                       std::string& buffer) {
   const Overwrite done = OverwriteFrom(from, to, size, buffer);
   if (done != Overwrite::kDone) return done;
-  // Writing clears the set-user and set-group bits unless the writer may set them.
-  if (mode & (S_ISUID | S_ISGID)) ::fchmod(to, mode & 07777);
+  RestoreSpecialBits(to, mode);
   return !durable || ::fsync(to) == 0 ? Overwrite::kDone : Overwrite::kPartly;
 }
 
