@@ -94,12 +94,6 @@ bool AtomicFileWriter::KeepOwnerAndMode() {
   return ::fchmod(fd, mode) == 0 && owned;
 }
 
-// Writing clears the set-user and set-group bits unless the writer may set
-// them itself; the file had them, so they go back.
-void AtomicFileWriter::RestoreSpecialBits(int fd) const {
-  if (m_exists && (m_old.st_mode & (S_ISUID | S_ISGID))) ::fchmod(fd, m_old.st_mode & 07777);
-}
-
 void AtomicFileWriter::NoteError(int error) {
   if (m_error == 0) m_error = error;
 }
@@ -135,7 +129,7 @@ WriteResult AtomicFileWriter::Commit(bool durable) {
   // Closing a duplicate reports what network file systems report only at a
   // close, while the temporary stays open and locked.
   bool written = Flush();
-  if (!m_inPlace) RestoreSpecialBits(m_temp.fd.Get());
+  if (!m_inPlace && m_exists) RestoreSpecialBits(m_temp.fd.Get(), m_old.st_mode);
   written = written && (!durable || ::fsync(m_temp.fd.Get()) == 0) &&
             ::close(::dup(m_temp.fd.Get())) == 0;
   if (!written)

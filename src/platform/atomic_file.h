@@ -68,7 +68,6 @@ class AtomicFileWriter {
   bool Flush();
   // False when the temporary cannot take the target's owner, group and mode.
   bool KeepOwnerAndMode();
-  void RestoreSpecialBits(int fd) const;
   bool Replace();
   // Keeps the first failure's errno for the result.
   void NoteError(int error);

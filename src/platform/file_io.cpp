@@ -84,6 +84,15 @@ std::size_t WritePrefix(int fd, const char* data, std::size_t n) {
 
 }  // namespace
 
+void RestoreSpecialBits(int fd, mode_t mode) {
+  if (mode & (S_ISUID | S_ISGID)) ::fchmod(fd, mode & 07777);
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
 void SyncDirectoryOf(const std::string& path) {
   const std::string dir = path.substr(0, path.rfind('/') + 1);
   UniqueFd fd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

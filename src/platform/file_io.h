@@ -51,6 +51,13 @@ enum class Overwrite { kDone, kUntouched, kPartly };
 // changed. buffer is working memory.
 Overwrite OverwriteFrom(int from, int to, std::uint64_t size, std::string& buffer);
 
+// Writing clears the set-user and set-group bits unless the writer may set
+// them itself; where mode has them, they go back on the file open as fd.
+void RestoreSpecialBits(int fd, mode_t mode);
+
+// name in dir; name alone when dir is empty.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
 // Makes the names made or removed in the directory that holds path reach the disk.
 void SyncDirectoryOf(const std::string& path);
 

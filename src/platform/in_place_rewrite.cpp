@@ -9,17 +9,12 @@
 namespace pellora {
 namespace {
 
-std::string Join(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
 // The record must name the files wherever the next start runs.
 std::string Absolute(const std::string& path) {
   if (path.starts_with('/')) return path;
   char* cwd = ::getcwd(nullptr, 0);
   if (!cwd) return path;
-  std::string absolute = Join(cwd, path);
+  std::string absolute = JoinPath(cwd, path);
   std::free(cwd);
   return absolute;
 }
@@ -30,8 +25,7 @@ Overwrite RewriteFrom(int from, int to, std::uint64_t size, mode_t mode, bool du
                       std::string& buffer) {
   const Overwrite done = OverwriteFrom(from, to, size, buffer);
   if (done != Overwrite::kDone) return done;
-  // Writing clears the set-user and set-group bits unless the writer may set them.
-  if (mode & (S_ISUID | S_ISGID)) ::fchmod(to, mode & 07777);
+  RestoreSpecialBits(to, mode);
   return !durable || ::fsync(to) == 0 ? Overwrite::kDone : Overwrite::kPartly;
 }
 
@@ -53,8 +47,9 @@ WriteResult InPlaceRewrite::Run(const std::string& target) {
   if (!KeepOldContent()) return Failed(errno);
   WriteStep();
   const std::string suffix = m_recorded ? m_record.Suffix() : TemporarySuffix();
-  if (m_readable) m_files.oldCopy = Absolute(Join(m_copiesDir, OriginalPrefix(m_base) + suffix));
-  m_files.newCopy = Absolute(Join(m_copiesDir, RecoveryPrefix(m_base) + suffix));
+  if (m_readable)
+    m_files.oldCopy = Absolute(JoinPath(m_copiesDir, OriginalPrefix(m_base) + suffix));
+  m_files.newCopy = Absolute(JoinPath(m_copiesDir, RecoveryPrefix(m_base) + suffix));
   if (m_recorded && !m_record.Write(m_files, m_durable)) return Failed(errno);
   WriteStep();
   if (!NameCopies()) return Failed(errno);

@@ -20,11 +20,6 @@ constexpr std::size_t kSuffixLength = 6;
 constexpr int kNameTries = 100;
 constexpr char kSuffixChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-std::string Join(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
 }  // namespace
 
 std::string TemporarySuffix() {
@@ -141,7 +136,7 @@ TempFile CreateTemporary(const std::string& dir, const std::string& base, mode_t
     // Other errors (no right to write there) are the directory's, not the file system's.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return temp;
   }
-  std::string prefix = Join(dir, TemporaryPrefix(base));
+  std::string prefix = JoinPath(dir, TemporaryPrefix(base));
   for (int tries = 0; tries < kNameTries; ++tries) {
     std::string name = prefix + TemporarySuffix();
     temp.fd.Reset(::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode));
@@ -158,7 +153,7 @@ TempFile CreateTemporary(const std::string& dir, const std::string& base, mode_t
 bool NameTemporary(TempFile& temp, const std::string& dir, const std::string& prefix) {
   if (!temp.path.empty() && IsTemporaryName(FileName(temp.path), prefix)) return true;
   for (int tries = 0; tries < kNameTries; ++tries) {
-    if (NameTemporaryAs(temp, Join(dir, prefix + TemporarySuffix()))) return true;
+    if (NameTemporaryAs(temp, JoinPath(dir, prefix + TemporarySuffix()))) return true;
     if (errno != EEXIST) return false;
   }
   return false;
