@@ -90,7 +90,8 @@ void PrintFigures(CMainFrame& frame, std::uint64_t megabytes, Report& report) {
   }
   CFileView& view = *frame.View();
   UseBenchFont(view);
-  view.SetOptions(true, 8, 0, true, true, kWrap);
+  view.SetOptions(
+      {.lineNumbers = true, .tabSize = 8, .header = true, .multitask = true, .lineWrapCol = kWrap});
   const std::string pdf = ScratchPath("pellora.pdf");
   QPrinter printer(QPrinter::HighResolution);
   SetUpPdf(printer, pdf);
@@ -167,7 +168,8 @@ void PreviewFigures(CMainFrame& frame, std::uint64_t megabytes, Report& report) 
   }
   CFileView& view = *frame.View();
   UseBenchFont(view);
-  view.SetOptions(true, 8, 0.5f, true, true, 0);
+  view.SetOptions(
+      {.lineNumbers = true, .tabSize = 8, .leftMargin = 0.5f, .header = true, .multitask = true});
   QPrinter printer(QPrinter::HighResolution);
   SetUpPdf(printer, ScratchPath("preview.pdf"));
   view.SetPrinter(&printer);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <limits>
 
 #include "dialogs/dialog_places.h"
 #include "dialogs/template_layout.h"
@@ -31,6 +33,12 @@ constexpr Place kLineWrapColLabel{140, 36, 34, 16};
 constexpr Place kHeader{124, 56, 60, 10};
 constexpr Place kOkButton{128, 88, 33, 14};
 constexpr Place kCancelButton{128, 107, 33, 14};
+
+// The fields are 16 bits wide; a value beyond them shows as the nearest they hold.
+std::int16_t Narrow(int value) {
+  using Limits = std::numeric_limits<std::int16_t>;
+  return static_cast<std::int16_t>(std::clamp<int>(value, Limits::min(), Limits::max()));
+}
 
 }  // namespace
 
@@ -61,6 +69,27 @@ CConfigDlg::CConfigDlg(QWidget* parent, IPrompts* prompts) : ExchangeDialog(pare
 
 CConfigDlg::~CConfigDlg() = default;
 
+void CConfigDlg::SetDisplay(const DisplaySettings& display) {
+  m_display = display;
+  m_bLineNumbers = display.lineNumbers;
+  m_bHeader = display.header;
+  m_nTabSize = Narrow(display.tabSize);
+  m_fLeftMargin = display.leftMargin;
+  m_nMultiTask = display.multitask ? 0 : 1;  // 0 is "Yes"
+  m_nLineWrapCol = Narrow(display.lineWrapCol);
+}
+
+DisplaySettings CConfigDlg::Display() const {
+  DisplaySettings display = m_display;
+  display.lineNumbers = m_bLineNumbers;
+  display.header = m_bHeader;
+  display.tabSize = m_nTabSize;
+  display.leftMargin = m_fLeftMargin;
+  display.multitask = m_nMultiTask == 0;
+  display.lineWrapCol = m_nLineWrapCol;
+  return display;
+}
+
 void CConfigDlg::LayOut() {
   const DialogUnits du(font());
   LayOutDialog(this, du, {kTemplateWidth, kTemplateHeight},
@@ -86,11 +115,11 @@ void CConfigDlg::DoDataExchange() {
   DataExchange& dx = Exchange();
   dx.Check(m_lineNumbers, &m_bLineNumbers);
   dx.Check(m_header, &m_bHeader);
-  dx.Int(m_tabSize, &m_nTabSize, 0, ConfigRange::kTabSizeMax);
-  dx.Float(m_leftMargin, &m_fLeftMargin, 0.0f, ConfigRange::kLeftMarginMax);
+  dx.Int(m_tabSize, &m_nTabSize, 0, DisplayRange::kTabSizeMax);
+  dx.Float(m_leftMargin, &m_fLeftMargin, 0.0f, DisplayRange::kLeftMarginMax);
   dx.Radio({m_multiYes, m_multiNo}, &m_nMultiTask);
   dx.Check(m_autoload, &m_bAutoload);
-  dx.Int(m_lineWrapCol, &m_nLineWrapCol, 0, ConfigRange::kLineWrapColMax);
+  dx.Int(m_lineWrapCol, &m_nLineWrapCol, 0, DisplayRange::kLineWrapColMax);
 }
 
 }  // namespace pellora

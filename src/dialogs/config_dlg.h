@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dialogs/exchange_dialog.h"
+#include "settings/display_settings.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -13,23 +14,22 @@ class QRadioButton;
 
 namespace pellora {
 
-// What the Configuration dialog takes; the settings file is read within the same ranges.
-struct ConfigRange {
-  static constexpr int kTabSizeMax = 16;
-  static constexpr float kLeftMarginMax = 8.0f;
-  static constexpr int kLineWrapColMax = 200;
-};
-
 // The modal Configuration dialog: the display options (tab size, line
 // numbers, autoload), the print options (left margin, line-wrap column,
 // header) and whether searches let other work run meanwhile. The opener sets
-// the members, runs DoModal and takes them back after OK.
+// the members (the display values through SetDisplay), runs DoModal and takes
+// them back after OK.
 class CConfigDlg : public ExchangeDialog {
   Q_OBJECT
 
  public:
   CConfigDlg(QWidget* parent, IPrompts* prompts);
   ~CConfigDlg() override;
+
+  // The members from display; what the dialog does not show (the font) is kept.
+  void SetDisplay(const DisplaySettings& display);
+  // The display values SetDisplay was given, as the members now hold them.
+  DisplaySettings Display() const;
 
   bool m_bLineNumbers = false;
   bool m_bHeader = false;
@@ -43,6 +43,7 @@ class CConfigDlg : public ExchangeDialog {
   void DoDataExchange();
   void LayOut() override;
 
+  DisplaySettings m_display;
   QGroupBox* m_displayGroup;
   QGroupBox* m_printGroup;
   QGroupBox* m_multiTaskGroup;

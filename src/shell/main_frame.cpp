@@ -321,8 +321,7 @@ bool CMainFrame::DisplayFile(const std::string& path, LineIndex line, bool remem
 }
 
 void CMainFrame::PassViewOptions() {
-  m_pView->SetOptions(m_bLineNumbers, m_nTabSize, m_fLeftMargin, m_bHeader, m_bMultitask,
-                      m_nLineWrapCol);
+  m_pView->SetOptions(m_display);
 }
 
 bool CMainFrame::ShowFile(const std::string& path, LineIndex line, bool remember) {

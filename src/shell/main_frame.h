@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "search/file_history.h"
 #include "search/search_engine.h"
+#include "settings/app_settings.h"
 #include "shell/search_key.h"
 #include "shell/searching_dlg.h"
 
@@ -78,13 +79,7 @@ class CMainFrame : public QMainWindow,
   Q_OBJECT
 
  public:
-  // Pane sizes in pixels, as the settings file keeps them: the viewer's
-  // column (FilePane), the lists' column (MsgPaneC), the path pane (MsgPane),
-  // the results list (SearchPane) and the directory list (DirPane).
-  struct PaneSizes {
-    int filePane = 100, msgPaneC = 75, msgPane = 25, searchPane = 100, dirPane = 100;
-    bool operator==(const PaneSizes&) const = default;
-  };
+  using PaneSizes = pellora::PaneSizes;
 
   CMainFrame();
   ~CMainFrame() override;
@@ -232,13 +227,14 @@ class CMainFrame : public QMainWindow,
   const std::deque<CHistory>& History() const { return m_History.Entries(); }
   const std::string& CurrentFile() const { return m_szCurrentFile; }
   const std::string& CurrentPath() const { return m_szCurrentPath; }
-  const LogFont& GetLogFont() const { return m_LogFont; }
-  bool LineNumbersOn() const { return m_bLineNumbers; }
-  int TabSize() const { return m_nTabSize; }
-  float LeftMargin() const { return m_fLeftMargin; }
-  bool HeaderOn() const { return m_bHeader; }
-  bool MultitaskOn() const { return m_bMultitask; }
-  int LineWrapCol() const { return m_nLineWrapCol; }
+  const DisplaySettings& Display() const { return m_display; }
+  const LogFont& GetLogFont() const { return m_display.font; }
+  bool LineNumbersOn() const { return m_display.lineNumbers; }
+  int TabSize() const { return m_display.tabSize; }
+  float LeftMargin() const { return m_display.leftMargin; }
+  bool HeaderOn() const { return m_display.header; }
+  bool MultitaskOn() const { return m_display.multitask; }
+  int LineWrapCol() const { return m_display.lineWrapCol; }
   bool AutoloadOn() const { return m_bAutoload; }
   bool ShowFirstHitOn() const { return m_bShowFirstHit; }
   ResultActions* ResultMenu() const { return m_pResultActions; }
@@ -270,9 +266,15 @@ class CMainFrame : public QMainWindow,
   // The display settings the viewer draws with, from the frame's.
   void PassViewOptions();
   void RegisterCommands();
-  // With Autoload set, shows the file open at the last exit from line 0,
-  // when it is still there.
-  void AutoloadLastFile(const ProfileFile& file);
+  // The settings read, on the widgets; the window goes to firstWindow when
+  // the file holds no placement and a screen gave one.
+  void ApplySettings(const AppSettings& settings, const QRect* firstWindow);
+  void FillLists(const AppSettings& settings);
+  // What SaveSettings writes, from the widgets.
+  AppSettings GatherSettings() const;
+  // With Autoload set, shows last (the file open at the last exit) from
+  // line 0, when it is still there.
+  void AutoloadLastFile(const std::string& last);
   void RegisterEnablingRules();
   void RegisterHistoryCommands();
   void RegisterFileCommands();
@@ -306,7 +308,7 @@ class CMainFrame : public QMainWindow,
   void ApplyPaneSizes();
   // The path pane's least height in its font; 0 once the user has closed it.
   int PathPaneLeast() const;
-  void PlaceWindow(int left, int top, int right, int bottom);
+  void PlaceWindow(const WindowEdges& edges);
   // Moves and shrinks the window, its frame and its least size counted, onto
   // the screen that shows most of it.
   void KeepWholeOnScreen();
@@ -334,16 +336,10 @@ class CMainFrame : public QMainWindow,
   QString m_strViewTitle;
   FileHistory m_History;
   std::string m_szCurrentPath;
-  LogFont m_LogFont;
-  int m_nTabSize = 2;
-  float m_fLeftMargin = 0.5f;
-  bool m_bHeader = true;
-  bool m_bLineNumbers = true;
+  DisplaySettings m_display;
   bool m_bCheckCase = false;
   bool m_bWholeWords = false;
-  int m_nLineWrapCol = 0;
   bool m_bBusy = false;
-  bool m_bMultitask = true;
   bool m_bAutoload = false;
   bool m_bShowFirstHit = true;
 

@@ -42,7 +42,7 @@ void CMainFrame::RegisterCommands() {
   OnUpdateCommand(ID_VIEW_STATUS_BAR,
                   [this](CmdUI& ui) { ui.SetCheck(!m_wndStatusBar->isHidden()); });
   OnCommand(ID_VIEW_LINE_NUMBERS, [this] { OnViewLineNumbers(); });
-  OnUpdateCommand(ID_VIEW_LINE_NUMBERS, [this](CmdUI& ui) { ui.SetCheck(m_bLineNumbers); });
+  OnUpdateCommand(ID_VIEW_LINE_NUMBERS, [this](CmdUI& ui) { ui.SetCheck(m_display.lineNumbers); });
   OnCommand(ID_VIEW_SHOW_FIRST_HIT, [this] { OnViewShowFirstHit(); });
   OnUpdateCommand(ID_VIEW_SHOW_FIRST_HIT, [this](CmdUI& ui) { ui.SetCheck(m_bShowFirstHit); });
   OnCommand(ID_VIEW_OPTIONS, [this] { OnViewOptions(); });
@@ -86,7 +86,7 @@ bool CMainFrame::OpenChosenFile(const std::string& path) {
 }
 
 void CMainFrame::OnViewLineNumbers() {
-  m_bLineNumbers = !m_bLineNumbers;
+  m_display.lineNumbers = !m_display.lineNumbers;
   PassViewOptions();
   m_pView->viewport()->update();
 }
@@ -96,7 +96,7 @@ void CMainFrame::OnViewOptions() {
 }
 
 void CMainFrame::OnViewFont() {
-  const QFont initial = AsInstalled(FontFromLogFont(m_LogFont));
+  const QFont initial = AsInstalled(FontFromLogFont(m_display.font));
   std::optional<QFont> chosen;
   if (m_pFontChooser) {
     chosen = m_pFontChooser->ChooseFont(initial, this);
@@ -105,8 +105,8 @@ void CMainFrame::OnViewFont() {
     const QFont font = QFontDialog::getFont(&ok, initial, this);
     if (ok) chosen = font;
   }
-  if (chosen) m_LogFont = LogFontFromFont(*chosen, m_LogFont);
-  m_pView->SetViewFont(&m_LogFont);
+  if (chosen) m_display.font = LogFontFromFont(*chosen, m_display.font);
+  m_pView->SetViewFont(&m_display.font);
 }
 
 void CMainFrame::OnHelpIndex() {

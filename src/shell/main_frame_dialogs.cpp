@@ -1,7 +1,4 @@
 #include <QComboBox>
-#include <algorithm>
-#include <cstdint>
-#include <limits>
 
 #include "commands/command_ids.h"
 #include "dialogs/change_dir_dlg.h"
@@ -15,17 +12,6 @@
 namespace pellora {
 
 using namespace cmd;
-
-namespace {
-
-// The dialog's fields are 16 bits wide; a hand-edited setting beyond them
-// shows as the nearest value they hold.
-std::int16_t Narrow(int value) {
-  using Limits = std::numeric_limits<std::int16_t>;
-  return static_cast<std::int16_t>(std::clamp<int>(value, Limits::min(), Limits::max()));
-}
-
-}  // namespace
 
 void CMainFrame::RegisterDialogCommands() {
   OnCommand(ID_CHANGE_DIRECTORY, [this] { OnChangeDirectory(); });
@@ -43,21 +29,11 @@ void CMainFrame::OnChangeDirectory() {
 
 void CMainFrame::OnConfigure() {
   CConfigDlg dlg(this, m_services.prompts);
-  dlg.m_nTabSize = Narrow(m_nTabSize);
-  dlg.m_bLineNumbers = m_bLineNumbers;
-  dlg.m_fLeftMargin = m_fLeftMargin;
-  dlg.m_bHeader = m_bHeader;
-  dlg.m_nMultiTask = m_bMultitask ? 0 : 1;  // 0 is "Yes"
+  dlg.SetDisplay(m_display);
   dlg.m_bAutoload = m_bAutoload;
-  dlg.m_nLineWrapCol = Narrow(m_nLineWrapCol);
   if (dlg.DoModal() != CConfigDlg::kOk) return;
-  m_nTabSize = dlg.m_nTabSize;
-  m_bLineNumbers = dlg.m_bLineNumbers;
-  m_fLeftMargin = dlg.m_fLeftMargin;
-  m_bHeader = dlg.m_bHeader;
-  m_bMultitask = dlg.m_nMultiTask == 0;
+  m_display = dlg.Display();
   m_bAutoload = dlg.m_bAutoload;
-  m_nLineWrapCol = dlg.m_nLineWrapCol;
   PassViewOptions();
 }
 

@@ -1,10 +1,8 @@
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
@@ -12,94 +10,40 @@
 
 #include "commands/command_ids.h"
 #include "panes/option_bar.h"
-#include "platform/decimal_text.h"
 #include "platform/profile_file.h"
-#include "platform/qt/path_text.h"
+#include "settings/app_settings.h"
+#include "settings/font_settings.h"
 #include "shell/field_limits.h"
 #include "shell/field_text.h"
 #include "shell/first_start.h"
 #include "shell/main_frame.h"
-#include "shell/setting_keys.h"
 #include "view/file_view.h"
 
 namespace pellora {
 
 using namespace cmd;
 
+static_assert(setting::kWidgetSizeMax == QWIDGETSIZE_MAX);
+static_assert(setting::kTextLimit == kTextBuffer - 1);
+
 namespace {
 
-using setting::kSavedEntries;
-
-struct ListKeys {
-  int field;
-  const char* section;
-  const char* key;
-};
-// In the order the file is read and written.
-constexpr ListKeys kLists[] = {{IDC_PATHS, "Paths", "Path"},
-                               {IDC_EXTENSIONS, "Extensions", "Extension"},
-                               {IDC_SEARCH_TEXT, "Searches", "Search"}};
-
-// The pane sizes' keys, in the order the file is written.
+// The options bar's fields that keep the settings' lists, in the file's order.
 constexpr struct {
-  const IntKey& key;
-  int CMainFrame::PaneSizes::*size;
-} kPaneKeys[] = {{setting::kFilePane, &CMainFrame::PaneSizes::filePane},
-                 {setting::kSearchPane, &CMainFrame::PaneSizes::searchPane},
-                 {setting::kDirPane, &CMainFrame::PaneSizes::dirPane},
-                 {setting::kMsgPane, &CMainFrame::PaneSizes::msgPane},
-                 {setting::kMsgPaneC, &CMainFrame::PaneSizes::msgPaneC}};
-
-std::string Numbered(const char* key, int i) {
-  return key + std::to_string(i);
-}
-
-bool Flag(const ProfileFile& file, const IntKey& key) {
-  return ReadSetting(file, "Settings", key) != 0;
-}
-
-bool IsSaved(const ProfileFile& file, const char* key) {
-  constexpr int kAbsent = std::numeric_limits<int>::min();
-  return file.GetInt("Settings", key, kAbsent) != kAbsent;
-}
-
-std::uint8_t Byte(const ProfileFile& file, const char* section, const IntKey& key) {
-  return static_cast<std::uint8_t>(ReadSetting(file, section, key));
-}
+  int field;
+  std::vector<std::string> AppSettings::*entries;
+} kListFields[] = {{IDC_PATHS, &AppSettings::paths},
+                   {IDC_EXTENSIONS, &AppSettings::extensions},
+                   {IDC_SEARCH_TEXT, &AppSettings::searches}};
 
 }  // namespace
 
 LogFont CMainFrame::LoadFontSettings(const ProfileFile& file, const char* section) {
-  using namespace setting;
-  LogFont lf;
-  lf.lfHeight = ReadSetting(file, section, kHeight);
-  lf.lfWidth = ReadSetting(file, section, kWidth);
-  lf.lfWeight = ReadSetting(file, section, kWeight);
-  lf.lfItalic = Byte(file, section, kItalic);
-  lf.lfStrikeOut = Byte(file, section, kStrikeOut);
-  lf.lfUnderline = Byte(file, section, kUnderline);
-  lf.lfCharSet = Byte(file, section, kCharSet);
-  lf.lfOutPrecision = Byte(file, section, kOutputPrecision);
-  lf.lfClipPrecision = Byte(file, section, kClipPrecision);
-  lf.lfQuality = Byte(file, section, kQuality);
-  lf.lfPitchAndFamily = Byte(file, section, kPitchAndFamily);
-  lf.lfFaceName = file.GetString(section, "FaceName", "Arial", LogFont::kMaxFaceName);
-  return lf;
+  return ReadFontSettings(file, section);
 }
 
 void CMainFrame::SaveFontSettings(const LogFont& lf, ProfileFile& file, const char* section) {
-  file.WriteInt(section, setting::kHeight.key, lf.lfHeight);
-  file.WriteInt(section, setting::kWidth.key, lf.lfWidth);
-  file.WriteInt(section, setting::kWeight.key, lf.lfWeight);
-  file.WriteInt(section, setting::kItalic.key, lf.lfItalic);
-  file.WriteInt(section, setting::kUnderline.key, lf.lfUnderline);
-  file.WriteInt(section, setting::kStrikeOut.key, lf.lfStrikeOut);
-  file.WriteInt(section, setting::kCharSet.key, lf.lfCharSet);
-  file.WriteInt(section, setting::kOutputPrecision.key, lf.lfOutPrecision);
-  file.WriteInt(section, setting::kClipPrecision.key, lf.lfClipPrecision);
-  file.WriteInt(section, setting::kQuality.key, lf.lfQuality);
-  file.WriteInt(section, setting::kPitchAndFamily.key, lf.lfPitchAndFamily);
-  file.WriteString(section, "FaceName", lf.lfFaceName.substr(0, LogFont::kMaxFaceName));
+  WriteFontSettings(lf, file, section);
 }
 
 void CMainFrame::LoadSettings(bool atStart) {
@@ -108,78 +52,70 @@ void CMainFrame::LoadSettings(bool atStart) {
     std::fprintf(stderr, "pellora: %s: %s; using the default settings\n", file.Path().c_str(),
                  file.LoadError().c_str());
   }
-  for (const ListKeys& list : kLists) m_wndOptionBar->Combo(list.field)->clear();
-  int counts[3];
-  for (int i = 0; i < 3; ++i) counts[i] = ReadSetting(file, kLists[i].section, setting::kCount);
-  for (int i = 0; i < 3; ++i) {
-    QComboBox* combo = m_wndOptionBar->Combo(kLists[i].field);
-    for (int n = 1; n <= counts[i]; ++n) {
-      std::string entry =
-          file.GetString(kLists[i].section, Numbered(kLists[i].key, n), "", kTextLimit);
-      if (!entry.empty()) combo->addItem(FieldText(kLists[i].field, entry));
-    }
-  }
-  for (const ListKeys& list : kLists) {
-    QComboBox* combo = m_wndOptionBar->Combo(list.field);
-    if (combo->count() > 0) combo->setCurrentIndex(0);
-  }
-  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(CurrentPathField(m_szCurrentPath));
-  if (counts[1] == 0) m_wndOptionBar->Combo(IDC_EXTENSIONS)->setEditText(QStringLiteral(".*"));
-  if (m_szCurrentPath.empty()) m_szCurrentPath = WorkingDirectory();
-  using namespace setting;
-  m_wndOptionBar->Check(IDC_DEEP_SEARCH)->setChecked(Flag(file, kRecurse));
-  m_wndOptionBar->Check(IDC_CHECK_CASE)->setChecked(Flag(file, kCase));
-  m_wndOptionBar->Check(IDC_WHOLE_WORDS)->setChecked(Flag(file, kWholeWord));
-
-  m_LogFont = LoadFontSettings(file, "Font");
-  PaneSizes defaults;
   const QScreen* screen = QGuiApplication::primaryScreen();
   const std::optional<FirstStartPlacement> first =
       screen ? std::optional(FirstStartPlacementIn(screen->availableGeometry(), sizeHint()))
              : std::nullopt;
-  if (first) defaults.msgPaneC = first->column;
-  for (const auto& pane : kPaneKeys) {
-    m_paneSizes.*pane.size = ReadSetting(file, "Settings", pane.key, defaults.*pane.size);
-  }
-  if (m_bShown) ApplyPaneSizes();
-  m_pView->SetViewFont(&m_LogFont);
-
-  m_nTabSize = ReadSetting(file, "Settings", kTabSize);
-  m_nLineWrapCol = ReadSetting(file, "Settings", kLineWrapCol);
-  m_fLeftMargin = ReadSetting(file, "Settings", kLeftMargin);
-  m_bLineNumbers = Flag(file, kLineNum);
-  m_bHeader = Flag(file, kHeader);
-  m_bMultitask = Flag(file, kMultitask);
-  m_wndOptionDock->setVisible(Flag(file, kShowOptions));
-  m_bAutoload = Flag(file, kAutoload);
-  m_bShowFirstHit = Flag(file, kShowFirstHit);
-  const bool placed = IsSaved(file, setting::kLeft.key) && IsSaved(file, setting::kTop.key) &&
-                      IsSaved(file, setting::kRight.key) && IsSaved(file, setting::kBottom.key);
-  if (!placed && first) {
-    setGeometry(first->window);
-  } else {
-    PlaceWindow(ReadSetting(file, "Settings", kLeft), ReadSetting(file, "Settings", kTop),
-                ReadSetting(file, "Settings", kRight), ReadSetting(file, "Settings", kBottom));
-  }
-  if (!m_szCurrentFile.empty() && m_bAutoload) DisplayFile(m_szCurrentFile, 0, false);
-  if (atStart) AutoloadLastFile(file);
+  PaneSizes paneDefaults;
+  if (first) paneDefaults.msgPaneC = first->column;
+  const AppSettings settings = ReadSettings(file, paneDefaults);
+  ApplySettings(settings, first ? &first->window : nullptr);
+  if (atStart) AutoloadLastFile(settings.lastFile);
 }
 
-void CMainFrame::AutoloadLastFile(const ProfileFile& file) {
+void CMainFrame::ApplySettings(const AppSettings& settings, const QRect* firstWindow) {
+  FillLists(settings);
+  m_wndOptionBar->Check(IDC_DEEP_SEARCH)->setChecked(settings.recurse);
+  m_wndOptionBar->Check(IDC_CHECK_CASE)->setChecked(settings.checkCase);
+  m_wndOptionBar->Check(IDC_WHOLE_WORDS)->setChecked(settings.wholeWord);
+  m_display = settings.display;
+  m_paneSizes = settings.panes;
+  if (m_bShown) ApplyPaneSizes();
+  m_pView->SetViewFont(&m_display.font);
+  m_wndOptionDock->setVisible(settings.showOptions);
+  m_bAutoload = settings.autoload;
+  m_bShowFirstHit = settings.showFirstHit;
+  if (!settings.window && firstWindow) {
+    setGeometry(*firstWindow);
+  } else {
+    PlaceWindow(settings.window.value_or(WindowEdges{}));
+  }
+  if (!m_szCurrentFile.empty() && m_bAutoload) DisplayFile(m_szCurrentFile, 0, false);
+}
+
+void CMainFrame::FillLists(const AppSettings& settings) {
+  for (const auto& list : kListFields) m_wndOptionBar->Combo(list.field)->clear();
+  for (const auto& list : kListFields) {
+    QComboBox* combo = m_wndOptionBar->Combo(list.field);
+    for (const std::string& entry : settings.*list.entries) {
+      combo->addItem(FieldText(list.field, entry));
+    }
+  }
+  for (const auto& list : kListFields) {
+    QComboBox* combo = m_wndOptionBar->Combo(list.field);
+    if (combo->count() > 0) combo->setCurrentIndex(0);
+  }
+  m_wndOptionBar->Combo(IDC_PATHS)->setEditText(CurrentPathField(m_szCurrentPath));
+  if (!settings.extensionsCounted) {
+    m_wndOptionBar->Combo(IDC_EXTENSIONS)->setEditText(QStringLiteral(".*"));
+  }
+  if (m_szCurrentPath.empty()) m_szCurrentPath = WorkingDirectory();
+}
+
+void CMainFrame::AutoloadLastFile(const std::string& last) {
   if (!m_bAutoload) return;
-  const std::string last = file.GetString("Settings", "LastFile", "", kPathLimit);
   // Only a regular file: a pipe or a device put there would block the start.
   std::error_code ec;
   if (last.empty() || !std::filesystem::is_regular_file(last, ec)) return;
   DisplayFile(last, 0, false);
 }
 
-void CMainFrame::PlaceWindow(int left, int top, int right, int bottom) {
-  QRect wanted(left, top, right - left, bottom - top);
+void CMainFrame::PlaceWindow(const WindowEdges& edges) {
+  QRect wanted(edges.left, edges.top, edges.right - edges.left, edges.bottom - edges.top);
   // Edges given in the wrong order leave no window to see.
   if (wanted.width() <= 0 || wanted.height() <= 0) {
-    using namespace setting;
-    wanted.setSize({kRight.def - kLeft.def, kBottom.def - kTop.def});
+    const WindowEdges fallback;
+    wanted.setSize({fallback.right - fallback.left, fallback.bottom - fallback.top});
   }
   // A placement saved on a screen that is gone, or at another scale, would
   // put the window out of reach.
@@ -190,45 +126,33 @@ void CMainFrame::PlaceWindow(int left, int top, int right, int bottom) {
 void CMainFrame::SaveSettings() {
   ProfileFile file(DefaultProfilePath());
   if (!file.Load()) return;  // what could not be read is never written over
-  int counts[3];
-  for (int i = 0; i < 3; ++i)
-    counts[i] = std::min(m_wndOptionBar->Combo(kLists[i].field)->count(), kSavedEntries);
-  for (int i = 0; i < 3; ++i) file.WriteInt(kLists[i].section, setting::kCount.key, counts[i]);
-  for (int i = 0; i < 3; ++i) {
-    const QComboBox* combo = m_wndOptionBar->Combo(kLists[i].field);
-    for (int n = 0; n < counts[i]; ++n) {
-      file.WriteString(kLists[i].section, Numbered(kLists[i].key, n + 1),
-                       FieldBytes(kLists[i].field, combo->itemText(n)));
+  WriteSettings(GatherSettings(), file);
+  file.Save();
+}
+
+AppSettings CMainFrame::GatherSettings() const {
+  AppSettings settings;
+  for (const auto& list : kListFields) {
+    const QComboBox* combo = m_wndOptionBar->Combo(list.field);
+    for (int n = 0; n < combo->count(); ++n) {
+      (settings.*list.entries).push_back(FieldBytes(list.field, combo->itemText(n)));
     }
   }
-  file.WriteString("Settings", "CurrentPath", m_szCurrentPath);
-  file.WriteInt("Settings", setting::kRecurse.key,
-                m_wndOptionBar->Check(IDC_DEEP_SEARCH)->isChecked());
-  file.WriteInt("Settings", setting::kCase.key, m_wndOptionBar->Check(IDC_CHECK_CASE)->isChecked());
-  file.WriteInt("Settings", setting::kWholeWord.key,
-                m_wndOptionBar->Check(IDC_WHOLE_WORDS)->isChecked());
-  file.WriteInt("Settings", setting::kMultitask.key, m_bMultitask);
-  file.WriteString("Settings", "LastFile", m_szCurrentFile);
-  SaveFontSettings(m_LogFont, file, "Font");
-
-  file.WriteInt("Settings", setting::kTabSize.key, m_nTabSize);
-  file.WriteInt("Settings", setting::kLineWrapCol.key, m_nLineWrapCol);
-  file.WriteString("Settings", setting::kLeftMargin.key, FormatMargin(m_fLeftMargin));
-  file.WriteString("Settings", setting::kLineNum.key, m_bLineNumbers ? "1" : "0");
-  file.WriteString("Settings", setting::kHeader.key, m_bHeader ? "1" : "0");
-  const PaneSizes sizes = CurrentPaneSizes();
-  for (const auto& pane : kPaneKeys) file.WriteInt("Settings", pane.key.key, sizes.*pane.size);
-  file.WriteInt("Settings", setting::kShowOptions.key, m_wndOptionDock->isHidden() ? 0 : 1);
-  file.WriteInt("Settings", setting::kAutoload.key, m_bAutoload);
-  file.WriteInt("Settings", setting::kShowFirstHit.key, m_bShowFirstHit);
+  settings.currentPath = m_szCurrentPath;
+  settings.recurse = m_wndOptionBar->Check(IDC_DEEP_SEARCH)->isChecked();
+  settings.checkCase = m_wndOptionBar->Check(IDC_CHECK_CASE)->isChecked();
+  settings.wholeWord = m_wndOptionBar->Check(IDC_WHOLE_WORDS)->isChecked();
+  settings.display = m_display;
+  settings.lastFile = m_szCurrentFile;
+  settings.panes = CurrentPaneSizes();
+  settings.showOptions = !m_wndOptionDock->isHidden();
+  settings.autoload = m_bAutoload;
+  settings.showFirstHit = m_bShowFirstHit;
   if (!isMinimized()) {
-    QRect r = geometry();
-    file.WriteInt("Settings", setting::kLeft.key, r.left());
-    file.WriteInt("Settings", setting::kTop.key, r.top());
-    file.WriteInt("Settings", setting::kRight.key, r.left() + r.width());
-    file.WriteInt("Settings", setting::kBottom.key, r.top() + r.height());
+    const QRect r = geometry();
+    settings.window = WindowEdges{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   }
-  file.Save();
+  return settings;
 }
 
 CMainFrame::PaneSizes CMainFrame::CurrentPaneSizes() const {
@@ -241,9 +165,7 @@ CMainFrame::PaneSizes CMainFrame::CurrentPaneSizes() const {
 void CMainFrame::OnResetSearchData() {
   ProfileFile file(DefaultProfilePath());
   if (file.Load()) {
-    for (const ListKeys& list : kLists) file.WriteString(list.section, setting::kCount.key, "0");
-    file.WriteString("Settings", "CurrentPath", "");
-    file.WriteString("Settings", "LastFile", "");
+    ResetSearchData(file);
     file.Save();
   }
   if (!m_wndOptionDock->isHidden()) m_wndOptionDock->hide();

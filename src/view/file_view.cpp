@@ -44,15 +44,14 @@ CFileView::~CFileView() {
   if (m_pReplaceDlg) disconnect(m_pReplaceDlg, nullptr, this, nullptr);
 }
 
-void CFileView::SetOptions(bool lineNumbers, int tabSize, float leftMargin, bool header,
-                           bool multitask, int wrapCol) {
-  m_bLineNumbers = lineNumbers;
-  m_nTabSize = tabSize;
-  m_fLeftMargin = leftMargin;
-  m_bHeader = header;
-  m_bMultitask = multitask;
-  if (m_pBuf) m_pBuf->SetMultitask(multitask);  // its long finds and pastes yield by it
-  m_nLineWrapCol = wrapCol;
+void CFileView::SetOptions(const DisplaySettings& display) {
+  m_bLineNumbers = display.lineNumbers;
+  m_nTabSize = display.tabSize;
+  m_fLeftMargin = display.leftMargin;
+  m_bHeader = display.header;
+  m_bMultitask = display.multitask;
+  if (m_pBuf) m_pBuf->SetMultitask(display.multitask);  // its long finds and pastes yield by it
+  m_nLineWrapCol = display.lineWrapCol;
   m_nGutter = m_bLineNumbers ? m_nGutterWidth : 0;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/qt/command_target.h"
 #include "platform/qt/notify_target.h"
 #include "platform/services.h"
+#include "settings/display_settings.h"
 #include "view/print_job.h"
 #include "view/record_requests.h"
 #include "view/view_painter.h"
@@ -47,8 +48,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool OpenFile(const std::string& path, LineIndex top);
   // Why the last OpenFile could not load its file (CFileBuf::LoadError).
   int OpenError() const { return m_nOpenError; }
-  void SetOptions(bool lineNumbers, int tabSize, float leftMargin, bool header, bool multitask,
-                  int wrapCol);
+  // All but the font, which comes through SetViewFont.
+  void SetOptions(const DisplaySettings& display);
   // Null keeps the current font and measures it again.
   void SetViewFont(const LogFont* plf);
   void SetNotify(int id, INotifyTarget* wnd);

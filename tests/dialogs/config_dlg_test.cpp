@@ -53,6 +53,7 @@ class ConfigDlgTest : public QObject {
   void okReadsEveryField();
   void firstFailingField_data();
   void firstFailingField();
+  void takesDisplayValuesAndGivesThemBack();
 };
 
 void ConfigDlgTest::showsTheMembersInTabOrder() {
@@ -186,6 +187,34 @@ void ConfigDlgTest::firstFailingField() {
   QCOMPARE(dlg.m_nMultiTask, field == "tabSize" || field == "leftMargin" ? 1 : 0);
   if (field == "lineWrapCol") QCOMPARE(dlg.m_fLeftMargin, 8.0f);
   if (field != "tabSize") QCOMPARE(dlg.m_nTabSize, std::int16_t{3});
+}
+
+// "Yes" is radio 0; the 16-bit fields show a wider value as the nearest they
+// hold; the font, which the dialog does not show, comes back as it went in.
+void ConfigDlgTest::takesDisplayValuesAndGivesThemBack() {
+  test::ScriptedPrompts prompts;
+  CConfigDlg dlg(nullptr, &prompts);
+  const DisplaySettings given{.lineNumbers = true,
+                              .tabSize = 40000,
+                              .leftMargin = 0.5f,
+                              .header = true,
+                              .multitask = true,
+                              .lineWrapCol = -40000,
+                              .font = {.lfHeight = 15, .lfFaceName = "DejaVu Sans Mono"}};
+  dlg.SetDisplay(given);
+  QCOMPARE(dlg.m_nMultiTask, 0);
+  QCOMPARE(dlg.m_nTabSize, std::int16_t{32767});
+  QCOMPARE(dlg.m_nLineWrapCol, std::int16_t{-32768});
+  QVERIFY(dlg.m_bLineNumbers && dlg.m_bHeader);
+  dlg.m_nMultiTask = 1;
+  dlg.m_nTabSize = 3;
+  dlg.m_nLineWrapCol = 66;
+  dlg.m_bHeader = false;
+  DisplaySettings expected = given;
+  expected.multitask = expected.header = false;
+  expected.tabSize = 3;
+  expected.lineWrapCol = 66;
+  QVERIFY(dlg.Display() == expected);
 }
 
 QTEST_MAIN(ConfigDlgTest)

@@ -58,7 +58,7 @@ std::string NumberedText(int n) {
 struct PrintingView {
   PrintingView(int lines, bool numbers, bool header) {
     opened = h.Open(NumberedText(lines));
-    h.view.SetOptions(numbers, 8, 0, header, false, 0);
+    h.view.SetOptions({.lineNumbers = numbers, .tabSize = 8, .header = header});
     pdf.SetRows(h.view, kRowsOnPage);
     h.view.SetPrinter(&pdf.printer);
   }
@@ -123,14 +123,14 @@ class PrintJobTest : public QObject {
     QFETCH(QList<QStringList>, pages);
     ViewHarness h;
     QVERIFY(h.Open(text.toStdString()));
-    h.view.SetOptions(numbers, 8, 0, true, false, wrap);
+    h.view.SetOptions({.lineNumbers = numbers, .tabSize = 8, .header = true, .lineWrapCol = wrap});
     PdfPrinter pdf(h.dir);
     pdf.SetRows(h.view, kRowsOnPage);
     QVERIFY(h.view.OnBeginPrinting(pdf.printer, CFileView::PrintArea(pdf.printer).height()));
     QCOMPARE(h.view.Job().PrintLines(), 60);
     h.view.OnEndPrinting();
     // Header off: the page holds text only.
-    h.view.SetOptions(numbers, 8, 0, false, false, wrap);
+    h.view.SetOptions({.lineNumbers = numbers, .tabSize = 8, .lineWrapCol = wrap});
     QVERIFY(h.view.PrintPages(pdf.printer, 1, 0));
     const PageTexts printed = pdf.Pages();
     QCOMPARE(QList<QStringList>(printed.begin(), printed.end()), pages);
@@ -147,7 +147,7 @@ class PrintJobTest : public QObject {
     h.view.PasteIntoEmpty();
     QVERIFY(h.view.Document());
     QCOMPARE(h.view.Document()->GetLineCount(), 0);
-    h.view.SetOptions(true, 8, 0.5f, true, false, 0);
+    h.view.SetOptions({.lineNumbers = true, .tabSize = 8, .leftMargin = 0.5f, .header = true});
     PdfPrinter pdf(h.dir);
     QVERIFY(h.view.PrintPages(pdf.printer, 1, 0));
     const PageTexts printed = pdf.Pages();
@@ -194,7 +194,7 @@ class PrintJobTest : public QObject {
     page.setDotsPerMeterY(11811);
     const int screenDpi = h.view.logicalDpiY();
     for (bool numbers : {false, true}) {
-      h.view.SetOptions(numbers, 8, 0.5f, false, false, 0);
+      h.view.SetOptions({.lineNumbers = numbers, .tabSize = 8, .leftMargin = 0.5f});
       QVERIFY(h.view.OnBeginPrinting(page, page.height()));
       QCOMPARE(h.view.PrintFont(page).pixelSize(), kFontPixels * 300 / screenDpi);
       const int ave = h.view.Job().Painter().Rows().AveCharWidth();

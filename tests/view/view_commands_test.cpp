@@ -228,7 +228,7 @@ class ViewCommandsTest : public QObject {
     QFETCH(bool, byEscape);
     Commands c;
     QVERIFY(c.Open(std::vector<std::string>(20000, "old text")));
-    c.h.view.SetOptions(false, 8, 0.5f, false, true, 0);
+    c.h.view.SetOptions({.tabSize = 8, .leftMargin = 0.5f, .multitask = true});
     c.h.view.OpenReplaceDialog();
     QPointer<CFindReplaceDlg> dlg = c.h.view.ReplaceDialog();
     QVERIFY(dlg);

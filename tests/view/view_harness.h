@@ -54,7 +54,7 @@ class ViewHarness {
 
   // Opens the given bytes as a file of the temporary directory.
   bool Open(std::string_view bytes, LineIndex top = 0, bool lineNumbers = false) {
-    view.SetOptions(lineNumbers, 8, 0.5f, false, false, 0);
+    view.SetOptions({.lineNumbers = lineNumbers, .tabSize = 8, .leftMargin = 0.5f});
     return view.OpenFile(dir.Write("doc.txt", bytes), top);
   }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QWidget>
 #include <climits>
+#include <cstddef>
+#include <string>
 
-#include "dialogs/config_dlg.h"
+#include "platform/log_font.h"
+#include "settings/display_settings.h"
 
 namespace pellora {
 
@@ -31,29 +33,58 @@ struct FloatKey {
   float min, max;
 };
 
+// A text, cut at limit bytes.
+struct StringKey {
+  const char* key;
+  const char* def;
+  std::size_t limit;
+};
+
+// One of the options bar's lists: its Count, then key1, key2, ... most recent first.
+struct ListKey {
+  const char* section;
+  const char* key;
+};
+
 namespace setting {
+
+inline constexpr char kSettings[] = "Settings";
+inline constexpr char kFont[] = "Font";
+
+// Texts are cut where the options bar's fields cut them (a buffer of 512
+// bytes), so an entry reads back as the field held it; paths where the file
+// system does.
+inline constexpr std::size_t kTextLimit = 511;
+inline constexpr std::size_t kPathLimit = 4096;
 
 // A flag: any number, 0 being off.
 inline constexpr IntRange kFlag{};
 // 512 points, the font dialog's largest size, at 96 pixels an inch.
 inline constexpr int kFontPixelsMax = 683;
-// Pixels: no widget is larger.
-inline constexpr IntRange kPane{0, QWIDGETSIZE_MAX};
-inline constexpr IntRange kEdge{-QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+// Pixels: no widget is larger than the toolkit's largest widget size.
+inline constexpr int kWidgetSizeMax = (1 << 24) - 1;
+inline constexpr IntRange kPane{0, kWidgetSizeMax};
+inline constexpr IntRange kEdge{-kWidgetSizeMax, kWidgetSizeMax};
 inline constexpr IntRange kByte{0, 255};
 
 // Each list's Count: an exit writes its 20 most recent entries.
 inline constexpr int kSavedEntries = 20;
 inline constexpr IntKey kCount{"Count", 0, {0, kSavedEntries, true}};
+// In the order the file is written.
+inline constexpr ListKey kPaths{"Paths", "Path"};
+inline constexpr ListKey kExtensions{"Extensions", "Extension"};
+inline constexpr ListKey kSearches{"Searches", "Search"};
 
 // [Settings]
+inline constexpr StringKey kCurrentPath{"CurrentPath", "", kPathLimit};
+inline constexpr StringKey kLastFile{"LastFile", "", kPathLimit};
 inline constexpr IntKey kRecurse{"Recurse", 1, kFlag};
 inline constexpr IntKey kCase{"Case", 0, kFlag};
 inline constexpr IntKey kWholeWord{"WholeWord", 0, kFlag};
 inline constexpr IntKey kMultitask{"Multitask", 1, kFlag};
-inline constexpr IntKey kTabSize{"TabSize", 2, {0, ConfigRange::kTabSizeMax}};
-inline constexpr IntKey kLineWrapCol{"LineWrapCol", 0, {0, ConfigRange::kLineWrapColMax}};
-inline constexpr FloatKey kLeftMargin{"LMargin", 0.0f, 0.0f, ConfigRange::kLeftMarginMax};
+inline constexpr IntKey kTabSize{"TabSize", 2, {0, DisplayRange::kTabSizeMax}};
+inline constexpr IntKey kLineWrapCol{"LineWrapCol", 0, {0, DisplayRange::kLineWrapColMax}};
+inline constexpr FloatKey kLeftMargin{"LMargin", 0.0f, 0.0f, DisplayRange::kLeftMarginMax};
 inline constexpr IntKey kLineNum{"LineNum", 2, kFlag};
 inline constexpr IntKey kHeader{"Header", 1, kFlag};
 inline constexpr IntKey kShowOptions{"ShowOptions", 1, kFlag};
@@ -83,6 +114,7 @@ inline constexpr IntKey kOutputPrecision{"OutputPrecision", 2, kByte};
 inline constexpr IntKey kClipPrecision{"ClipPrecision", 3, kByte};
 inline constexpr IntKey kQuality{"Quality", 1, kByte};
 inline constexpr IntKey kPitchAndFamily{"PitchAndFamily", 34, kByte};
+inline constexpr StringKey kFaceName{"FaceName", "Arial", LogFont::kMaxFaceName};
 
 }  // namespace setting
 
@@ -91,5 +123,8 @@ inline constexpr IntKey kPitchAndFamily{"PitchAndFamily", 34, kByte};
 int ReadSetting(const ProfileFile& file, const char* section, const IntKey& key);
 int ReadSetting(const ProfileFile& file, const char* section, const IntKey& key, int def);
 float ReadSetting(const ProfileFile& file, const char* section, const FloatKey& key);
+std::string ReadSetting(const ProfileFile& file, const char* section, const StringKey& key);
+// A flag of [Settings]: any number but 0 is on.
+bool ReadFlag(const ProfileFile& file, const IntKey& key);
 
 }  // namespace pellora

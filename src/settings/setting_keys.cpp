@@ -1,10 +1,9 @@
-#include "shell/setting_keys.h"
+#include "settings/setting_keys.h"
 
 #include <algorithm>
 
 #include "platform/decimal_text.h"
 #include "platform/profile_file.h"
-#include "shell/field_limits.h"
 
 namespace pellora {
 
@@ -20,10 +19,18 @@ int ReadSetting(const ProfileFile& file, const char* section, const IntKey& key,
 }
 
 float ReadSetting(const ProfileFile& file, const char* section, const FloatKey& key) {
-  const std::string text = file.GetString(section, key.key, "", kTextLimit);
+  const std::string text = file.GetString(section, key.key, "", setting::kTextLimit);
   if (text.empty()) return key.def;
   const float value = ParseMargin(text);
   return value < key.min || value > key.max ? key.def : value;
+}
+
+std::string ReadSetting(const ProfileFile& file, const char* section, const StringKey& key) {
+  return file.GetString(section, key.key, key.def, key.limit);
+}
+
+bool ReadFlag(const ProfileFile& file, const IntKey& key) {
+  return ReadSetting(file, setting::kSettings, key) != 0;
 }
 
 }  // namespace pellora
