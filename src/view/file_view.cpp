@@ -84,8 +84,7 @@ bool CFileView::OpenFile(const std::string& path, LineIndex top) {
   m_szName = path;
   Q_EMIT TitleChanged(PathText(path));
   m_pBuf.reset();
-  m_lAnchor = m_lSelEnd = 0;
-  m_bSelActive = false;
+  m_sel.Clear();
   StopAutoScroll();
   // Loading may pump events: keys and paints meanwhile must not reach a
   // half-loaded document, so it becomes the view's only when complete.
@@ -95,7 +94,7 @@ bool CFileView::OpenFile(const std::string& path, LineIndex top) {
   if (!loaded) {
     // An empty name closes the view: no load failed.
     if (!path.empty()) m_services.beep->Beep();
-    m_lFindLine = 0;
+    m_find.Rewind();
     m_lLineCount = 1;
     m_lTopLine = 0;
     m_nXScroll = 0;
@@ -117,7 +116,7 @@ void CFileView::ShowNewDocument(LineIndex top) {
   m_pszMark.reset();
   m_lLineCount = std::max<LineIndex>(1, m_pBuf->GetLineCount());
   m_lTopLine = std::clamp<LineIndex>(top, 0, m_lLineCount - 1);
-  m_lFindLine = 0;
+  m_find.Rewind();
   MeasureGutter();
   RefreshLines();
   m_nXScroll = 0;

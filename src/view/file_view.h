@@ -5,7 +5,6 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +15,8 @@
 
 #include "dialogs/find_replace_dlg.h"
 #include "document/file_buf.h"
+#include "document/find_replace_state.h"
+#include "document/line_selection.h"
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
@@ -54,7 +55,10 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   void SetViewFont(const LogFont* plf);
   void SetNotify(int id, INotifyTarget* wnd);
   // What the view and its documents ask of the user interface.
-  void SetServices(const Services& services) { m_services = services; }
+  void SetServices(const Services& services) {
+    m_services = services;
+    m_find.SetServices(services);
+  }
   const Services& GetServices() const { return m_services; }
   // The window's busy flag; the view keeps one of its own until given it.
   void SetBusyGate(IBusyGate* gate) { m_pBusy = gate ? gate : &m_ownBusy; }
@@ -100,8 +104,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   int OnFindReplace(const FindReplaceRequest& request);
   CFindReplaceDlg* ReplaceDialog() const { return m_pReplaceDlg; }
   // Asks a running Replace All to stop at its next line.
-  void StopRun() { m_bStopRun = m_bRunActive; }
-  bool IsRunActive() const { return m_bRunActive; }
+  void StopRun() { m_find.StopRun(); }
+  bool IsRunActive() const { return m_find.IsRunActive(); }
   void OnGotoSelection();
 
   // ---- clipboard (file_view_clipboard.cpp) ----
@@ -177,12 +181,12 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   const std::string& GetName() const { return m_szName; }
   const QFont& ViewFont() const { return m_font; }
   const LogFont& ViewLogFont() const { return m_logfont; }
-  bool IsSelActive() const { return m_bSelActive; }
-  LineIndex GetAnchor() const { return m_lAnchor; }
-  LineIndex GetSelEnd() const { return m_lSelEnd; }
+  bool IsSelActive() const { return m_sel.active; }
+  LineIndex GetAnchor() const { return m_sel.anchor; }
+  LineIndex GetSelEnd() const { return m_sel.end; }
   // The selected lines' first and last, whichever way the selection was made.
-  LineIndex SelLo() const { return std::min(m_lAnchor, m_lSelEnd); }
-  LineIndex SelHi() const { return std::max(m_lAnchor, m_lSelEnd); }
+  LineIndex SelLo() const { return m_sel.Lo(); }
+  LineIndex SelHi() const { return m_sel.Hi(); }
   int GetXScroll() const { return m_nXScroll; }
   int RowHeight() const { return m_nRowHeight; }
   int AveCharWidth() const { return m_nAveCharWidth; }
@@ -197,7 +201,7 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   const QString& ShownText(int row) const { return m_shown[static_cast<std::size_t>(row)].text; }
   int ShownTextX(int row, int chars) const;
   int TimerId() const { return m_nTimerID; }
-  LineIndex GetFindLine() const { return m_lFindLine; }
+  LineIndex GetFindLine() const { return m_find.FindLine(); }
   // Where the mark is drawn: its line and its pixel extent within the line text.
   LineIndex GetMarkLine() const { return m_lMarkLine; }
   int GetMarkLeft() const { return m_nMarkLeft; }
@@ -252,23 +256,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // A fresh document of name filled from the clipboard; false when the user
   // kept the shown one.
   bool NewDocumentFromClipboard(const char* name, bool viewTabSize);
-  // The column where a replacement of text goes in the hit line.
-  int ReplaceColumn(LineIndex line, int col, std::string_view text, bool matchCase, bool wholeWord);
-  ReplaceOutcome ReplaceFound(LineIndex line, int col, std::string_view text, std::string_view repl,
-                              bool matchCase, bool wholeWord);
-  // What a Replace All has done: its replacements, those of the pass under
-  // way, and the lines this pass left because they would grow too long.
-  struct ReplaceTally {
-    std::int64_t total = 0;
-    std::int64_t pass = 0;
-    std::int64_t tooLong = 0;
-    LineIndex lastTooLong = -1;
-    void Note(ReplaceOutcome outcome, LineIndex line);
-    void NewPass();
-  };
-  bool AskAnotherPass();
-  bool StartAnotherPass(std::string_view text, bool matchCase, bool wholeWord, bool worth);
-  void ShowRunProgress(LineIndex line, int* shown);
+  // Scrolls the find position's line to the top and marks the hit there.
+  void ShowHit(std::string_view text, bool matchCase);
   void EndReplaceAll(const ReplaceTally& tally);
   // "n many" (or "1 one") to the status bar.
   void ReportCount(std::int64_t n, std::string_view one, std::string_view many);
@@ -300,28 +289,22 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   int m_nGutterWidth = 0;
   int m_nGutterPlaces = 6;
   int m_nGutter = 0;
-  LineIndex m_lFindLine = 0;
-  int m_nFindCol = 0;
+  FindReplaceState m_find{m_services};  // the find position and a Replace All under way
   std::optional<std::string> m_pszMark;
   LineIndex m_lMarkLine = 0;
   int m_nMarkLeft = 0;
   int m_nMarkRight = 0;
   int m_nXScroll = 0;
   bool m_bDragging = false;
-  bool m_bSelActive = false;
-  LineIndex m_lAnchor = 0;
-  LineIndex m_lSelEnd = 0;
+  LineSelection m_sel;  // the lines selected: m_bSelActive, m_lAnchor, m_lSelEnd, m_lPrevSelEnd
   QPoint m_ptMouse;
-  LineIndex m_lPrevSelEnd = 0;
   bool m_bAutoScroll = false;
   bool m_bMultitask = false;
   int m_nTimerID = 0;
   const int m_nStep = 2;
   int m_nNotifyID = 0;
   INotifyTarget* m_pNotifyWnd = nullptr;
-  int m_nWheelDelta = 0;      // wheel turns not yet worth a line
-  bool m_bRunActive = false;  // a Replace All is running
-  bool m_bStopRun = false;    // ... and has been asked to stop
+  int m_nWheelDelta = 0;  // wheel turns not yet worth a line
   std::function<bool()> m_discardGuard;
   QPointer<CFindReplaceDlg> m_pReplaceDlg;  // the open dialog; null once it said it goes
   PrintJob m_job;

@@ -30,7 +30,7 @@ void CFileView::AppendSelection() {
 }
 
 void CFileView::PasteClipboard() {
-  if (!m_bSelActive || !m_pBuf) return;
+  if (!m_sel.active || !m_pBuf) return;
   const LineIndex lo = SelLo();
   m_pBuf->PasteLines(lo);
   ResetAfterEdit(std::max<LineIndex>(lo - 1, 0));
@@ -50,8 +50,7 @@ bool CFileView::NewDocumentFromClipboard(const char* name, bool viewTabSize) {
   // Nothing of a document dropped shows while the paste runs.
   m_visible.clear();
   m_shown.clear();
-  m_lAnchor = m_lSelEnd = 0;
-  m_bSelActive = true;
+  m_sel.SelectLine(0);
   StopAutoScroll();
   m_lTopLine = 0;
   PasteClipboard();

@@ -5,9 +5,8 @@
 namespace pellora {
 
 void CFileView::ResetAfterEdit(LineIndex newTop) {
-  m_bSelActive = false;
-  m_lAnchor = m_lSelEnd = 0;
-  m_lFindLine = 0;
+  m_sel.Clear();
+  m_find.Rewind();
   m_lLineCount = m_pBuf ? std::max<LineIndex>(1, m_pBuf->GetLineCount()) : 1;
   // A selection past the end (the keys allow one) asks for a top line the
   // document no longer has.
@@ -21,7 +20,7 @@ void CFileView::ResetAfterEdit(LineIndex newTop) {
 }
 
 void CFileView::DeleteSelection() {
-  if (!m_bSelActive || !m_pBuf) return;
+  if (!m_sel.active || !m_pBuf) return;
   const LineIndex lo = SelLo();
   m_pBuf->DeleteLines(lo, SelHi());
   ResetAfterEdit(std::max<LineIndex>(lo - 1, 0));

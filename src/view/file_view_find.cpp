@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "commands/command_ids.h"
 #include "document/match.h"
 #include "view/count_text.h"
@@ -7,10 +5,6 @@
 
 namespace pellora {
 namespace {
-
-constexpr const char* kAnotherPassText =
-    "Reached End of File  - there are more strings to change\nMake another Pass?";
-constexpr const char* kAnotherPassCaption = "Replace All Function";
 
 std::string TooLongText(std::int64_t lines) {
   const bool one = lines == 1;
@@ -24,34 +18,32 @@ std::string TooLongText(std::int64_t lines) {
 void CFileView::RegisterViewCommands() {
   OnCommand(cmd::ID_GOTO_SELECTION, [this] { OnGotoSelection(); });
   // The viewer decides these before the frame: both need a selection made.
-  OnUpdateCommand(cmd::ID_GOTO_SELECTION, [this](CmdUI& ui) { ui.Enable(m_bSelActive); });
-  OnUpdateCommand(cmd::ID_EDIT_COPY, [this](CmdUI& ui) { ui.Enable(m_bSelActive); });
+  OnUpdateCommand(cmd::ID_GOTO_SELECTION, [this](CmdUI& ui) { ui.Enable(m_sel.active); });
+  OnUpdateCommand(cmd::ID_EDIT_COPY, [this](CmdUI& ui) { ui.Enable(m_sel.active); });
 }
 
 bool CFileView::FindFirstLine(std::string_view text, bool matchCase, bool wholeWord) {
   if (!m_pBuf) return false;
-  m_lFindLine = -1;
+  m_find.BeforeFirstLine();
   return FindNextLine(text, matchCase, wholeWord, true);
 }
 
 bool CFileView::ShowFirstHit(std::string_view text, bool matchCase, bool wholeWord) {
-  const LineIndex line = m_lFindLine;
-  const int col = m_nFindCol;
+  const FindReplaceState::Position position = m_find.GetPosition();
   if (FindFirstLine(text, matchCase, wholeWord)) return true;
-  m_lFindLine = line;
-  m_nFindCol = col;
+  m_find.SetPosition(position);
   return false;
 }
 
 bool CFileView::FindNextLine(std::string_view text, bool matchCase, bool wholeWord, bool show) {
   if (!m_pBuf) return false;
-  LineIndex line = m_lFindLine + 1;
-  int col = 0;
-  if (line >= m_lLineCount) return false;
-  bool found = m_pBuf->FindNext(text, matchCase, &line, &col, wholeWord);
-  m_lFindLine = line;
-  m_nFindCol = col;
-  if (!found || !show) return found;
+  bool found = m_find.FindNextLine(*m_pBuf, {text, matchCase, wholeWord});
+  if (found && show) ShowHit(text, matchCase);
+  return found;
+}
+
+void CFileView::ShowHit(std::string_view text, bool matchCase) {
+  const LineIndex line = m_find.FindLine();
   ScrollLines(line - m_lTopLine);
   LineIndex row = line - m_lTopLine;
   std::string lineText = row >= 0 && row < static_cast<LineIndex>(m_visible.size())
@@ -63,46 +55,16 @@ bool CFileView::FindNextLine(std::string_view text, bool matchCase, bool wholeWo
   if (prefix.size() <= 1) {
     ClearMark();
   } else {
-    SetMark(lineText, prefix, line, col, matchCase);
+    SetMark(lineText, prefix, line, m_find.FindCol(), matchCase);
   }
-  return found;
-}
-
-// The document reports where the text first occurs in the line, which with
-// Whole Words may be inside a longer word: the replacement goes to the word.
-int CFileView::ReplaceColumn(LineIndex line, int col, std::string_view text, bool matchCase,
-                             bool wholeWord) {
-  if (!wholeWord) return col;
-  POSITION p = m_pBuf->GetLinePosition(line);
-  if (!p) return col;
-  std::string_view lineText = m_pBuf->GetLine(p);
-  std::size_t word;
-  // A piece of a long line reads on into the next line, as the find read it.
-  if (POSITION next = m_pBuf->Lines().Next(p); next && ContinuesOnNext(lineText)) {
-    word = WholeWordAt(std::string(lineText).append(m_pBuf->GetLine(next)), text, matchCase);
-  } else {
-    word = WholeWordAt(lineText, text, matchCase);
-  }
-  return word < lineText.size() ? static_cast<int>(word) : col;
-}
-
-ReplaceOutcome CFileView::ReplaceFound(LineIndex line, int col, std::string_view text,
-                                       std::string_view repl, bool matchCase, bool wholeWord) {
-  col = ReplaceColumn(line, col, text, matchCase, wholeWord);
-  return m_pBuf->ReplaceHit(line, col, text.size(), repl);
 }
 
 bool CFileView::ReplaceLine(std::string_view text, std::string_view repl, bool matchCase,
                             bool wholeWord) {
   if (!m_pBuf) return false;
-  LineIndex line = m_lFindLine;
-  int col = 0;
   // A line the replacement would make too long stays as it is, and so
   // does the find position: the user sees the text still there.
-  bool replaced =
-      m_pBuf->FindNext(text, matchCase, &line, &col, wholeWord) &&
-      ReplaceFound(line, col, text, repl, matchCase, wholeWord) == ReplaceOutcome::kReplaced;
-  if (!replaced) {
+  if (!m_find.ReplaceInFindLine(*m_pBuf, {text, matchCase, wholeWord}, repl)) {
     m_services.beep->Beep();
     return false;
   }
@@ -112,87 +74,15 @@ bool CFileView::ReplaceLine(std::string_view text, std::string_view repl, bool m
   return true;
 }
 
-bool CFileView::AskAnotherPass() {
-  Prompt prompt{kAnotherPassText, kAnotherPassCaption, PromptButtons::kYesNo, PromptIcon::kNone};
-  return m_services.prompts->Ask(prompt) == PromptAnswer::kYes;
-}
-
-// Between lines: the meter shows how far down the pass is, and with
-// Multitask on the window handles its events (Escape among them).
-void CFileView::ShowRunProgress(LineIndex line, int* shown) {
-  int percent = std::clamp(static_cast<int>(line * 100 / m_lLineCount), 1, 100);
-  if (percent != *shown) {
-    *shown = percent;
-    m_services.meter->SetPercent(percent);
-  }
-  if (m_bMultitask) m_services.pump->PumpMessages();
-}
-
-void CFileView::ReplaceTally::Note(ReplaceOutcome outcome, LineIndex line) {
-  if (outcome == ReplaceOutcome::kReplaced) {
-    ++total;
-    ++pass;
-  } else if (outcome == ReplaceOutcome::kTooLong && line != lastTooLong) {
-    // A pass meets a line at most twice, one after the other.
-    ++tooLong;
-    lastTooLong = line;
-  }
-}
-
-void CFileView::ReplaceTally::NewPass() {
-  pass = 0;
-  tooLong = 0;
-  lastTooLong = -1;
-}
-
-// At the end of a pass the next starts at the first line, when the text is
-// still there and the user wants it. A pass over every line that changed
-// nothing is not offered again: another would change nothing either.
-bool CFileView::StartAnotherPass(std::string_view text, bool matchCase, bool wholeWord,
-                                 bool worth) {
-  m_lFindLine = worth ? -1 : 0;
-  m_nFindCol = 0;
-  return worth && FindNextLine(text, matchCase, wholeWord, false) && !m_bStopRun &&
-         AskAnotherPass();
-}
-
 bool CFileView::ReplaceAll(std::string_view text, std::string_view repl, bool matchCase,
                            bool wholeWord) {
   if (!m_pBuf) return false;
-  m_bRunActive = true;
-  m_bStopRun = false;
-  LineIndex line = m_lFindLine;
-  int col = m_nFindCol;
-  if (line < 0 || line > m_lLineCount) {
-    line = 0;
-    col = 0;
-  }
-  bool everyLine = line == 0;  // the pass under way covers the whole document
-  ReplaceTally tally;
-  bool found = m_pBuf->FindNext(text, matchCase, &line, &col, wholeWord);
-  int shown = 0;
-  while (found && !m_bStopRun) {
-    tally.Note(ReplaceFound(line, col, text, repl, matchCase, wholeWord), line);
-    ShowRunProgress(line, &shown);
-    if (m_bStopRun) break;
-    // From the line after the find position, which the first hit of a pass
-    // did not move.
-    found = FindNextLine(text, matchCase, wholeWord, false);
-    if (!found && !m_bStopRun) {
-      found = StartAnotherPass(text, matchCase, wholeWord, tally.pass > 0 || !everyLine);
-      everyLine = true;
-      if (found) tally.NewPass();
-    }
-    line = m_lFindLine;
-    col = m_nFindCol;
-  }
-  EndReplaceAll(tally);
+  // With Multitask on the window handles its events between lines.
+  EndReplaceAll(m_find.ReplaceAll(*m_pBuf, {text, matchCase, wholeWord}, repl, m_bMultitask));
   return true;
 }
 
 void CFileView::EndReplaceAll(const ReplaceTally& tally) {
-  m_bRunActive = false;
-  m_bStopRun = false;
   RefreshLines();
   viewport()->update();
   m_services.beep->Beep();
@@ -226,11 +116,7 @@ int CFileView::OnFindReplace(const FindReplaceRequest& request) {
   const std::string& repl = request.replaceWith;
   const bool matchCase = request.Has(FR_MATCHCASE);
   const bool wholeWord = request.Has(FR_WHOLEWORD);
-  // A search that reached the end starts again from the top, at line 1.
-  if (m_lFindLine < 0 || m_lFindLine >= m_lLineCount - 1) {
-    m_lFindLine = 0;
-    m_nFindCol = 0;
-  }
+  m_find.StartOverAtEnd(m_lLineCount);
   if (text.empty()) {
     m_services.meter->SetPercent(0);
     return 0;
@@ -245,7 +131,7 @@ int CFileView::OnFindReplace(const FindReplaceRequest& request) {
 }
 
 void CFileView::OnGotoSelection() {
-  if (m_bSelActive) ScrollLines(SelLo() - m_lTopLine);
+  if (m_sel.active) ScrollLines(SelLo() - m_lTopLine);
 }
 
 }  // namespace pellora

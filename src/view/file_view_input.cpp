@@ -24,30 +24,26 @@ bool IsWordChar(char c) {
 bool CFileView::ShiftSelect(int key) {
   switch (key) {
     case Qt::Key_PageUp:
-      m_lSelEnd -= m_nLinesPerScreen;
+      m_sel.end -= m_nLinesPerScreen;
       break;
     case Qt::Key_PageDown:
-      m_lSelEnd += m_nLinesPerScreen;
+      m_sel.end += m_nLinesPerScreen;
       break;
     case Qt::Key_End:
-      m_lAnchor = std::min(m_lAnchor, m_lSelEnd);
-      m_lSelEnd = m_lLineCount - 1;
+      m_sel.ExtendToLast(m_lLineCount - 1);
       break;
     case Qt::Key_Home:
-      if (m_lAnchor <= 0) return false;
-      m_lSelEnd = std::max(m_lAnchor, m_lSelEnd);
-      m_lAnchor = 0;
-      break;
+      return m_sel.ExtendToFirst();
     case Qt::Key_Up:
-      m_lSelEnd -= m_nStep;
+      m_sel.end -= m_nStep;
       break;
     case Qt::Key_Down:
-      m_lSelEnd += m_nStep;
+      m_sel.end += m_nStep;
       break;
     default:
       return false;
   }
-  m_bSelActive = true;
+  m_sel.active = true;
   return true;
 }
 
@@ -78,19 +74,17 @@ void CFileView::ScrollForKey(int key) {
 
 void CFileView::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
-  if (m_bRunActive && key == Qt::Key_Escape) {
+  if (IsRunActive() && key == Qt::Key_Escape) {
     StopRun();  // between lines; the selection stays as it is
     return;
   }
   switch (key) {
     case Qt::Key_Escape:
-      m_bSelActive = false;
-      m_lAnchor = m_lSelEnd = 0;
+      m_sel.Clear();
       viewport()->update();
       break;
     case Qt::Key_Space:
-      m_bSelActive = true;
-      m_lAnchor = m_lSelEnd = m_lTopLine;
+      m_sel.SelectLine(m_lTopLine);
       viewport()->update();
       break;
     case Qt::Key_PageUp:
@@ -123,8 +117,8 @@ void CFileView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
   m_ptMouse = event->position().toPoint();
   m_bDragging = true;
-  m_bSelActive = true;
-  m_lAnchor = m_lSelEnd = m_lPrevSelEnd = LineAt(m_ptMouse.y());
+  m_sel.SelectLine(LineAt(m_ptMouse.y()));
+  m_sel.prevEnd = m_sel.end;
   viewport()->update();
   viewport()->setCursor(Qt::UpArrowCursor);
   setFocus();
@@ -133,18 +127,18 @@ void CFileView::mousePressEvent(QMouseEvent* event) {
 void CFileView::mouseMoveEvent(QMouseEvent* event) {
   m_ptMouse = event->position().toPoint();
   if (!m_bDragging) return;
-  m_lSelEnd = LineAt(m_ptMouse.y());
-  m_bSelActive = true;
+  m_sel.end = LineAt(m_ptMouse.y());
+  m_sel.active = true;
   if (m_ptMouse.y() >= 0 && m_ptMouse.y() <= viewport()->height()) {
     StopAutoScroll();
-    if (m_lSelEnd != m_lPrevSelEnd) {
+    if (m_sel.end != m_sel.prevEnd) {
       // Only the rows between the old and the new end change.
       auto row = [this](LineIndex line) {
         return static_cast<int>(
             std::clamp<LineIndex>(line - m_lTopLine, -1, m_nLinesPerScreen + 1));
       };
-      int first = row(std::min(m_lSelEnd, m_lPrevSelEnd));
-      int last = row(std::max(m_lSelEnd, m_lPrevSelEnd));
+      int first = row(std::min(m_sel.end, m_sel.prevEnd));
+      int last = row(std::max(m_sel.end, m_sel.prevEnd));
       viewport()->update(
           QRect(0, first * m_nRowHeight, viewport()->width(), (last - first + 1) * m_nRowHeight));
     }
@@ -155,7 +149,7 @@ void CFileView::mouseMoveEvent(QMouseEvent* event) {
       m_bAutoScroll = true;
     }
   }
-  m_lPrevSelEnd = m_lSelEnd;
+  m_sel.prevEnd = m_sel.end;
 }
 
 void CFileView::mouseReleaseEvent(QMouseEvent* event) {
@@ -163,11 +157,10 @@ void CFileView::mouseReleaseEvent(QMouseEvent* event) {
   StopAutoScroll();
   QPoint point = event->position().toPoint();
   if (point.x() < 0 || point.y() > viewport()->height()) {
-    m_lAnchor = m_lSelEnd = 0;
-    m_bSelActive = false;
+    m_sel.Clear();
   } else {
-    m_lSelEnd = LineAt(point.y());
-    m_bSelActive = true;
+    m_sel.end = LineAt(point.y());
+    m_sel.active = true;
   }
   m_bDragging = false;
   viewport()->unsetCursor();
@@ -183,13 +176,13 @@ void CFileView::timerEvent(QTimerEvent* event) {
 
 void CFileView::AutoScrollStep() {
   if (m_ptMouse.y() < 0) {
-    m_lSelEnd -= m_nStep;
+    m_sel.end -= m_nStep;
     ScrollLines(-m_nStep);
   } else {
-    m_lSelEnd += m_nStep;
+    m_sel.end += m_nStep;
     ScrollLines(m_nStep);
   }
-  m_lPrevSelEnd = m_lSelEnd;
+  m_sel.prevEnd = m_sel.end;
 }
 
 // ---- picking a word ----

@@ -16,7 +16,7 @@ bool IsDocumentsOwnFile(const CFileBuf& doc, const std::string& name) {
 }  // namespace
 
 WriteResult CFileView::SaveSelectionAs(const std::string& name, bool overwriteReadOnly) {
-  if (!m_bSelActive) return SaveDocumentAs(name, overwriteReadOnly);
+  if (!m_sel.active) return SaveDocumentAs(name, overwriteReadOnly);
   return SaveRange(name, SelLo(), SelHi(), overwriteReadOnly);
 }
 

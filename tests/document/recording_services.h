@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/services.h"
@@ -15,8 +16,12 @@ class RecordingMeter final : public IStatusMeter {
 
 class CountingPump final : public IYieldPump {
  public:
-  void PumpMessages() override { ++calls; }
+  void PumpMessages() override {
+    ++calls;
+    if (during) during();
+  }
   int calls = 0;
+  std::function<void()> during;  // what the user does while events are handled
 };
 
 // Services for one document under test: its own meter, pump, clipboard and
