@@ -26,6 +26,7 @@
 #include "shell/help_window.h"
 #include "shell/result_actions.h"
 #include "shell/result_tips.h"
+#include "shell/search_controller.h"
 #include "shell/search_outcome.h"
 #include "view/file_view.h"
 
@@ -33,7 +34,8 @@ namespace pellora {
 
 using namespace cmd;
 
-CMainFrame::CMainFrame() {
+CMainFrame::CMainFrame()
+    : m_search(std::make_unique<SearchController>(static_cast<ISearchHost&>(*this))) {
   setWindowTitle(QString::fromLatin1(kAppTitle));
   m_szCurrentPath = WorkingDirectory();
   m_router.SetBusyGate(this);
@@ -104,7 +106,7 @@ bool CMainFrame::OnCreateClient() {
   m_pResultActions =
       new ResultActions(m_pResultList->GetListBox(), &m_desktop, this,
                         [this](const std::string& text) { m_services.prompts->Tell(text); });
-  m_pResultTips = new ResultTips(m_pResultList->GetListBox(), [this] { return m_lastSearch; });
+  m_pResultTips = new ResultTips(m_pResultList->GetListBox(), [this] { return LastSearch(); });
   m_pPathWnd->SetNotify(IDC_RESULT_LIST, this);
   connect(m_pPathWnd, &CStatWnd::ChangeDirectoryRequested, this,
           [this] { ExecuteCommand(ID_CHANGE_DIRECTORY); });
@@ -245,7 +247,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   if (m_bBusy) {
     // The running command pumps events; the window closes when it ends. A
     // search is cancelled first, as its Cancel button would.
-    if (m_pSearchDlg) m_pSearchDlg->OnCancel();
+    m_search->Cancel();
     m_bCloseHeld = true;
     event->ignore();
     return;

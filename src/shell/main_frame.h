@@ -19,9 +19,8 @@
 #include "platform/qt/notify_target.h"
 #include "platform/services.h"
 #include "search/file_history.h"
-#include "search/search_engine.h"
+#include "shell/search_host.h"
 #include "shell/search_key.h"
-#include "shell/searching_dlg.h"
 
 class QSplitter;
 class QToolBar;
@@ -29,7 +28,8 @@ class QToolBar;
 namespace pellora {
 
 class CFileView;
-class SearchSession;
+class CSearchingDlg;
+class SearchController;
 class CListWnd;
 class DirListReader;
 class CStatWnd;
@@ -74,7 +74,8 @@ class IFontChooser {
 class CMainFrame : public QMainWindow,
                    public CommandTarget,
                    public INotifyTarget,
-                   public IBusyGate {
+                   public IBusyGate,
+                   private ISearchHost {
   Q_OBJECT
 
  public:
@@ -163,12 +164,12 @@ class CMainFrame : public QMainWindow,
   void OnSearchCurrentDir();
   void OnSearchPaths();
   void OnSearchCancelled();
-  bool IsSearching() const { return m_pSearch != nullptr; }
-  CSearchingDlg* SearchDialog() const { return m_pSearchDlg; }
+  bool IsSearching() const;
+  CSearchingDlg* SearchDialog() const;
   // The search's worker threads, for tests and benchmarks; 0 is one per core.
-  void SetSearchThreads(int threads) { m_nSearchThreads = threads; }
+  void SetSearchThreads(int threads);
   // The text and switches of the search that filled the results list.
-  const std::optional<SearchKey>& LastSearch() const { return m_lastSearch; }
+  const std::optional<SearchKey>& LastSearch() const;
 
   // ---- settings file ----
   // At start the file open at the last exit is shown too, with Autoload set.
@@ -294,15 +295,16 @@ class CMainFrame : public QMainWindow,
   TranslateStatus RunTranslation(const std::string& in, const std::string& out,
                                  std::vector<TransEntry> table);
   bool BeginFind(std::string* text);
-  // Runs one search of the roots to its end; the command holds the busy flag.
-  void RunSearch(std::vector<std::string> roots);
-  // The status bar's word on a search that has ended.
-  void TellSearchOutcome(const SearchSession& session, const std::vector<std::string>& roots,
-                         bool cancelled);
-  // The first steps of both searches: false when the command ends there.
-  bool BeginSearch(const QString& caption);
-  void OpenSearchDialog(const QString& caption);
-  void CloseSearchDialog();
+  // What the search reads and tells through the frame (main_frame_search.cpp).
+  std::string SearchField(int id, std::size_t maxCount) const override;
+  QCheckBox* SearchBox(int id) const override;
+  CListBox* SearchResults() const override;
+  void TellSearchStatus(const QString& text) override;
+  std::string ShownFile() const override;
+  std::string WorkingDir() const override;
+  QWidget* SearchDialogParent() override;
+  INotifyTarget* SearchDialogOwner() override;
+  void SearchStateChanged() override;
   void ApplyPaneSizes();
   // The path pane's least height in its font; 0 once the user has closed it.
   int PathPaneLeast() const;
@@ -363,15 +365,7 @@ class CMainFrame : public QMainWindow,
   // Set while the ruler is open: cleared when it says it goes, not when deleted.
   QPointer<CRulerDlg> m_pRuler;
 
-  // The search in progress: the progress dialog (null once cancelled), the
-  // sampled criteria and the switches its threads read.
-  QPointer<CSearchingDlg> m_pSearchDlg;
-  SearchSession* m_pSearch = nullptr;
-  std::string m_szSearchText;
-  std::string m_szExtensions;
-  SearchSwitches m_switches;
-  std::optional<SearchKey> m_lastSearch;
-  int m_nSearchThreads = 0;
+  std::unique_ptr<SearchController> m_search;
 };
 
 }  // namespace pellora
