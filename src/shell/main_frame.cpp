@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -64,14 +63,9 @@ bool CMainFrame::OnCreate() {
   connect(m_wndOptionBar, &COptionBar::ExtEditUpdate, this, &CMainFrame::OnExtEditUpdate);
   connect(m_wndOptionBar, &COptionBar::ExtSelEndOk, this, &CMainFrame::OnExtSelEndOk);
   AcceptDrops();
-  // Other programs change the clipboard too; the toolbar follows at once.
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-          &CMainFrame::UpdateCommandUi);
+  WatchCommandState();
   LoadSettings(true);
   RefreshDirList();
-  auto* idle = new QTimer(this);
-  connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
-  idle->start(150);
   UpdateCommandUi();
   // A new window is for typing what to find; without the options bar, the viewer has the keys.
   if (m_wndOptionDock->isHidden()) {
@@ -166,6 +160,7 @@ void CMainFrame::SetServices(const Services& services) {
 bool CMainFrame::TryHold() {
   if (m_bBusy) return false;
   m_bBusy = true;
+  PostCommandUiUpdate();
   return true;
 }
 
@@ -237,6 +232,8 @@ void CMainFrame::AdoptWorkingDirectory() {
 }
 
 void CMainFrame::AfterBusy() {
+  // What the command changed shows once it is over, without a command of the user's.
+  PostCommandUiUpdate();
   if (m_bCloseHeld) {
     m_bCloseHeld = false;
     QTimer::singleShot(0, this, &QWidget::close);

@@ -23,6 +23,7 @@
 #include "shell/search_key.h"
 
 class QSplitter;
+class QTimer;
 class QToolBar;
 
 namespace pellora {
@@ -101,6 +102,10 @@ class CMainFrame : public QMainWindow,
   bool ExecuteCommand(int id);
   CmdUI QueryCommand(int id) const;
   void UpdateCommandUi();
+  // One UpdateCommandUi at the event loop's next turn, however often asked before it.
+  void PostCommandUiUpdate();
+  // The slow refresh that catches what no notification tells, for tests to stop.
+  QTimer* CommandUiTimer() const { return m_pUiTimer; }
   void OnNotify(int id, int code) override;
 
   // ---- files ----
@@ -275,6 +280,8 @@ class CMainFrame : public QMainWindow,
   // when it is still there.
   void AutoloadLastFile(const ProfileFile& file);
   void RegisterEnablingRules();
+  // Connects the notifications of what the enabling rules read to PostCommandUiUpdate.
+  void WatchCommandState();
   void RegisterHistoryCommands();
   void RegisterFileCommands();
   // Asks for a file, the dialog starting at start, and saves there the
@@ -366,6 +373,9 @@ class CMainFrame : public QMainWindow,
   QPointer<CRulerDlg> m_pRuler;
 
   std::unique_ptr<SearchController> m_search;
+  // An update of the commands' states is queued and not yet run.
+  bool m_bUiUpdatePosted = false;
+  QTimer* m_pUiTimer = nullptr;
 };
 
 }  // namespace pellora

@@ -94,7 +94,7 @@ INotifyTarget* CMainFrame::SearchDialogOwner() {
 }
 
 void CMainFrame::SearchStateChanged() {
-  UpdateCommandUi();
+  PostCommandUiUpdate();
 }
 
 }  // namespace pellora

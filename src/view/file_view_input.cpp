@@ -48,6 +48,7 @@ bool CFileView::ShiftSelect(int key) {
       return false;
   }
   m_bSelActive = true;
+  Q_EMIT SelectionChanged();
   return true;
 }
 
@@ -87,11 +88,13 @@ void CFileView::keyPressEvent(QKeyEvent* event) {
       m_bSelActive = false;
       m_lAnchor = m_lSelEnd = 0;
       viewport()->update();
+      Q_EMIT SelectionChanged();
       break;
     case Qt::Key_Space:
       m_bSelActive = true;
       m_lAnchor = m_lSelEnd = m_lTopLine;
       viewport()->update();
+      Q_EMIT SelectionChanged();
       break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
@@ -126,6 +129,7 @@ void CFileView::mousePressEvent(QMouseEvent* event) {
   m_bSelActive = true;
   m_lAnchor = m_lSelEnd = m_lPrevSelEnd = LineAt(m_ptMouse.y());
   viewport()->update();
+  Q_EMIT SelectionChanged();
   viewport()->setCursor(Qt::UpArrowCursor);
   setFocus();
 }
@@ -135,6 +139,7 @@ void CFileView::mouseMoveEvent(QMouseEvent* event) {
   if (!m_bDragging) return;
   m_lSelEnd = LineAt(m_ptMouse.y());
   m_bSelActive = true;
+  Q_EMIT SelectionChanged();
   if (m_ptMouse.y() >= 0 && m_ptMouse.y() <= viewport()->height()) {
     StopAutoScroll();
     if (m_lSelEnd != m_lPrevSelEnd) {
@@ -172,6 +177,7 @@ void CFileView::mouseReleaseEvent(QMouseEvent* event) {
   m_bDragging = false;
   viewport()->unsetCursor();
   viewport()->update();
+  Q_EMIT SelectionChanged();
 }
 
 void CFileView::timerEvent(QTimerEvent* event) {
@@ -190,6 +196,7 @@ void CFileView::AutoScrollStep() {
     ScrollLines(m_nStep);
   }
   m_lPrevSelEnd = m_lSelEnd;
+  Q_EMIT SelectionChanged();
 }
 
 // ---- picking a word ----
