@@ -18,7 +18,7 @@ namespace pellora {
 // The menu bar, the toolbar and the accelerator keys of the main window, all
 // made from the command table. Each command has one action, shared by its
 // menu item and its button; its state comes from the enabling rules just
-// before a menu opens and at idle for the toolbar.
+// before a menu opens and, for the toolbar, whenever the frame refreshes it.
 class CommandUi : public QObject {
   Q_OBJECT
 

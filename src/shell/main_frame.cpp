@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,6 +25,7 @@
 #include "shell/help_window.h"
 #include "shell/result_actions.h"
 #include "shell/result_tips.h"
+#include "shell/search_controller.h"
 #include "shell/search_outcome.h"
 #include "view/file_view.h"
 
@@ -33,7 +33,8 @@ namespace pellora {
 
 using namespace cmd;
 
-CMainFrame::CMainFrame() {
+CMainFrame::CMainFrame()
+    : m_search(std::make_unique<SearchController>(static_cast<ISearchHost&>(*this))) {
   setWindowTitle(QString::fromLatin1(kAppTitle));
   m_szCurrentPath = WorkingDirectory();
   m_router.SetBusyGate(this);
@@ -62,14 +63,9 @@ bool CMainFrame::OnCreate() {
   connect(m_wndOptionBar, &COptionBar::ExtEditUpdate, this, &CMainFrame::OnExtEditUpdate);
   connect(m_wndOptionBar, &COptionBar::ExtSelEndOk, this, &CMainFrame::OnExtSelEndOk);
   AcceptDrops();
-  // Other programs change the clipboard too; the toolbar follows at once.
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-          &CMainFrame::UpdateCommandUi);
+  WatchCommandState();
   LoadSettings(true);
   RefreshDirList();
-  auto* idle = new QTimer(this);
-  connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
-  idle->start(150);
   UpdateCommandUi();
   // A new window is for typing what to find; without the options bar, the viewer has the keys.
   if (m_wndOptionDock->isHidden()) {
@@ -104,7 +100,7 @@ bool CMainFrame::OnCreateClient() {
   m_pResultActions =
       new ResultActions(m_pResultList->GetListBox(), &m_desktop, this,
                         [this](const std::string& text) { m_services.prompts->Tell(text); });
-  m_pResultTips = new ResultTips(m_pResultList->GetListBox(), [this] { return m_lastSearch; });
+  m_pResultTips = new ResultTips(m_pResultList->GetListBox(), [this] { return LastSearch(); });
   m_pPathWnd->SetNotify(IDC_RESULT_LIST, this);
   connect(m_pPathWnd, &CStatWnd::ChangeDirectoryRequested, this,
           [this] { ExecuteCommand(ID_CHANGE_DIRECTORY); });
@@ -164,6 +160,7 @@ void CMainFrame::SetServices(const Services& services) {
 bool CMainFrame::TryHold() {
   if (m_bBusy) return false;
   m_bBusy = true;
+  PostCommandUiUpdate();
   return true;
 }
 
@@ -235,6 +232,8 @@ void CMainFrame::AdoptWorkingDirectory() {
 }
 
 void CMainFrame::AfterBusy() {
+  // What the command changed shows once it is over, without a command of the user's.
+  PostCommandUiUpdate();
   if (m_bCloseHeld) {
     m_bCloseHeld = false;
     QTimer::singleShot(0, this, &QWidget::close);
@@ -245,7 +244,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   if (m_bBusy) {
     // The running command pumps events; the window closes when it ends. A
     // search is cancelled first, as its Cancel button would.
-    if (m_pSearchDlg) m_pSearchDlg->OnCancel();
+    m_search->Cancel();
     m_bCloseHeld = true;
     event->ignore();
     return;

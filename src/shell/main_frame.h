@@ -19,18 +19,19 @@
 #include "platform/qt/notify_target.h"
 #include "platform/services.h"
 #include "search/file_history.h"
-#include "search/search_engine.h"
 #include "settings/app_settings.h"
+#include "shell/search_host.h"
 #include "shell/search_key.h"
-#include "shell/searching_dlg.h"
 
 class QSplitter;
+class QTimer;
 class QToolBar;
 
 namespace pellora {
 
 class CFileView;
-class SearchSession;
+class CSearchingDlg;
+class SearchController;
 class CListWnd;
 class DirListReader;
 class CStatWnd;
@@ -75,7 +76,8 @@ class IFontChooser {
 class CMainFrame : public QMainWindow,
                    public CommandTarget,
                    public INotifyTarget,
-                   public IBusyGate {
+                   public IBusyGate,
+                   private ISearchHost {
   Q_OBJECT
 
  public:
@@ -95,6 +97,10 @@ class CMainFrame : public QMainWindow,
   bool ExecuteCommand(int id);
   CmdUI QueryCommand(int id) const;
   void UpdateCommandUi();
+  // One UpdateCommandUi at the event loop's next turn, however often asked before it.
+  void PostCommandUiUpdate();
+  // The slow refresh that catches what no notification tells, for tests to stop.
+  QTimer* CommandUiTimer() const { return m_pUiTimer; }
   void OnNotify(int id, int code) override;
 
   // ---- files ----
@@ -158,12 +164,12 @@ class CMainFrame : public QMainWindow,
   void OnSearchCurrentDir();
   void OnSearchPaths();
   void OnSearchCancelled();
-  bool IsSearching() const { return m_pSearch != nullptr; }
-  CSearchingDlg* SearchDialog() const { return m_pSearchDlg; }
+  bool IsSearching() const;
+  CSearchingDlg* SearchDialog() const;
   // The search's worker threads, for tests and benchmarks; 0 is one per core.
-  void SetSearchThreads(int threads) { m_nSearchThreads = threads; }
+  void SetSearchThreads(int threads);
   // The text and switches of the search that filled the results list.
-  const std::optional<SearchKey>& LastSearch() const { return m_lastSearch; }
+  const std::optional<SearchKey>& LastSearch() const;
 
   // ---- settings file ----
   // At start the file open at the last exit is shown too, with Autoload set.
@@ -276,6 +282,8 @@ class CMainFrame : public QMainWindow,
   // line 0, when it is still there.
   void AutoloadLastFile(const std::string& last);
   void RegisterEnablingRules();
+  // Connects the notifications of what the enabling rules read to PostCommandUiUpdate.
+  void WatchCommandState();
   void RegisterHistoryCommands();
   void RegisterFileCommands();
   // Asks for a file, the dialog starting at start, and saves there the
@@ -296,15 +304,16 @@ class CMainFrame : public QMainWindow,
   TranslateStatus RunTranslation(const std::string& in, const std::string& out,
                                  std::vector<TransEntry> table);
   bool BeginFind(std::string* text);
-  // Runs one search of the roots to its end; the command holds the busy flag.
-  void RunSearch(std::vector<std::string> roots);
-  // The status bar's word on a search that has ended.
-  void TellSearchOutcome(const SearchSession& session, const std::vector<std::string>& roots,
-                         bool cancelled);
-  // The first steps of both searches: false when the command ends there.
-  bool BeginSearch(const QString& caption);
-  void OpenSearchDialog(const QString& caption);
-  void CloseSearchDialog();
+  // What the search reads and tells through the frame (main_frame_search.cpp).
+  std::string SearchField(int id, std::size_t maxCount) const override;
+  QCheckBox* SearchBox(int id) const override;
+  CListBox* SearchResults() const override;
+  void TellSearchStatus(const QString& text) override;
+  std::string ShownFile() const override;
+  std::string WorkingDir() const override;
+  QWidget* SearchDialogParent() override;
+  INotifyTarget* SearchDialogOwner() override;
+  void SearchStateChanged() override;
   void ApplyPaneSizes();
   // The path pane's least height in its font; 0 once the user has closed it.
   int PathPaneLeast() const;
@@ -359,15 +368,10 @@ class CMainFrame : public QMainWindow,
   // Set while the ruler is open: cleared when it says it goes, not when deleted.
   QPointer<CRulerDlg> m_pRuler;
 
-  // The search in progress: the progress dialog (null once cancelled), the
-  // sampled criteria and the switches its threads read.
-  QPointer<CSearchingDlg> m_pSearchDlg;
-  SearchSession* m_pSearch = nullptr;
-  std::string m_szSearchText;
-  std::string m_szExtensions;
-  SearchSwitches m_switches;
-  std::optional<SearchKey> m_lastSearch;
-  int m_nSearchThreads = 0;
+  std::unique_ptr<SearchController> m_search;
+  // An update of the commands' states is queued and not yet run.
+  bool m_bUiUpdatePosted = false;
+  QTimer* m_pUiTimer = nullptr;
 };
 
 }  // namespace pellora

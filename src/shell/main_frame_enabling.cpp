@@ -1,5 +1,11 @@
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QTimer>
+
 #include "commands/command_ids.h"
 #include "panes/list_wnd.h"
+#include "panes/option_bar.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
 
@@ -13,7 +19,40 @@ bool HoldsTextDocument(const CFileView* view) {
   return view && view->Document() && view->Document()->IsText();
 }
 
+// How often the commands' states are refreshed besides the changes they are told of.
+constexpr int kSafetyRefreshMs = 150;
+
 }  // namespace
+
+// The toolbar, the position indicator and the caption follow the state they
+// read as it changes; a burst of changes within one turn costs one refresh.
+void CMainFrame::WatchCommandState() {
+  // Other programs change the clipboard too; the toolbar follows at once.
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+          &CMainFrame::UpdateCommandUi);
+  connect(m_pView, &CFileView::TitleChanged, this, &CMainFrame::PostCommandUiUpdate);
+  connect(m_pView, &CFileView::SelectionChanged, this, &CMainFrame::PostCommandUiUpdate);
+  for (int id : {IDC_SEARCH_TEXT, IDC_PATHS, IDC_EXTENSIONS})
+    connect(m_wndOptionBar->Combo(id), &QComboBox::currentTextChanged, this,
+            &CMainFrame::PostCommandUiUpdate);
+  // Scrolling moves the viewer's top line, which the position indicator
+  // shows, without a word to the frame; a refresh costs a microsecond or two.
+  m_pUiTimer = new QTimer(this);
+  connect(m_pUiTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUi);
+  m_pUiTimer->start(kSafetyRefreshMs);
+}
+
+void CMainFrame::PostCommandUiUpdate() {
+  if (m_bUiUpdatePosted) return;
+  m_bUiUpdatePosted = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_bUiUpdatePosted = false;
+        UpdateCommandUi();
+      },
+      Qt::QueuedConnection);
+}
 
 // The enabling rules of the File, Edit and Ruler commands. A rule decides only for a
 // command that some window handles; the others stay disabled.

@@ -214,6 +214,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // What an edit of the whole document came to ("312 replacements"), for
   // the status bar.
   void StatusText(const QString& text);
+  // The user moved or dropped the selection with a key or the mouse.
+  void SelectionChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

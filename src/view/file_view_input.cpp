@@ -44,6 +44,7 @@ bool CFileView::ShiftSelect(int key) {
       return false;
   }
   m_sel.active = true;
+  Q_EMIT SelectionChanged();
   return true;
 }
 
@@ -82,10 +83,12 @@ void CFileView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape:
       m_sel.Clear();
       viewport()->update();
+      Q_EMIT SelectionChanged();
       break;
     case Qt::Key_Space:
       m_sel.SelectLine(m_lTopLine);
       viewport()->update();
+      Q_EMIT SelectionChanged();
       break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
@@ -120,6 +123,7 @@ void CFileView::mousePressEvent(QMouseEvent* event) {
   m_sel.SelectLine(LineAt(m_ptMouse.y()));
   m_sel.prevEnd = m_sel.end;
   viewport()->update();
+  Q_EMIT SelectionChanged();
   viewport()->setCursor(Qt::UpArrowCursor);
   setFocus();
 }
@@ -129,6 +133,7 @@ void CFileView::mouseMoveEvent(QMouseEvent* event) {
   if (!m_bDragging) return;
   m_sel.end = LineAt(m_ptMouse.y());
   m_sel.active = true;
+  Q_EMIT SelectionChanged();
   if (m_ptMouse.y() >= 0 && m_ptMouse.y() <= viewport()->height()) {
     StopAutoScroll();
     if (m_sel.end != m_sel.prevEnd) {
@@ -165,6 +170,7 @@ void CFileView::mouseReleaseEvent(QMouseEvent* event) {
   m_bDragging = false;
   viewport()->unsetCursor();
   viewport()->update();
+  Q_EMIT SelectionChanged();
 }
 
 void CFileView::timerEvent(QTimerEvent* event) {
@@ -183,6 +189,7 @@ void CFileView::AutoScrollStep() {
     ScrollLines(m_nStep);
   }
   m_sel.prevEnd = m_sel.end;
+  Q_EMIT SelectionChanged();
 }
 
 // ---- picking a word ----

@@ -2,11 +2,16 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPushButton>
 #include <QtTest/QtTest>
+#include <functional>
 
 #include "commands/command_ids.h"
+#include "dialogs/find_replace_dlg.h"
 #include "frame_fixture.h"
+#include "pane_helpers.h"
 #include "panes/list_wnd.h"
+#include "panes/option_bar.h"
 #include "shell/command_ui.h"
 #include "view/file_view.h"
 
@@ -62,6 +67,27 @@ void SetClipboard(const QString& kind) {
   }
 }
 
+// Counts the toolbar's refreshes through a button whose state it alone decides.
+class CountingRule final : public CommandTarget {
+ public:
+  CountingRule() {
+    OnUpdateCommand(ID_HELP_INDEX, [this](CmdUI& ui) {
+      ++refreshes;
+      ui.Enable();
+    });
+  }
+  int refreshes = 0;
+};
+
+// A frame whose slow refresh is stopped: what the toolbar shows comes from
+// the changes it is told of.
+CMainFrame& MakeUntimedFrame(test::FrameFixture& fx) {
+  CMainFrame& frame = fx.MakeShown();
+  frame.CommandUiTimer()->stop();
+  QCoreApplication::processEvents();
+  return frame;
+}
+
 }  // namespace
 
 // Which File and Edit commands are enabled, and when.
@@ -74,6 +100,9 @@ class EnablingTest : public QObject {
   void clipboardAndDocumentRows_data();
   void clipboardAndDocumentRows();
   void printSearchListNeedsAResult();
+  void toolbarFollowsAChangeAtTheNextTurn();
+  void aBurstOfChangesCostsOneRefresh();
+  void anEditWhileHeldStarsTheCaption();
 };
 
 void EnablingTest::fileCommandsNeedACurrentName() {
@@ -172,6 +201,114 @@ void EnablingTest::printSearchListNeedsAResult() {
   QVERIFY(frame.QueryCommand(ID_PRINT_SEARCH_LIST).enabled);
   results->ResetContent();
   QVERIFY(!frame.QueryCommand(ID_PRINT_SEARCH_LIST).enabled);
+}
+
+// Each change reaches its button within one turn of the event loop, by a
+// key, a click or a field's text, with no command run and no timer.
+void EnablingTest::toolbarFollowsAChangeAtTheNextTurn() {
+  using Step = std::function<void(CMainFrame&, test::FrameFixture&)>;
+  struct Case {
+    const char* name;
+    int id;
+    Step before, change;
+    bool enabled;  // the button after the change
+  };
+  const Step none = [](CMainFrame&, test::FrameFixture&) {};
+  const Step showFile = [](CMainFrame& frame, test::FrameFixture& fx) {
+    frame.DisplayFile(fx.dir.Write("a.txt", "one\ntwo\n"), 0, true);
+  };
+  const Step pickResult = [](CMainFrame& frame, test::FrameFixture& fx) {
+    frame.ResultList()->GetListBox()->AddString(fx.dir.Write("b.txt", "b\n"));
+    test::ClickEntry(frame.ResultList(), 0);
+  };
+  const Case cases[] = {
+      {"Space selects", ID_EDIT_COPY, showFile,
+       [](CMainFrame& frame, test::FrameFixture&) { QTest::keyClick(frame.View(), Qt::Key_Space); },
+       true},
+      {"Escape drops the selection", ID_EDIT_COPY,
+       [&](CMainFrame& frame, test::FrameFixture& fx) {
+         showFile(frame, fx);
+         QTest::keyClick(frame.View(), Qt::Key_Space);
+       },
+       [](CMainFrame& frame, test::FrameFixture&) {
+         QTest::keyClick(frame.View(), Qt::Key_Escape);
+       },
+       false},
+      {"a click selects", ID_EDIT_COPY, showFile,
+       [](CMainFrame& frame, test::FrameFixture&) {
+         QTest::mouseClick(frame.View()->viewport(), Qt::LeftButton, {}, QPoint(5, 3));
+       },
+       true},
+      {"the last field typed", ID_SEARCH_PATHS,
+       [](CMainFrame& frame, test::FrameFixture&) {
+         test::FillOptions(frame, QStringLiteral("needle"), QString(), QStringLiteral(".c"));
+       },
+       [](CMainFrame& frame, test::FrameFixture& fx) {
+         test::TypeOption(frame, IDC_PATHS, QString::fromStdString(fx.dir.Path()));
+       },
+       true},
+      {"the text cleared", ID_SEARCH_PATHS,
+       [](CMainFrame& frame, test::FrameFixture& fx) {
+         test::FillOptions(frame, QStringLiteral("x"), QString::fromStdString(fx.dir.Path()),
+                           QStringLiteral(".c"));
+       },
+       [](CMainFrame& frame, test::FrameFixture&) {
+         QLineEdit* edit = frame.OptionBar()->Combo(IDC_SEARCH_TEXT)->lineEdit();
+         edit->setFocus();
+         QTest::keyClick(edit, Qt::Key_Backspace);
+       },
+       false},
+      {"a result picked", ID_FILE_PRINT_PREVIEW, none, pickResult, true},
+      {"a result picked over a file", ID_HISTORY_LIST, showFile, pickResult, true},
+  };
+  for (const Case& c : cases) {
+    test::FrameFixture fx;
+    CMainFrame& frame = MakeUntimedFrame(fx);
+    c.before(frame, fx);
+    QCoreApplication::processEvents();
+    QVERIFY2(ButtonEnabled(frame, c.id) != c.enabled, c.name);
+    c.change(frame, fx);
+    QCoreApplication::processEvents();
+    QVERIFY2(ButtonEnabled(frame, c.id) == c.enabled, c.name);
+  }
+}
+
+void EnablingTest::aBurstOfChangesCostsOneRefresh() {
+  CountingRule counter;
+  test::FrameFixture fx;
+  CMainFrame& frame = MakeUntimedFrame(fx);
+  frame.SetAppTarget(&counter);
+  counter.refreshes = 0;
+  for (int i = 0; i < 20; ++i)
+    frame.OptionBar()->Combo(IDC_SEARCH_TEXT)->setEditText(QString::number(i));
+  frame.DisplayFile(fx.dir.Write("a.txt", "one\ntwo\n"), 0, true);
+  QTest::keyClick(frame.View(), Qt::Key_Space);
+  QCOMPARE(counter.refreshes, 0);
+  QCoreApplication::processEvents();
+  QCOMPARE(counter.refreshes, 1);
+  QVERIFY(ButtonEnabled(frame, ID_EDIT_COPY));
+  QCoreApplication::processEvents();
+  QCOMPARE(counter.refreshes, 1);
+}
+
+// The Find/Replace dialog edits under the busy flag, telling the frame
+// nothing else: the caption shows the edit once the flag is released.
+void EnablingTest::anEditWhileHeldStarsTheCaption() {
+  test::FrameFixture fx;
+  CMainFrame& frame = MakeUntimedFrame(fx);
+  frame.DisplayFile(fx.dir.Write("a.txt", "one foo\n"), 0, true);
+  QCoreApplication::processEvents();
+  QVERIFY(!frame.windowTitle().endsWith(QLatin1Char('*')));
+  frame.View()->OpenReplaceDialog();
+  CFindReplaceDlg* dialog = frame.View()->ReplaceDialog();
+  QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("findWhat")),
+                   QStringLiteral("foo"));
+  QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("replaceWith")),
+                   QStringLiteral("bar"));
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("replace")), Qt::LeftButton);
+  QVERIFY(frame.View()->Document()->IsModified());
+  QCoreApplication::processEvents();
+  QVERIFY2(frame.windowTitle().endsWith(QLatin1Char('*')), qPrintable(frame.windowTitle()));
 }
 
 QTEST_MAIN(EnablingTest)

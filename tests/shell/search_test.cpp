@@ -1,6 +1,3 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,10 +17,12 @@
 #include "panes/option_bar.h"
 #include "platform/services.h"
 #include "shell/searching_dlg.h"
+#include "support/hole_file.h"
 #include "view/file_view.h"
 
 using namespace pellora;
 using namespace pellora::cmd;
+using pellora::test::WriteHoleFile;
 
 namespace {
 
@@ -63,16 +62,6 @@ class Watcher {
  private:
   QTimer m_timer;
 };
-
-// A file of holes with a tail: reading it lasts while the machine reads
-// that many zero bytes, about a second per GiB here, and takes no disk space.
-bool WriteHoleFile(const std::string& path, off_t holes, std::string_view tail) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  const off_t end = holes;
-  bool ok = ::pwrite(fd, tail.data(), tail.size(), end) == static_cast<ssize_t>(tail.size());
-  return ::close(fd) == 0 && ok;
-}
 
 // Notes the caption and status line of every progress dialog as it appears.
 class DialogSpy : public QObject {
