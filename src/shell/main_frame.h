@@ -345,7 +345,9 @@ class CMainFrame : public QMainWindow,
   QString m_strViewTitle;
   FileHistory m_History;
   std::string m_szCurrentPath;
-  DisplaySettings m_display;
+  // What the window shows with until the settings file is read.
+  DisplaySettings m_display{
+      .lineNumbers = true, .tabSize = 2, .leftMargin = 0.5f, .header = true, .multitask = true};
   bool m_bCheckCase = false;
   bool m_bWholeWords = false;
   bool m_bBusy = false;
