@@ -27,7 +27,7 @@ std::size_t CFileBuf::ExpandTabs(std::string_view src, std::string& dst, int tab
   return dst.size();
 }
 
-POSITION CFileBuf::GetLinePosition(LineIndex index) {
+POSITION CFileBuf::GetLinePosition(LineIndex index) const {
   if (index < 0 || index > m_lLineCount - 1) return {};
   if (!m_posCur) {
     m_lCurLine = 0;
@@ -49,7 +49,7 @@ POSITION CFileBuf::GetLinePosition(LineIndex index) {
   return m_posCur;
 }
 
-bool CFileBuf::GetLines(LineIndex first, int n, std::vector<std::string>& out) {
+bool CFileBuf::GetLines(LineIndex first, int n, std::vector<std::string>& out) const {
   out.clear();
   LineIndex last = m_lLineCount - 1;
   LineIndex count = n;

@@ -81,9 +81,10 @@ class CFileBuf {
   // may take further (0: no cap of its own).
   void SetMemoryLimit(std::size_t bytes) { m_memoryLimit = bytes; }
   LineIndex GetLineCount() const { return m_lLineCount; }
-  POSITION GetLinePosition(LineIndex index);
+  // Reading moves the line cursor only.
+  POSITION GetLinePosition(LineIndex index) const;
   // n + 1 lines from first on (fewer at the end), for a window of n whole lines.
-  bool GetLines(LineIndex first, int n, std::vector<std::string>& out);
+  bool GetLines(LineIndex first, int n, std::vector<std::string>& out) const;
   // Writes lines first..last atomically: on failure the old file is intact,
   // or, when it had to be rewritten in place, the result names the file that
   // holds the new content. A read-only file is refused (kReadOnly) unless the
@@ -101,7 +102,7 @@ class CFileBuf {
   bool DeleteLines(LineIndex first, LineIndex last);
   // The block for the clipboard: each line, CR LF, then one NUL; nullopt when
   // the range holds no line.
-  std::optional<std::string> CopyLines(LineIndex first, LineIndex last);
+  std::optional<std::string> CopyLines(LineIndex first, LineIndex last) const;
   bool PasteLines(LineIndex after);
   // Replaces the 1-based columns start to end, end included, of one line
   // (at pos, or else at its index) with the text given.
@@ -178,8 +179,10 @@ class CFileBuf {
   void YieldEveryRecords();
 
   Services m_services;
-  LineIndex m_lCurLine = 0;
-  POSITION m_posCur;
+  // The cursor, a cache that reading moves: the document lives on the GUI
+  // thread only, so a const read may move it.
+  mutable LineIndex m_lCurLine = 0;
+  mutable POSITION m_posCur;
   LineIndex m_lLineCount = 0;
   CLStringList m_lines{1000};
   int m_nTabSize = 8;

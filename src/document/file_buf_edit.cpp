@@ -23,7 +23,7 @@ bool CFileBuf::DeleteLines(LineIndex first, LineIndex last) {
   return true;
 }
 
-std::optional<std::string> CFileBuf::CopyLines(LineIndex first, LineIndex last) {
+std::optional<std::string> CFileBuf::CopyLines(LineIndex first, LineIndex last) const {
   if (first < 0 || m_lines.GetCount() < last) return std::nullopt;
   std::size_t total = 0;
   POSITION p = m_lines.FindIndex(first);

@@ -435,7 +435,7 @@ void CLStringList::EditedStructure() {
   m_bSamplesValid = false;
 }
 
-void CLStringList::BuildSamples() {
+void CLStringList::BuildSamples() const {
   m_samples.clear();
   m_samples.reserve(static_cast<std::size_t>(m_nCount >> kSampleShift) + 1);
   std::int64_t i = 0;
@@ -455,7 +455,7 @@ void CLStringList::BuildSamples() {
   m_bSamplesValid = true;
 }
 
-POSITION CLStringList::FindIndex(std::int64_t index) {
+POSITION CLStringList::FindIndex(std::int64_t index) const {
   if (index < 0 || index >= m_nCount) return {};
   if (m_bAppendOnly) {
     auto run = std::upper_bound(m_runs.begin(), m_runs.end(), index,

@@ -91,7 +91,7 @@ class CLStringList {
 
   // The node of a 0-based index, null when out of range. Constant time on a list
   // built by appending; otherwise through a sampled index rebuilt after edits.
-  POSITION FindIndex(std::int64_t index);
+  POSITION FindIndex(std::int64_t index) const;
 
   // Moves every line of other behind the last line of this list, leaving other
   // empty. RebaseForAppend(*this), run on other beforehand (it may run on
@@ -164,7 +164,7 @@ class CLStringList {
   void MoveLines(const std::vector<Region>& fresh);
   std::vector<std::size_t> PlanRegions() const;
   void EditedStructure();
-  void BuildSamples();
+  void BuildSamples() const;
 
   std::uint32_t m_pNodeHead = 0;
   std::uint32_t m_pNodeTail = 0;
@@ -200,8 +200,11 @@ class CLStringList {
   // What RebaseForAppend has shifted handles and references by.
   std::size_t m_rebasedBlocks = 0;
   std::size_t m_rebasedRegions = 0;
-  std::vector<std::uint32_t> m_samples;  // node of every kSampleStep-th line
-  bool m_bSamplesValid = false;
+  // The sampled index, a cache that FindIndex builds: a list is read by one
+  // thread at a time (a document's on the GUI thread), so a const read may
+  // fill it.
+  mutable std::vector<std::uint32_t> m_samples;  // node of every kSampleStep-th line
+  mutable bool m_bSamplesValid = false;
 };
 
 }  // namespace pellora

@@ -26,6 +26,7 @@
 #include "view/print_job.h"
 #include "view/record_requests.h"
 #include "view/view_painter.h"
+#include "view/view_printing.h"
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -144,14 +145,14 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool LoadSearchList();
   // The printer of the run, which Print Setup sets up and every job uses:
   // made when first asked for, unless a test or benchmark gave another.
-  void SetPrinter(QPrinter* printer) { m_pPrinter = printer; }
-  QPrinter& Printer();
+  void SetPrinter(QPrinter* printer) { m_printing.SetPrinter(printer); }
+  QPrinter& Printer() { return m_printing.Printer(); }
   // The job's steps, for a caller that prints without a dialog: begin
   // measures the print font on device (pageHeight pixels drawable) and
   // paginates, yielding meanwhile (false without a document); then each
   // page while OnPrepareDC says so, in any order; then end.
   bool OnBeginPrinting(const QPaintDevice& device, int pageHeight);
-  bool OnPrepareDC(std::int64_t page) const { return m_job.ContinuePrinting(page); }
+  bool OnPrepareDC(std::int64_t page) const { return m_printing.Job().ContinuePrinting(page); }
   void OnPrint(QPainter& painter, QRect area, int dpiX, std::int64_t page);
   void OnEndPrinting();
   // Pages from..to (to 0: the last) on printer, the job's steps included;
@@ -160,13 +161,15 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // user is told when it cannot be.
   bool PrintPages(QPrinter& printer, std::int64_t from, std::int64_t to);
   // The drawable area of a printer's page, at the painter's origin.
-  static QRect PrintArea(const QPrinter& printer);
+  static QRect PrintArea(const QPrinter& printer) { return ViewPrinting::PrintArea(printer); }
   // The display font at device's resolution; the stock font when none was chosen.
-  QFont PrintFont(const QPaintDevice& device) const;
+  QFont PrintFont(const QPaintDevice& device) const {
+    return m_printing.PrintFont(m_logfont, device);
+  }
   // What page's printout shows besides the lines: the header's date is the
   // file's on disk as it is now.
   PrintOptions PageOptions() const;
-  const PrintJob& Job() const { return m_job; }
+  const PrintJob& Job() const { return m_printing.Job(); }
 
   // ---- scrolling and input helpers ----
   void ScrollLines(LineIndex delta);
@@ -309,11 +312,7 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   int m_nWheelDelta = 0;  // wheel turns not yet worth a line
   std::function<bool()> m_discardGuard;
   QPointer<CFindReplaceDlg> m_pReplaceDlg;  // the open dialog; null once it said it goes
-  PrintJob m_job;
-  PrintOptions m_printOptions;  // sampled when the job began
-  int m_nScreenDpiY = 96;
-  QPrinter* m_pPrinter = nullptr;
-  std::unique_ptr<QPrinter> m_ownPrinter;
+  ViewPrinting m_printing;
 };
 
 }  // namespace pellora

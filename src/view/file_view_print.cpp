@@ -2,16 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <cstdlib>
 #include <ctime>
 #include <limits>
 
 #include "commands/command_ids.h"
 #include "dialogs/print_preview_dlg.h"
-#include "platform/qt/font_mapping.h"
 #include "view/file_view.h"
 
 namespace pellora {
@@ -46,41 +43,11 @@ void CFileView::RegisterPrintCommands() {
   OnUpdateCommand(cmd::ID_FILE_PRINT_PREVIEW, shown);
 }
 
-QPrinter& CFileView::Printer() {
-  if (!m_pPrinter) {
-    m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_pPrinter = m_ownPrinter.get();
-  }
-  return *m_pPrinter;
-}
-
-QRect CFileView::PrintArea(const QPrinter& printer) {
-  return QRect(QPoint(0, 0), printer.pageRect(QPrinter::DevicePixel).size().toSize());
-}
-
-QFont CFileView::PrintFont(const QPaintDevice& device) const {
-  const auto scaled = [&](std::int64_t pixels) {
-    return static_cast<std::int32_t>(std::abs(pixels) * device.logicalDpiY() /
-                                     std::max(1, m_nScreenDpiY));
-  };
-  if (m_logfont.lfHeight == 0) {
-    // Sized in points it is already right for the device.
-    QFont font = QApplication::font();
-    if (font.pixelSize() > 0) font.setPixelSize(std::max(1, scaled(font.pixelSize())));
-    return font;
-  }
-  LogFont lf = m_logfont;
-  lf.lfHeight = scaled(lf.lfHeight);
-  return FontFromLogFont(lf);
-}
-
 bool CFileView::OnBeginPrinting(const QPaintDevice& device, int pageHeight) {
   if (!m_pBuf) return false;
-  m_nScreenDpiY = logicalDpiY();
-  m_printOptions = SampledOptions();
   IYieldPump* pump = m_services.pump;
-  m_job.Begin(*m_pBuf, PrintFont(device), &device, pageHeight, m_nLineWrapCol,
-              [pump] { pump->PumpMessages(); });
+  m_printing.Begin(*m_pBuf, m_logfont, logicalDpiY(), SampledOptions(), device, pageHeight,
+                   [pump] { pump->PumpMessages(); });
   return true;
 }
 
@@ -93,8 +60,7 @@ PrintOptions CFileView::SampledOptions() const {
 }
 
 PrintOptions CFileView::PageOptions() const {
-  // The settings may change while pages print; the job keeps those it began with.
-  PrintOptions options = m_job.IsActive() ? m_printOptions : SampledOptions();
+  PrintOptions options = m_printing.Options(SampledOptions());
   // PrintHeader: none without a file to read the date from.
   if (!m_bHeader || !m_pBuf || m_szName == kSearchListName) return options;
   if (std::optional<std::tm> modified = ModifiedLocalTime(m_pBuf->GetFileName())) {
@@ -106,11 +72,11 @@ PrintOptions CFileView::PageOptions() const {
 
 void CFileView::OnPrint(QPainter& painter, QRect area, int dpiX, std::int64_t page) {
   if (!m_pBuf) return;
-  m_job.PrintPage(painter, area, dpiX, *m_pBuf, page, PageOptions());
+  Job().PrintPage(painter, area, dpiX, *m_pBuf, page, PageOptions());
 }
 
 void CFileView::OnEndPrinting() {
-  m_job.End();
+  m_printing.End();
   RefreshLines();
 }
 
@@ -124,7 +90,7 @@ bool CFileView::PrintOnto(QPagedPaintDevice& device, QRect area, std::int64_t fr
                           std::int64_t to) {
   if (!OnBeginPrinting(device, area.height())) return false;
   const std::int64_t first = std::max<std::int64_t>(1, from);
-  const std::int64_t last = to > 0 ? std::min(to, m_job.LastPage()) : m_job.LastPage();
+  const std::int64_t last = to > 0 ? std::min(to, Job().LastPage()) : Job().LastPage();
   bool started = true;
   if (first <= last) {
     QPainter painter;
@@ -170,7 +136,7 @@ void CFileView::PreviewJob() {
   const QRect area = PrintArea(printer);
   if (!OnBeginPrinting(printer, area.height())) return;
   const int dpiX = printer.logicalDpiX();
-  CPrintPreviewDlg dialog(this, printer, m_job.LastPage(),
+  CPrintPreviewDlg dialog(this, printer, Job().LastPage(),
                           [this, area, dpiX](QPainter& painter, std::int64_t page) {
                             OnPrint(painter, area, dpiX, page);
                           });

@@ -16,8 +16,8 @@ std::size_t DocumentLineLengths::Fill(std::span<std::uint32_t> out) {
   return got;
 }
 
-void PrintJob::Begin(CFileBuf& doc, const QFont& font, const QPaintDevice* device, int pageHeight,
-                     int wrapCol, const std::function<void()>& yield) {
+void PrintJob::Begin(const CFileBuf& doc, const QFont& font, const QPaintDevice* device,
+                     int pageHeight, int wrapCol, const std::function<void()>& yield) {
   m_tmPrint.Begin(font, device, pageHeight);
   DocumentLineLengths lengths(doc);
   m_pPageStarts = Paginate(lengths, m_tmPrint.RowsPerPage(), wrapCol, yield);
@@ -29,8 +29,8 @@ void PrintJob::End() {
   m_nLastPage = -1;
 }
 
-void PrintJob::PrintPage(QPainter& painter, QRect area, int dpiX, CFileBuf& doc, std::int64_t page,
-                         const PrintOptions& options) const {
+void PrintJob::PrintPage(QPainter& painter, QRect area, int dpiX, const CFileBuf& doc,
+                         std::int64_t page, const PrintOptions& options) const {
   if (!IsActive()) return;
   m_tmPrint.PrintPage(painter, area, dpiX, doc, m_pPageStarts, page, options);
 }

@@ -19,11 +19,11 @@ namespace pellora {
 // holding a stale position.
 class DocumentLineLengths final : public LineLengths {
  public:
-  explicit DocumentLineLengths(CFileBuf& doc) : m_doc(doc) {}
+  explicit DocumentLineLengths(const CFileBuf& doc) : m_doc(doc) {}
   std::size_t Fill(std::span<std::uint32_t> out) override;
 
  private:
-  CFileBuf& m_doc;
+  const CFileBuf& m_doc;
   LineIndex m_next = 0;
   std::vector<std::string> m_batch;
 };
@@ -35,7 +35,7 @@ class PrintJob {
  public:
   // Measures font on device, whose drawable area is pageHeight pixels high,
   // and breaks doc into pages; yield is called now and then meanwhile.
-  void Begin(CFileBuf& doc, const QFont& font, const QPaintDevice* device, int pageHeight,
+  void Begin(const CFileBuf& doc, const QFont& font, const QPaintDevice* device, int pageHeight,
              int wrapCol, const std::function<void()>& yield = {});
   // The page table goes; the job is over.
   void End();
@@ -53,7 +53,7 @@ class PrintJob {
   const PrintPainter& Painter() const { return m_tmPrint; }
 
   // Draws page (from 1) into area, the left margin placed by dpiX.
-  void PrintPage(QPainter& painter, QRect area, int dpiX, CFileBuf& doc, std::int64_t page,
+  void PrintPage(QPainter& painter, QRect area, int dpiX, const CFileBuf& doc, std::int64_t page,
                  const PrintOptions& options) const;
 
  private:

@@ -70,7 +70,7 @@ void PrintPainter::DrawRows(QPainter& painter, QPoint at, const std::string& lin
   }
 }
 
-void PrintPainter::PrintPage(QPainter& painter, QRect area, int dpiX, CFileBuf& doc,
+void PrintPainter::PrintPage(QPainter& painter, QRect area, int dpiX, const CFileBuf& doc,
                              const Pagination& pages, std::int64_t page,
                              const PrintOptions& options) const {
   if (page < 1 || page > pages.lastPage) return;

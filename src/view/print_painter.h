@@ -42,8 +42,8 @@ class PrintPainter {
                      int width) const;
 
   // Draws page (from 1) of pages into area; dpiX places the left margin.
-  void PrintPage(QPainter& painter, QRect area, int dpiX, CFileBuf& doc, const Pagination& pages,
-                 std::int64_t page, const PrintOptions& options) const;
+  void PrintPage(QPainter& painter, QRect area, int dpiX, const CFileBuf& doc,
+                 const Pagination& pages, std::int64_t page, const PrintOptions& options) const;
 
  private:
   void DrawRows(QPainter& painter, QPoint at, const std::string& line, std::int64_t from,
