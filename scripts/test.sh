@@ -20,6 +20,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
+# The core builds off x86 too: a syntax pass of its sources for arm64.
+bash scripts/check_arm64.sh
+
 # ThreadSanitizer over the search alone: its tests, then many-threaded
 # searches of real trees. The workers share the process's descriptor table
 # in this build, which ThreadSanitizer can follow.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "document/match.h"
+#include "simd/pair_filter.h"
 
 namespace pellora {
 
@@ -36,22 +37,12 @@ class Finder {
   static ByteClass ClassOf(std::uint8_t target, const ByteMap& map);
   // How often the class's raw bytes turn up in text: the filter wants rare ones.
   static unsigned Commonness(const ByteClass& c);
-  bool Verify(const char* at) const;
-  std::size_t FindScalar(const char* hay, std::size_t n, std::size_t from) const;
-  std::size_t FindAvx2(const char* hay, std::size_t n, std::size_t from) const;
-  std::size_t FindSse2(const char* hay, std::size_t n, std::size_t from) const;
-  template <bool kLow1, bool kLow2>
-  std::size_t Avx2Loop(const char* hay, std::size_t n, std::size_t i) const;
-  template <bool kLow1, bool kLow2>
-  std::size_t Sse2Loop(const char* hay, std::size_t n, std::size_t i) const;
+  static simd::ByteSet SetOf(const ByteClass& c) { return {c.a, c.b, c.low}; }
 
   std::string m_needle;
   ByteMap m_map;
-  std::size_t m_i1 = 0, m_i2 = 0;  // filter positions in the needle
-  ByteClass m_c1, m_c2;
+  simd::PairFilter m_filter;
   bool m_never = false;
-  bool m_vector = false;  // the filter bytes have classes the vector code can test
-  bool m_avx2 = false;
 };
 
 }  // namespace pellora

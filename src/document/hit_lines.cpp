@@ -1,15 +1,12 @@
 #include "document/hit_lines.h"
 
 #include "platform/file_io.h"
+#include "simd/count_byte.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace pellora {
 namespace {
@@ -23,25 +20,7 @@ constexpr std::size_t kMoveAtMost = 4096;
 }  // namespace
 
 std::size_t CountLineFeeds(const char* p, std::size_t n) {
-  std::size_t count = 0, i = 0;
-#if defined(__SSE2__)
-  // Byte counters, summed before any of them can overflow.
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i zero = _mm_setzero_si128();
-  while (n - i >= 16) {
-    const std::size_t rounds = std::min<std::size_t>((n - i) / 16, 255);
-    __m128i acc = zero;
-    for (std::size_t r = 0; r < rounds; ++r, i += 16) {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      acc = _mm_sub_epi8(acc, _mm_cmpeq_epi8(v, lf));
-    }
-    __m128i sums = _mm_sad_epu8(acc, zero);
-    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-             static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-  }
-#endif
-  for (; i < n; ++i) count += p[i] == '\n';
-  return count;
+  return simd::CountByte(p, n, '\n');
 }
 
 // The buffer holds the file's bytes [base, base + len); the current line,

@@ -1,14 +1,12 @@
 #include "document/text_loader.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "document/file_buf.h"
 #include "document/special_bytes.h"
-#include "platform/cpu_features.h"
+#include "simd/line_split.h"
 
 namespace pellora {
 namespace {
@@ -18,15 +16,13 @@ constexpr std::size_t kReserve = 256 * 1024;
 // Slack behind the longest line for the fast path's 32-byte stores.
 constexpr std::size_t kSlack = 64;
 constexpr std::size_t kVector = 32;
-
-__attribute__((target("avx2"), always_inline)) inline std::uint32_t Bits(__m256i x) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(x));
-}
+// Lines the fast path ends before they are committed.
+constexpr std::size_t kEndsAtOnce = 256;
 
 }  // namespace
 
 TextLoader::TextLoader(CLStringList& lines, int tabSize)
-    : m_lines(lines), m_tab(tabSize), m_fast(tabSize >= 1 && tabSize <= 32 && CpuHasAvx2()) {}
+    : m_lines(lines), m_tab(tabSize), m_fast(tabSize >= 1 && tabSize <= 32) {}
 
 bool TextLoader::BeginLine() {
   if (m_room < kMaxLineBytes + kSlack) {
@@ -99,109 +95,35 @@ bool TextLoader::ControlByte(char c) {
   return ok && (m_pieceRaw < kReadPieceBytes || EndPiece());
 }
 
-__attribute__((target("avx2"))) std::size_t TextLoader::FastFeed(const char* in, std::size_t i,
-                                                                 std::size_t n) {
-  const __m256i top = _mm256_set1_epi8(0x1F);
-  const __m256i blanks = _mm256_set1_epi8(' ');
-  const std::size_t tab = static_cast<std::size_t>(m_tab);
-  const std::size_t tabMask = (tab & (tab - 1)) == 0 ? tab - 1 : 0;
+std::size_t TextLoader::FastFeed(const char* in, std::size_t i, std::size_t n) {
   if (!m_open && !BeginLine()) return n + 1;
-  // Locals, since stores through the line's bytes could alias the members.
-  char* dst = m_dst;
-  std::size_t out = m_out, raw = m_pieceRaw, col = m_pieceCol;
-  const __m256i tabs = _mm256_set1_epi8('\t');
-  // Every step below copies or writes at most 32 bytes and reads one byte ahead.
-  while (i + kVector + 1 <= n && raw + kVector < kReadPieceBytes &&
-         out + kVector + tab < kMaxLineBytes) {
-    if (raw == 0 && i + 4 * kVector <= n) {
-      // Most lines are short, perhaps indented by tabs, with no other control
-      // byte before their line end: take such a line in one go.
-      __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-      __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i + kVector));
-      std::uint64_t control = Bits(_mm256_cmpeq_epi8(_mm256_max_epu8(a, top), top)) |
-                              std::uint64_t{Bits(_mm256_cmpeq_epi8(_mm256_max_epu8(b, top), top))}
-                                  << 32;
-      std::uint64_t tabBits =
-          Bits(_mm256_cmpeq_epi8(a, tabs)) | std::uint64_t{Bits(_mm256_cmpeq_epi8(b, tabs))} << 32;
-      unsigned lead = static_cast<unsigned>(__builtin_ctzll(~tabBits | (std::uint64_t{1} << 63)));
-      std::uint64_t after = control >> lead;
-      if (after) {
-        std::size_t end = lead + static_cast<std::size_t>(__builtin_ctzll(after));
-        bool crlf = in[i + end] == '\r' && in[i + end + 1] == '\n';
-        std::size_t blank = lead * tab;
-        if ((in[i + end] == '\n' || crlf) && blank <= kVector) {
-          _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), blanks);
-          const char* text = in + i + lead;
-          _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + blank),
-                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text)));
-          _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + blank + kVector),
-                              _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + kVector)));
-          std::size_t length = blank + (end - lead) + 1;
-          dst[length - 1] = ' ';
-          if (m_firstEnd == 0) m_firstEnd = crlf ? 2 : 1;
-          if (!m_lines.CommitTail(length)) return n + 1;
-          i += end + (crlf ? 2 : 1);
-          dst += length;
-          m_room -= length;
-          if (m_room < kMaxLineBytes + kSlack) {
-            m_dst = dst;
-            m_out = 0;
-            if (!BeginLine()) return n + 1;
-            dst = m_dst;
-          }
-          continue;
-        }
-      }
-    }
-    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + out), v);
-    unsigned mask = static_cast<unsigned>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(v, top), top)));
-    if (!mask) {
-      i += kVector;
-      out += kVector;
-      raw += kVector;
-      col += kVector;
-      continue;
-    }
-    std::size_t k = static_cast<std::size_t>(__builtin_ctz(mask));
-    i += k;
-    out += k;
-    col += k;
-    raw += k + 1;
-    char c = in[i++];
-    if (c == '\r' && in[i] == '\n') {
-      ++i;
-      c = '\n';
-      if (m_firstEnd == 0) m_firstEnd = 2;
-    }
-    if (c == '\n') {
-      if (m_firstEnd == 0) m_firstEnd = 1;
-      dst[out++] = ' ';
-      if (!m_lines.CommitTail(out)) return n + 1;
-      dst += out;
-      m_room -= out;
-      out = raw = col = 0;
-      if (m_room < kMaxLineBytes + kSlack) {
-        m_dst = dst;
-        m_out = 0;
-        if (!BeginLine()) return n + 1;
-        dst = m_dst;
-      }
-    } else if (c == '\t') {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + out), blanks);
-      std::size_t blank = tabMask ? tab - (col & tabMask) : (col / tab + 1) * tab - col;
-      out += blank;
-      col += blank;
-    } else {
-      dst[out++] = ' ';
-      ++col;
-    }
-  }
-  m_dst = dst;
-  m_out = out;
-  m_pieceRaw = raw;
-  m_pieceCol = col;
+  std::uint32_t ends[kEndsAtOnce];
+  simd::LineSplit split;
+  split.tab = static_cast<std::size_t>(m_tab);
+  split.maxLine = kMaxLineBytes;
+  split.maxPiece = kReadPieceBytes;
+  split.keepRoom = kMaxLineBytes + kSlack;
+  split.ends = ends;
+  split.endRoom = kEndsAtOnce;
+  do {
+    split.dst = m_dst;
+    split.room = m_room;
+    split.out = m_out;
+    split.raw = m_pieceRaw;
+    split.col = m_pieceCol;
+    split.firstEnd = m_firstEnd;
+    i = simd::SplitLines(split, in, i, n);
+    // All in the one reservation: the split pauses before it would need another.
+    for (std::size_t k = 0; k < split.endCount; ++k)
+      if (!m_lines.CommitTail(split.ends[k])) return n + 1;
+    m_dst = split.dst;
+    m_room = split.room;
+    m_out = split.out;
+    m_pieceRaw = split.raw;
+    m_pieceCol = split.col;
+    m_firstEnd = split.firstEnd;
+    if (split.paused && !BeginLine()) return n + 1;
+  } while (split.paused);
   return i;
 }
 
