@@ -68,6 +68,7 @@ class OrderedFeedTest : public ::testing::Test {
 
   OrderedFeed feed;
   Printed printed;
+  // Listed backwards: the feed puts them in order.
   OrderedFeed::Lister list = [](const DirRef& dir, const std::string& path,
                                 OrderedFeed::Children& out) {
     for (int i = kFiles - 1; i >= 0; --i)
