@@ -38,10 +38,11 @@ namespace {
 // The taken slice's files leave it one by one, each taken by this worker only.
 bool NextTaken(OrderedFeed::Worker& worker, FileTurn* turn) {
   if (worker.taken.empty()) return false;
-  OrderedFeed::Slice& taken = worker.taken.front();
-  auto& file = taken.run->files[taken.begin++];
-  *turn = {file.dir, std::move(file.path), file.nameAt, file.link, taken.place++};
-  if (taken.begin == taken.end) worker.taken.pop_front();
+  OrderedFeed::Slice& slice = worker.taken.front();
+  auto& file = slice.run->files[slice.begin++];
+  *turn = {file.dir, std::move(file.path), file.nameAt, file.link, slice.place++};
+  worker.reading = slice.taken;
+  if (slice.begin == slice.end) worker.taken.pop_front();
   return true;
 }
 
@@ -76,32 +77,51 @@ bool OrderedFeed::TurnReady() const {
   return !m_ready.empty() && m_ready.front().place == m_turn;
 }
 
+bool OrderedFeed::OverBound() const {
+  return m_waitingBytes >= kHeldBytes;
+}
+
 bool OrderedFeed::MayTake() const {
-  return !m_ready.empty() && (TurnReady() || m_waitingBytes < kHeldBytes);
+  return !m_ready.empty() && (TurnReady() || !OverBound());
 }
 
 void OrderedFeed::Take(Worker& worker) {
-  // Consecutive files, beginning with the one whose turn it is when it waits.
-  std::size_t count = std::clamp<std::size_t>(m_readyFiles / 2, 1, kTakeAtMost);
+  // The first files ready, beginning with the one whose turn it is when it
+  // waits; that one alone while the bound holds.
+  std::size_t count = OverBound() ? 1 : std::clamp<std::size_t>(m_readyFiles / 2, 1, kTakeAtMost);
   m_readyFiles -= std::min(count, m_readyFiles);
   while (count > 0 && !m_ready.empty()) {
     Slice& front = m_ready.front();
+    Slice slice{front.run, front.begin, front.begin + count, front.place};
     if (front.end - front.begin <= count) {
-      count -= front.end - front.begin;
-      worker.taken.push_back(std::move(front));
+      slice = std::move(front);
       m_ready.pop_front();
     } else {
-      worker.taken.push_back({front.run, front.begin, front.begin + count, front.place});
       front.begin += count;
       front.place += count;
-      count = 0;
     }
+    count -= slice.end - slice.begin;
+    slice.taken = &m_taken[slice.place];
+    slice.taken->end = slice.place + (slice.end - slice.begin);
+    worker.taken.push_back(std::move(slice));
   }
 }
 
-void OrderedFeed::Report(Worker& worker) {
-  for (const std::uint64_t place : worker.finished) FinishLocked(place, {}, {});
-  worker.finished.clear();
+void OrderedFeed::GiveBack(Worker& worker) {
+  for (Slice& slice : worker.taken) {
+    // The slice of the file just finished keeps the files begun.
+    if (slice.taken == worker.reading)
+      slice.taken->end = slice.place;
+    else
+      m_taken.erase(slice.place);
+    slice.taken = nullptr;
+    m_readyFiles += slice.end - slice.begin;
+    const auto at = std::upper_bound(
+        m_ready.begin(), m_ready.end(), slice.place,
+        [](std::uint64_t place, const Slice& ready) { return place < ready.place; });
+    m_ready.insert(at, std::move(slice));
+  }
+  worker.taken.clear();
 }
 
 bool OrderedFeed::Exhausted() const {
@@ -112,7 +132,6 @@ bool OrderedFeed::Next(Worker& worker, FileTurn* turn, const Lister& list) {
   if (Stopped()) return false;
   if (NextTaken(worker, turn)) return true;
   std::unique_lock lock(m_mutex);
-  Report(worker);
   for (;;) {
     if (Stopped()) return false;
     if (m_readyFiles < kReadyLow && !m_dirs.empty()) {
@@ -240,11 +259,8 @@ void OrderedFeed::Place() {
   }
 }
 
-bool OrderedFeed::Drain(Worker& worker, const FileTurn& turn, std::vector<HitLine>* lines,
-                        std::size_t lineBytes) {
+bool OrderedFeed::Drain(const FileTurn& turn, std::vector<HitLine>* lines, std::size_t lineBytes) {
   std::unique_lock lock(m_mutex);
-  // The files finished before this one may hold up its turn.
-  Report(worker);
   if (turn.place != m_turn && (lineBytes < kFileBytes || TurnReady())) return !Stopped();
   // The file whose turn it is is being read, and never waits: the turn comes.
   ++m_turnSleepers;
@@ -259,46 +275,64 @@ bool OrderedFeed::Drain(Worker& worker, const FileTurn& turn, std::vector<HitLin
 }
 
 void OrderedFeed::Finish(Worker& worker, FileTurn turn, std::vector<HitLine> lines) {
-  // A file without lines waits to be told with the worker's next batch,
-  // unless the turn is its own.
-  if (lines.empty() && turn.place != m_turn.load(std::memory_order_relaxed) && !Stopped()) {
-    worker.finished.push_back(turn.place);
-    return;
+  Taken& counted = *worker.reading;
+  // A file without lines is only counted, for the turn to find, unless the
+  // turn is its own.
+  if (lines.empty()) {
+    counted.finished.fetch_add(1);
+    if (turn.place != m_turn.load()) return;
   }
   std::lock_guard lock(m_mutex);
-  Report(worker);
-  FinishLocked(turn.place, std::move(turn.path), std::move(lines));
+  if (!lines.empty()) {
+    Keep(turn.place, std::move(turn.path), std::move(lines));
+    counted.finished.fetch_add(1);
+  }
+  bool moved = Advance();
+  if (OverBound() && !worker.taken.empty()) {
+    GiveBack(worker);
+    // The slice cut short may end where the turn stands.
+    moved = Advance() || moved;
+  }
+  if (moved) {
+    if (m_sink && !Stopped()) m_sink->Idle();
+    if (m_turnSleepers > 0) m_turned.notify_all();
+  }
+  // Held lines have gone, or files have come back: a worker kept back may
+  // take a file again.
+  Notify(WakeWanted());
 }
 
-void OrderedFeed::FinishLocked(std::uint64_t place, std::string path, std::vector<HitLine> lines) {
-  const auto at = static_cast<std::size_t>(place - m_turn);
-  if (at != 0) {
-    if (m_done.size() <= at) m_done.resize(at + 1, 0);
-    m_done[at] = 1;
-    if (lines.empty()) return;
-    const std::size_t bytes = TextBytes(lines);
-    m_waitingBytes += bytes;
-    m_held.emplace(place, Waiting{std::move(path), std::move(lines), bytes});
+void OrderedFeed::Keep(std::uint64_t place, std::string path, std::vector<HitLine> lines) {
+  if (place == m_turn) {
+    Write(path, lines);
     return;
   }
-  Write(path, lines);
-  // This file's mark, when later ones have been made, goes with it.
-  if (!m_done.empty()) m_done.pop_front();
-  ++m_turn;
-  while (!m_done.empty() && m_done.front() != 0) {
-    if (!m_held.empty() && m_held.begin()->first == m_turn) {
+  const std::size_t bytes = TextBytes(lines);
+  m_waitingBytes += bytes;
+  m_peakBytes = std::max(m_peakBytes, m_waitingBytes);
+  m_held.emplace(place, Waiting{std::move(path), std::move(lines), bytes});
+}
+
+bool OrderedFeed::Advance() {
+  const std::uint64_t from = m_turn;
+  while (!m_taken.empty()) {
+    const auto front = m_taken.begin();
+    const std::uint64_t turn = m_turn;
+    if (turn == front->second.end) {
+      m_taken.erase(front);
+      continue;
+    }
+    // The turn's file waits to be taken, or to be finished.
+    if (front->first > turn || turn - front->first >= front->second.finished) break;
+    if (!m_held.empty() && m_held.begin()->first == turn) {
       Waiting& next = m_held.begin()->second;
       Write(next.path, next.lines);
       m_waitingBytes -= next.bytes;
       m_held.erase(m_held.begin());
     }
-    m_done.pop_front();
-    ++m_turn;
+    m_turn = turn + 1;
   }
-  if (m_sink && !Stopped()) m_sink->Idle();
-  if (m_turnSleepers > 0) m_turned.notify_all();
-  // Held lines have gone: a worker kept back may take a file again.
-  Notify(WakeWanted());
+  return m_turn != from;
 }
 
 void OrderedFeed::Write(const std::string& path, const std::vector<HitLine>& lines) {
@@ -307,6 +341,16 @@ void OrderedFeed::Write(const std::string& path, const std::vector<HitLine>& lin
   m_stopped.store(true);
   m_work.notify_all();
   m_turned.notify_all();
+}
+
+std::size_t OrderedFeed::WaitingBytes() const {
+  std::lock_guard lock(m_mutex);
+  return m_waitingBytes;
+}
+
+std::size_t OrderedFeed::PeakWaitingBytes() const {
+  std::lock_guard lock(m_mutex);
+  return m_peakBytes;
 }
 
 void OrderedFeed::Stop() {

@@ -50,23 +50,35 @@ struct FileTurn {
 // under a directory sorts after its path with '/'), and the workers scan
 // the files in parallel while their lines reach the sink in turn. Lines that
 // wait for their turn are held within a bound: beyond it a worker waits for
-// its file's turn, or for the turns to catch up before it takes another file.
+// its file's turn, or for the turns to catch up before it takes another file;
+// a worker whose finished file reaches the bound gives back the files it has
+// not begun, and while the bound holds only the file whose turn it is is
+// taken, one at a time.
 class OrderedFeed {
  public:
   // The sorted files of one listed directory, placed in turn from the front.
   struct Run;
+  // The places [first, end) a worker has taken together, first being its
+  // key in m_taken, and how many of them from the first it has finished.
+  // Its worker counts a file without lines here alone, without the feed's
+  // lock, and the turn finds it there, so that most files take the lock
+  // once per batch, not twice each.
+  struct Taken {
+    std::uint64_t end = 0;
+    std::atomic<std::size_t> finished{0};
+  };
   // Consecutive files of one run, with the place of the first.
   struct Slice {
     std::shared_ptr<Run> run;
     std::size_t begin = 0, end = 0;
     std::uint64_t place = 0;
+    Taken* taken = nullptr;  // while a worker holds it
   };
-  // One worker's share: files taken together, and the places of those
-  // finished without lines and not told yet, so that most files take the
-  // feed's lock once per batch, not twice each.
+  // One worker's share: the files it has taken and not begun, in turn
+  // order, and where the one it reads is counted.
   struct Worker {
     std::deque<Slice> taken;
-    std::vector<std::uint64_t> finished;
+    Taken* reading = nullptr;
   };
 
   // What a directory's listing gives the walk: its subdirectories and files.
@@ -101,13 +113,16 @@ class OrderedFeed {
   bool Next(Worker& worker, FileTurn* turn, const Lister& list);
   // Some of the lines of a file being read, held lineBytes bytes of text;
   // taken (the vector emptied) when it is the file's turn. False: stop reading.
-  bool Drain(Worker& worker, const FileTurn& turn, std::vector<HitLine>* lines,
-             std::size_t lineBytes);
-  // The file's last lines; every file handed out must be finished.
+  bool Drain(const FileTurn& turn, std::vector<HitLine>* lines, std::size_t lineBytes);
+  // The file's last lines; every file handed out must be finished, each
+  // before the worker's next.
   void Finish(Worker& worker, FileTurn turn, std::vector<HitLine> lines);
   // Ends the walk: Next gives nothing more and no line reaches the sink.
   void Stop();
   bool Stopped() const { return m_stopped.load(std::memory_order_relaxed); }
+  // The bytes of lines held for their turn now, and the most held at once.
+  std::size_t WaitingBytes() const;
+  std::size_t PeakWaitingBytes() const;
 
  private:
   using Item = Children::Item;
@@ -144,17 +159,23 @@ class OrderedFeed {
   void Notify(Wake wake);
   // Whether the file whose turn it is waits to be taken.
   bool TurnReady() const;
+  // Whether the held lines have reached their bound.
+  bool OverBound() const;
   // A few files from the front, to the worker.
   void Take(Worker& worker);
-  // Tells the files the worker has finished; the caller holds m_mutex.
-  void Report(Worker& worker);
-  void FinishLocked(std::uint64_t place, std::string path, std::vector<HitLine> lines);
+  // The worker's files not begun go back to the ready ones, in turn order.
+  void GiveBack(Worker& worker);
+  // Holds or writes the lines of a finished file; the caller holds m_mutex.
+  void Keep(std::uint64_t place, std::string path, std::vector<HitLine> lines);
+  // Moves the turn over the finished files, writing their held lines; true
+  // when it moved. The caller holds m_mutex.
+  bool Advance();
   bool Exhausted() const;
 
   IHitLineSink* m_sink = nullptr;
   std::atomic<bool> m_stopped{false};
 
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::condition_variable m_work;      // a file to take, a directory to list, or the end
   std::condition_variable m_turned;    // the turn has moved on
   int m_sleepers = 0;                  // guarded by m_mutex; waiting on m_work
@@ -167,13 +188,18 @@ class OrderedFeed {
   std::uint64_t m_nextPlace = 0;  // guarded by m_mutex
   std::deque<Slice> m_ready;      // guarded by m_mutex; in turn order
   std::size_t m_readyFiles = 0;   // guarded by m_mutex; in m_ready
-  // The place whose lines go next; written under m_mutex.
+  // The place whose lines go next; written under m_mutex. A worker counts
+  // a file without lines and then reads the turn, while the turn is moved
+  // and then the count read, all sequentially consistent: one of the two
+  // sees the other, so no finished file holds the turn up.
   std::atomic<std::uint64_t> m_turn{0};
-  // Guarded by m_mutex: 1 for each of the places m_turn, m_turn + 1... that
-  // is finished, one mark a file, as most files have no lines.
-  std::deque<char> m_done;
+  // Guarded by m_mutex, but for the counts: what the workers have taken
+  // and the turn has not passed, by first place. The nodes stay put while
+  // others come and go.
+  std::map<std::uint64_t, Taken> m_taken;
   std::map<std::uint64_t, Waiting> m_held;  // guarded by m_mutex; by place
   std::size_t m_waitingBytes = 0;           // guarded by m_mutex
+  std::size_t m_peakBytes = 0;              // guarded by m_mutex
 };
 
 }  // namespace pellora

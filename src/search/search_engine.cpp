@@ -320,7 +320,7 @@ void SearchEngine::Impl::ScanTurn(FileTurn& turn, WorkerState& state) {
 bool SearchEngine::Impl::DrainLines(std::vector<HitLine>* lines, WorkerState& state) {
   for (; state.counted < lines->size(); ++state.counted)
     state.heldBytes += HeldBytes((*lines)[state.counted]);
-  const bool goOn = ordered->Drain(state.share, *state.turn, lines, state.heldBytes);
+  const bool goOn = ordered->Drain(*state.turn, lines, state.heldBytes);
   if (lines->empty()) state.counted = state.heldBytes = 0;
   return goOn && !Cancelled();
 }
