@@ -2,8 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "search/split_list.h"
 
@@ -30,8 +34,10 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The leading ':' makes a missing value ':' rather than '?'.
-constexpr const char* kShortOptions = ":cwn0hj:e:";
+// The leading '-' has getopt_long give each operand in its place, as 1, so the
+// word it reads is always the one optind named before the call; the ':' makes
+// a missing value ':' rather than '?'.
+constexpr const char* kShortOptions = "-:cwn0hj:e:";
 
 // What an option that takes a value needs, told when it is missing or bad;
 // empty for the others.
@@ -48,15 +54,16 @@ const char* ValueNeeded(int option) {
   }
 }
 
-// What went wrong with the option getopt_long has just refused.
-std::string Refusal(int got, char** argv) {
-  const bool missing = got == ':';
+// What went wrong with the option getopt_long has just refused in word.
+std::string Refusal(int got, std::string_view word) {
   if (const char* needed = ValueNeeded(optopt); *needed != '\0') return needed;
-  // A long option, or one unknown, is named as it was given.
-  const bool shortOne = optopt > 0 && optopt < kNoDeep;
+  // A long option is named as it was given, an unknown short one by its
+  // letter; a byte of a wider character names the whole word.
+  const auto letter = static_cast<unsigned char>(optopt);
+  const bool shortOne = !word.starts_with("--") && letter < 0x80;
   const std::string named =
-      shortOne ? std::string("-") + static_cast<char>(optopt) : std::string(argv[optind - 1]);
-  return (missing ? "a value is missing after " : "unknown option ") + named;
+      shortOne ? std::string{'-', static_cast<char>(letter)} : std::string(word);
+  return (got == ':' ? "a value is missing after " : "unknown option ") + named;
 }
 
 // Takes one option; false with the message on a bad value.
@@ -96,30 +103,45 @@ bool TakeOption(int got, const char* value, CommandLine* line, std::string* erro
   }
 }
 
+// Takes the options into *line and the operands, in their order, into
+// *operands; false with the message on a usage error.
+bool ReadOptions(int argc, char** argv, CommandLine* line, std::vector<std::string>* operands,
+                 std::string* error) {
+  // As grep: options anywhere, unless POSIX asks them to end at the first operand.
+  const bool optionsFirst = std::getenv("POSIXLY_CORRECT") != nullptr;
+  bool haveExtensions = false;
+  optind = 0;  // glibc's full reset, should the arguments be read again
+  opterr = 0;
+  while (true) {
+    const int at = std::max(optind, 1);
+    const int got = ::getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+    if (got == -1) break;
+    if (got == 1) {
+      operands->emplace_back(optarg);
+      if (optionsFirst) break;
+    } else if (got == 'h' || got == kVersion) {
+      (got == 'h' ? line->help : line->version) = true;
+      return true;
+    } else if (got == '?' || got == ':') {
+      *error = Refusal(got, argv[at]);
+      return false;
+    } else if (!TakeOption(got, optarg, line, error)) {
+      return false;
+    }
+    haveExtensions = haveExtensions || got == 'e';
+  }
+  // The words after "--", or after the first operand when the options end there.
+  operands->insert(operands->end(), argv + optind, argv + argc);
+  if (!haveExtensions) *error = "the extensions (-e) are missing";
+  return haveExtensions;
+}
+
 }  // namespace
 
 bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* error) {
-  bool haveExtensions = false;
-  optind = 0;  // a fresh start, should the arguments be read again
-  opterr = 0;
-  for (int got; (got = ::getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr)) != -1;) {
-    if (got == 'h' || got == kVersion) {
-      (got == 'h' ? line->help : line->version) = true;
-      return true;
-    }
-    if (got == '?' || got == ':') {
-      *error = Refusal(got, argv);
-      return false;
-    }
-    if (!TakeOption(got, optarg, line, error)) return false;
-    haveExtensions = haveExtensions || got == 'e';
-  }
-  // The options have been moved in front of the operands.
-  std::vector<std::string> operands(argv + optind, argv + argc);
-  if (!haveExtensions) {
-    *error = "the extensions (-e) are missing";
-    return false;
-  }
+  std::vector<std::string> operands;
+  if (!ReadOptions(argc, argv, line, &operands, error)) return false;
+  if (line->help || line->version) return true;
   if (operands.size() < 2 || operands[0].empty()) {
     *error = "a search text and at least one path are needed";
     return false;

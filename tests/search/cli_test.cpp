@@ -135,6 +135,14 @@ std::string Quote(const std::string& s) {
   return "'" + s + "'";
 }
 
+// Reads args as the program's arguments, which getopt_long may reorder.
+bool Parse(Lines args, CommandLine* line, std::string* error) {
+  args.insert(args.begin(), "pellora-search");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), line, error);
+}
+
 TEST(CommandLineTest, UsageErrorsAreRefusedWithAMessage) {
   const char* bad[] = {
       "",                          // nothing at all
@@ -208,15 +216,10 @@ TEST(CommandLineTest, TakesTheGetoptLongForms) {
        {"x"}},
   };
   for (Case& c : cases) {
-    Lines store{"pellora-search"};
-    store.insert(store.end(), c.args.begin(), c.args.end());
-    std::vector<char*> argv;
-    for (std::string& a : store) argv.push_back(a.data());
     CommandLine line;
     std::string error;
-    const std::string shown = store[1];
-    ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &line, &error))
-        << shown << ": " << error;
+    const std::string shown = c.args[0];
+    ASSERT_TRUE(Parse(c.args, &line, &error)) << shown << ": " << error;
     EXPECT_EQ(line.criteria.checkCase, c.checkCase) << shown;
     EXPECT_EQ(line.wholeWords, c.wholeWords) << shown;
     EXPECT_EQ(line.criteria.hitLines, c.hitLines) << shown;
@@ -227,6 +230,124 @@ TEST(CommandLineTest, TakesTheGetoptLongForms) {
     EXPECT_EQ(line.criteria.excludedDirs, c.excluded) << shown;
     EXPECT_EQ(line.criteria.text, "foo") << shown;
     EXPECT_EQ(line.paths, (Lines{"/a"})) << shown;
+  }
+}
+
+TEST(CommandLineTest, EachRefusalNamesWhatIsWrong) {
+  const struct {
+    Lines args;
+    std::string error;
+  } cases[] = {
+      {{}, "the extensions (-e) are missing"},
+      {{"foo", "/tmp"}, "the extensions (-e) are missing"},
+      {{"foo", "/tmp", "--", "-e.c"}, "the extensions (-e) are missing"},
+      {{"-e", ".c"}, "a search text and at least one path are needed"},
+      {{"-e.c", "foo"}, "a search text and at least one path are needed"},
+      {{"-e.c", "", "/a"}, "a search text and at least one path are needed"},
+      {{"-e"}, "-e needs the extensions"},
+      {{"-e.c", "foo", "/a", "-j"}, "-j needs a thread count from 1 to 1024"},
+      {{"-e.c", "-j", "0", "foo", "/a"}, "-j needs a thread count from 1 to 1024"},
+      {{"-e.c", "-j1025", "foo", "/a"}, "-j needs a thread count from 1 to 1024"},
+      {{"-e.c", "-cj8x", "foo", "/a"}, "-j needs a thread count from 1 to 1024"},
+      {{"-e.c", "-j", "-2", "foo", "/a"}, "-j needs a thread count from 1 to 1024"},
+      {{"-e.c", "foo", "/a", "--exclude"}, "--exclude needs a directory name"},
+      {{"-e.c", "--exclude=", "foo", "/a"}, "--exclude needs a directory name"},
+      {{"-e.c", "--excl", "/", "foo", "/a"}, "--exclude needs a directory name"},
+      {{"-e.c", "--frobnicate", "foo", "/a"}, "unknown option --frobnicate"},
+      {{"-e.c", "--frob=2", "foo", "/a"}, "unknown option --frob=2"},
+      {{"-e.c", "-x", "foo", "/a"}, "unknown option -x"},
+      {{"-e.c", "-cwx", "foo", "/a"}, "unknown option -x"},
+      {{"-e.c", "-text", "/a"}, "unknown option -t"},  // a text with a dash needs --
+      // Options that take no value are named as given, not by their short forms.
+      {{"-e.c", "--no-deep=1", "foo", "/a"}, "unknown option --no-deep=1"},
+      {{"-e.c", "--vimgrep=1", "foo", "/a"}, "unknown option --vimgrep=1"},
+      {{"-e.c", "--help=1", "foo", "/a"}, "unknown option --help=1"},
+      {{"-e.c", "--v", "foo", "/a"}, "unknown option --v"},  // --vimgrep or --version
+      // A letter beyond ASCII is more than one byte; its word is named, not its first byte.
+      {{"-e", ".c", "-\xc3\xa9", "foo", "/a"}, "unknown option -\xc3\xa9"},
+      {{"-e", ".c", "-c\xc3\xa9", "foo", "/a"}, "unknown option -c\xc3\xa9"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = c.args.empty() ? "(none)" : c.args.back();
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &line, &error)) << shown;
+    EXPECT_EQ(error, c.error) << shown;
+  }
+}
+
+TEST(CommandLineTest, OptionsStandAnywhereUntilDashDash) {
+  const struct {
+    Lines args;
+    bool posix;
+    std::string text;
+    Lines paths;
+    bool checkCase;
+    Lines excluded;
+  } cases[] = {
+      {{"-e.c", "--", "-x", "-"}, false, "-x", {"-"}, false, {}},
+      {{"-e.c", "foo", "-", "-c"}, false, "foo", {"-"}, true, {}},
+      {{"-e.c", "foo", "/a", "--", "-c", "--"}, false, "foo", {"/a", "-c", "--"}, false, {}},
+      // A value is taken whole, even one that looks like an option or the end of them.
+      {{"--exclude", "--", "-e", "-c", "foo", "/a"}, false, "foo", {"/a"}, false, {"--"}},
+      // POSIX ends the options at the first operand, and "--" is one of them after it.
+      {{"-ce.c", "foo", "/a", "-w", "--", "b"}, true, "foo", {"/a", "-w", "--", "b"}, true, {}},
+      {{"-e.c", "--", "-c", "/a"}, true, "-c", {"/a"}, false, {}},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = c.args.back();
+    if (c.posix) ::setenv("POSIXLY_CORRECT", "1", 1);
+    CommandLine line;
+    std::string error;
+    const bool parsed = Parse(c.args, &line, &error);
+    ::unsetenv("POSIXLY_CORRECT");
+    ASSERT_TRUE(parsed) << shown << ": " << error;
+    EXPECT_EQ(line.criteria.text, c.text) << shown;
+    EXPECT_EQ(line.paths, c.paths) << shown;
+    EXPECT_EQ(line.criteria.checkCase, c.checkCase) << shown;
+    EXPECT_FALSE(line.wholeWords) << shown;
+    EXPECT_EQ(line.criteria.excludedDirs, c.excluded) << shown;
+  }
+}
+
+TEST(CommandLineTest, ARefusalIsTheProgramsOwnMessageThenTheUsage) {
+  test::TempDir dir;
+  const struct {
+    const char* bad;
+    std::string error;
+  } cases[] = {
+      {"-cwx", "unknown option -x"},
+      {"--vimgrep=1", "unknown option --vimgrep=1"},
+      {"--exclude", "--exclude needs a directory name"},
+  };
+  for (const auto& c : cases) {
+    Result result = RunSearch(dir, {"foo", dir.Path(), "-e.c", c.bad});
+    EXPECT_EQ(result.status, 2) << c.bad;
+    EXPECT_EQ(result.out, "") << c.bad;
+    Lines expected = SplitLines(kUsage);
+    expected.insert(expected.begin(), "pellora-search: " + c.error);
+    EXPECT_EQ(result.errors, expected) << c.bad;
+  }
+}
+
+TEST(CommandLineTest, GroupedFlagsAndJoinedValuesSearchAsTheSpelledOutOnes) {
+  test::TempDir dir;
+  const std::string root = dir.Path();
+  dir.Write("a.c", "a Needle here\n");
+  dir.Write("b.c", "a needle here\n");  // -c leaves it out
+  dir.Write("c.h", "some Needles\n");   // -w
+  dir.Write("d.txt", "a Needle\n");     // -e
+  fs::create_directory(dir.File("skip"));
+  dir.Write("skip/e.c", "Needle\n");  // --exclude
+  const Lines spelled = {"-c",    "-w",        "-n",   "-j",     "2", "-e",
+                         ".c;.h", "--exclude", "skip", "Needle", root};
+  const Lines grouped = {"Needle", root, "-cwnj2", "-e.c;.h", "--excl=skip"};
+  const std::string expected = root + "/a.c:1:3:a Needle here\n";
+  for (const Lines& args : {spelled, grouped}) {
+    Result result = RunSearch(dir, args);
+    EXPECT_EQ(result.status, 0) << args[0];
+    EXPECT_EQ(result.out, expected) << args[0];
+    EXPECT_TRUE(result.errors.empty()) << args[0];
   }
 }
 
