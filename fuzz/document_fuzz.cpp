@@ -389,7 +389,7 @@ struct RecordTest {
   int column;
   bool wholeWord;
   bool Matches(std::string_view line) const {
-    return MatchAtColumn(line, text, matchCase, column, wholeWord);
+    return MatchAtColumn(line, {text, matchCase, wholeWord}, column);
   }
 };
 
@@ -402,7 +402,7 @@ RecordTest ReadRecordTest(Input& in) {
 void Harness::OpDeleteRecords(Input& in) {
   RecordTest t = ReadRecordTest(in);
   bool deleteMatches = in.Flag();
-  bool ok = m_doc.DeleteRecords(t.text, t.matchCase, t.column, t.wholeWord, deleteMatches);
+  bool ok = m_doc.DeleteRecords({{t.text, t.matchCase, t.wholeWord}, t.column, deleteMatches});
   Check(ok == !m_model.empty(), "DeleteRecords result");
   std::erase_if(m_model, [&](const std::string& line) { return t.Matches(line) == deleteMatches; });
 }
@@ -412,7 +412,8 @@ void Harness::OpReplaceInRecords(Input& in) {
   std::string with = in.Text();
   int start = in.Column();
   int end = in.Column();
-  bool ok = m_doc.ReplaceInRecords(t.text, with, t.matchCase, t.wholeWord, start, end, t.column);
+  bool ok =
+      m_doc.ReplaceInRecords({start, end, {t.text, t.matchCase, t.wholeWord}, with, t.column});
   bool want = !m_model.empty() && start != 0;
   Check(ok == want, "ReplaceInRecords result");
   if (!want) return;
@@ -438,7 +439,7 @@ void Harness::OpFindRecord(Input& in) {
   std::size_t i = pos ? static_cast<std::size_t>(from) : walk.size();
   std::vector<std::size_t> removed;
   for (;;) {
-    POSITION r = m_doc.FindRecord(t.text, t.matchCase, &pos, t.column, t.wholeWord, wanted);
+    POSITION r = m_doc.FindRecord({t.text, t.matchCase, t.wholeWord}, &pos, t.column, wanted);
     while (i < walk.size() && t.Matches(m_model[i]) != wanted) ++i;
     Check(r == (i < walk.size() ? walk[i] : POSITION{}), "FindRecord found another line");
     Check(pos == (i + 1 < walk.size() ? walk[i + 1] : POSITION{}), "FindRecord left pos elsewhere");
@@ -494,8 +495,8 @@ void Harness::OpFindNext(Input& in) {
   LineIndex start = in.Index(Count());
   LineIndex line = start;
   int column = -12345;
-  bool found = (b & 4) != 0 ? m_doc.FindNextJoined(text, matchCase, &line, &column, wholeWord)
-                            : m_doc.FindNext(text, matchCase, &line, &column, wholeWord);
+  bool found = (b & 4) != 0 ? m_doc.FindNextJoined({text, matchCase, wholeWord}, &line, &column)
+                            : m_doc.FindNext({text, matchCase, wholeWord}, &line, &column);
   if (start < 0 || start >= Count())
     return Check(!found && line == start && column == -12345, "FindNext outside the document");
   if (!found) return Check(line == Count() - 1, "a missed FindNext names another line");

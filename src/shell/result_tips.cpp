@@ -36,7 +36,7 @@ ResultTips::~ResultTips() {
 QString ResultTips::TipText(const std::string& path, const SearchKey& key) {
   QStringList lines;
   for (const HitLine& line :
-       ReadHitLines(path, key.text, key.checkCase, key.wholeWords, kTipLines, kTipBytes))
+       ReadHitLines(path, {key.text, key.checkCase, key.wholeWords}, kTipLines, kTipBytes))
     lines << LineText(line);
   return lines.join(QLatin1Char('\n'));
 }

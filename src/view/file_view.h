@@ -17,6 +17,7 @@
 #include "document/file_buf.h"
 #include "document/find_replace_state.h"
 #include "document/line_selection.h"
+#include "document/record_requests.h"
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
@@ -24,7 +25,6 @@
 #include "platform/services.h"
 #include "settings/display_settings.h"
 #include "view/print_job.h"
-#include "view/record_requests.h"
 #include "view/view_painter.h"
 #include "view/view_printing.h"
 

@@ -37,7 +37,7 @@ bool CFileView::ShowFirstHit(std::string_view text, bool matchCase, bool wholeWo
 
 bool CFileView::FindNextLine(std::string_view text, bool matchCase, bool wholeWord, bool show) {
   if (!m_pBuf) return false;
-  bool found = m_find.FindNextLine(*m_pBuf, {text, matchCase, wholeWord});
+  bool found = m_find.FindNextLine(*m_pBuf, {std::string(text), matchCase, wholeWord});
   if (found && show) ShowHit(text, matchCase);
   return found;
 }
@@ -64,7 +64,7 @@ bool CFileView::ReplaceLine(std::string_view text, std::string_view repl, bool m
   if (!m_pBuf) return false;
   // A line the replacement would make too long stays as it is, and so
   // does the find position: the user sees the text still there.
-  if (!m_find.ReplaceInFindLine(*m_pBuf, {text, matchCase, wholeWord}, repl)) {
+  if (!m_find.ReplaceInFindLine(*m_pBuf, {std::string(text), matchCase, wholeWord}, repl)) {
     m_services.beep->Beep();
     return false;
   }
@@ -78,7 +78,8 @@ bool CFileView::ReplaceAll(std::string_view text, std::string_view repl, bool ma
                            bool wholeWord) {
   if (!m_pBuf) return false;
   // With Multitask on the window handles its events between lines.
-  EndReplaceAll(m_find.ReplaceAll(*m_pBuf, {text, matchCase, wholeWord}, repl, m_bMultitask));
+  EndReplaceAll(
+      m_find.ReplaceAll(*m_pBuf, {std::string(text), matchCase, wholeWord}, repl, m_bMultitask));
   return true;
 }
 
