@@ -41,14 +41,14 @@ bool CMainFrame::BeginFind(std::string* text) {
 void CMainFrame::OnFindFirst() {
   std::string text;
   if (!BeginFind(&text)) return;
-  if (!m_pView->FindFirstLine(text, m_bCheckCase, m_bWholeWords)) m_services.beep->Beep();
+  if (!m_pView->FindFirstLine({text, m_bCheckCase, m_bWholeWords})) m_services.beep->Beep();
   m_services.meter->SetPercent(0);
 }
 
 void CMainFrame::OnFindNext() {
   std::string text;
   if (!BeginFind(&text)) return;
-  if (!m_pView->FindNextLine(text, m_bCheckCase, m_bWholeWords, true)) {
+  if (!m_pView->FindNextLine({text, m_bCheckCase, m_bWholeWords}, true)) {
     Prompt prompt{kFromTopText, kFromTopCaption, PromptButtons::kYesNo, PromptIcon::kExclamation};
     if (m_services.prompts->Ask(prompt) == PromptAnswer::kYes) OnFindFirst();
   }

@@ -134,7 +134,7 @@ void CMainFrame::OnResultSelChange() {
   const std::string path = TakeSelection(m_pResultList, m_pDirList);
   if (path.empty() || !DisplayFile(path, 0, true)) return;
   if (const std::optional<SearchKey>& last = LastSearch(); m_bShowFirstHit && last) {
-    m_pView->ShowFirstHit(last->text, last->checkCase, last->wholeWords);
+    m_pView->ShowFirstHit({last->text, last->checkCase, last->wholeWords});
     // A long find moves the meter, which hides the status bar's texts until cleared.
     m_services.meter->SetPercent(0);
   }
