@@ -170,12 +170,12 @@ TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
   ASSERT_TRUE(ParseCommandLine(18, const_cast<char**>(argv), &line, &error)) << error;
   EXPECT_TRUE(line.nulEnds);
   EXPECT_EQ(line.criteria.excludedDirs, (Lines{"Build", "*.o;x"}));  // each taken whole
-  EXPECT_TRUE(line.criteria.checkCase);
+  EXPECT_TRUE(line.criteria.match.matchCase);
   EXPECT_TRUE(line.wholeWords);
   EXPECT_FALSE(line.deepSearch);
   EXPECT_EQ(line.criteria.threads, 3);
   EXPECT_EQ(line.criteria.extensions, (std::vector<std::string>{".c", ".h"}));
-  EXPECT_EQ(line.criteria.text, "-text");
+  EXPECT_EQ(line.criteria.match.text, "-text");
   EXPECT_EQ(line.criteria.roots, (std::vector<std::string>{"/a/", "b/"}));
   EXPECT_EQ(line.paths, (Lines{"/a", "", "b/"}));
 }
@@ -217,7 +217,7 @@ TEST(CommandLineTest, TakesTheGetoptLongForms) {
     const std::string shown = store[1];
     ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), &line, &error))
         << shown << ": " << error;
-    EXPECT_EQ(line.criteria.checkCase, c.checkCase) << shown;
+    EXPECT_EQ(line.criteria.match.matchCase, c.checkCase) << shown;
     EXPECT_EQ(line.wholeWords, c.wholeWords) << shown;
     EXPECT_EQ(line.criteria.hitLines, c.hitLines) << shown;
     EXPECT_EQ(line.nulEnds, c.nulEnds) << shown;
@@ -225,7 +225,7 @@ TEST(CommandLineTest, TakesTheGetoptLongForms) {
     EXPECT_EQ(line.criteria.threads, c.threads) << shown;
     EXPECT_EQ(line.criteria.extensions, c.extensions) << shown;
     EXPECT_EQ(line.criteria.excludedDirs, c.excluded) << shown;
-    EXPECT_EQ(line.criteria.text, "foo") << shown;
+    EXPECT_EQ(line.criteria.match.text, "foo") << shown;
     EXPECT_EQ(line.paths, (Lines{"/a"})) << shown;
   }
 }
