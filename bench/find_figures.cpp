@@ -14,7 +14,7 @@ Command Grep(const BenchSetup& setup) {
 double TimeScan(const std::string& path) {
   CFileBuf doc;
   double t0 = Now();
-  bool hit = doc.ScanFile(path, kAbsentText, false, false);
+  bool hit = doc.ScanFile(path, {kAbsentText, false, false});
   double seconds = Now() - t0;
   return hit ? -1 : seconds;
 }
@@ -23,7 +23,7 @@ double TimeFindNext(CFileBuf& doc) {
   LineIndex line = 0;
   int column = -1;
   double t0 = Now();
-  bool hit = doc.FindNext(kAbsentText, false, &line, &column, false);
+  bool hit = doc.FindNext({kAbsentText, false, false}, &line, &column);
   double seconds = Now() - t0;
   return hit || line != doc.GetLineCount() - 1 ? -1 : seconds;
 }

@@ -43,7 +43,7 @@ double TimeFindNext(CFileBuf& doc, LineIndex last) {
   LineIndex line = 0;
   int column = -1;
   double t0 = Now();
-  bool hit = doc.FindNext(kLastLineText, false, &line, &column, false);
+  bool hit = doc.FindNext({kLastLineText, false, false}, &line, &column);
   double seconds = Now() - t0;
   return hit && line == last ? seconds : -1;
 }

@@ -31,12 +31,15 @@ std::vector<RecordCase> Cases(const std::string& records) {
   std::string matches = key + " == \"" + kRecordKey + "\"";
   return {
       {"delete_records",
-       [](CFileBuf& d) { return d.DeleteRecords(kRecordKey, true, kRecordKeyColumn, false, true); },
+       [](CFileBuf& d) {
+         return d.DeleteRecords({{kRecordKey, true, false}, kRecordKeyColumn, true});
+       },
        {"awk", key + " != \"" + kRecordKey + "\"", records},
        true},
       {"replace_in_records",
        [](CFileBuf& d) {
-         return d.ReplaceInRecords(kRecordKey, kNewField, true, false, 30, 39, kRecordKeyColumn);
+         return d.ReplaceInRecords(
+             {30, 39, {kRecordKey, true, false}, kNewField, kRecordKeyColumn});
        },
        {"awk", matches + " { $0 = substr($0,1,29) \"" + kNewField + "\" substr($0,40) } { print }",
         records},

@@ -384,25 +384,21 @@ void Harness::OpSetRecordLength(Input& in) {
 }
 
 struct RecordTest {
-  std::string text;
-  bool matchCase;
+  MatchOptions match;
   int column;
-  bool wholeWord;
-  bool Matches(std::string_view line) const {
-    return MatchAtColumn(line, text, matchCase, column, wholeWord);
-  }
+  bool Matches(std::string_view line) const { return MatchAtColumn(line, match, column); }
 };
 
 RecordTest ReadRecordTest(Input& in) {
   std::uint8_t b = in.Byte();
   std::string text = in.Text();
-  return {std::move(text), (b & 1) != 0, in.Column(), (b & 2) != 0};
+  return {{std::move(text), (b & 1) != 0, (b & 2) != 0}, in.Column()};
 }
 
 void Harness::OpDeleteRecords(Input& in) {
   RecordTest t = ReadRecordTest(in);
   bool deleteMatches = in.Flag();
-  bool ok = m_doc.DeleteRecords(t.text, t.matchCase, t.column, t.wholeWord, deleteMatches);
+  bool ok = m_doc.DeleteRecords({t.match, t.column, deleteMatches});
   Check(ok == !m_model.empty(), "DeleteRecords result");
   std::erase_if(m_model, [&](const std::string& line) { return t.Matches(line) == deleteMatches; });
 }
@@ -412,13 +408,13 @@ void Harness::OpReplaceInRecords(Input& in) {
   std::string with = in.Text();
   int start = in.Column();
   int end = in.Column();
-  bool ok = m_doc.ReplaceInRecords(t.text, with, t.matchCase, t.wholeWord, start, end, t.column);
+  bool ok = m_doc.ReplaceInRecords({start, end, t.match, with, t.column});
   bool want = !m_model.empty() && start != 0;
   Check(ok == want, "ReplaceInRecords result");
   if (!want) return;
   std::vector<std::size_t> outgrown;
   for (std::size_t i = 0; i < m_model.size(); ++i) {
-    if (!t.text.empty() && !t.Matches(m_model[i])) continue;
+    if (!t.match.text.empty() && !t.Matches(m_model[i])) continue;
     std::optional<std::string> r = Replaced(m_model[i], with, start, end);
     if (r && r->size() > kMaxLineBytes) outgrown.push_back(i);
     if (r) m_model[i] = *r;
@@ -438,7 +434,7 @@ void Harness::OpFindRecord(Input& in) {
   std::size_t i = pos ? static_cast<std::size_t>(from) : walk.size();
   std::vector<std::size_t> removed;
   for (;;) {
-    POSITION r = m_doc.FindRecord(t.text, t.matchCase, &pos, t.column, t.wholeWord, wanted);
+    POSITION r = m_doc.FindRecord(t.match, &pos, t.column, wanted);
     while (i < walk.size() && t.Matches(m_model[i]) != wanted) ++i;
     Check(r == (i < walk.size() ? walk[i] : POSITION{}), "FindRecord found another line");
     Check(pos == (i + 1 < walk.size() ? walk[i + 1] : POSITION{}), "FindRecord left pos elsewhere");
@@ -494,8 +490,8 @@ void Harness::OpFindNext(Input& in) {
   LineIndex start = in.Index(Count());
   LineIndex line = start;
   int column = -12345;
-  bool found = (b & 4) != 0 ? m_doc.FindNextJoined(text, matchCase, &line, &column, wholeWord)
-                            : m_doc.FindNext(text, matchCase, &line, &column, wholeWord);
+  bool found = (b & 4) != 0 ? m_doc.FindNextJoined({text, matchCase, wholeWord}, &line, &column)
+                            : m_doc.FindNext({text, matchCase, wholeWord}, &line, &column);
   if (start < 0 || start >= Count())
     return Check(!found && line == start && column == -12345, "FindNext outside the document");
   if (!found) return Check(line == Count() - 1, "a missed FindNext names another line");

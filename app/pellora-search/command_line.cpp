@@ -70,7 +70,7 @@ std::string Refusal(int got, std::string_view word) {
 bool TakeOption(int got, const char* value, CommandLine* line, std::string* error) {
   switch (got) {
     case 'c':
-      line->criteria.checkCase = true;
+      line->criteria.match.matchCase = true;
       return true;
     case 'w':
       line->wholeWords = true;
@@ -146,7 +146,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
     *error = "a search text and at least one path are needed";
     return false;
   }
-  line->criteria.text = operands[0];
+  line->criteria.match.text = operands[0];
   line->paths.assign(operands.begin() + 1, operands.end());
   for (const std::string& path : line->paths) {
     // An empty name names no file; the engine would take it for the working directory.

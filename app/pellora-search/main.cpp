@@ -67,8 +67,9 @@ bool WriteFiles(pellora::SearchEngine& engine, const NameForm& form, bool nulEnd
 
 int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
   const NameForm form(line.nulEnds);
+  line.criteria.match.wholeWord = line.wholeWords;
   pellora::SearchSwitches switches;
-  switches.wholeWords = line.wholeWords;
+  switches.wholeWords = line.criteria.match.wholeWord;
   switches.deepSearch = line.deepSearch;
   const bool hitLines = line.criteria.hitLines;
   pellora::SearchEngine engine(std::move(line.criteria), switches);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "document/match_options.h"
+
 namespace pellora {
 
 // What a press in the Find/Replace dialog asks for. Needs no toolkit, so the
@@ -25,6 +27,7 @@ struct FindReplaceRequest {
 
   // True when every bit of f is set.
   bool Has(unsigned f) const { return (flags & f) == f; }
+  MatchOptions Match() const { return {findWhat, Has(FR_MATCHCASE), Has(FR_WHOLEWORD)}; }
 };
 
 }  // namespace pellora

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "document/line_list.h"
+#include "document/match_options.h"
+#include "document/record_requests.h"
 #include "document/translation.h"
 #include "platform/atomic_file.h"
 #include "platform/services.h"
@@ -95,7 +97,7 @@ class CFileBuf {
   static std::size_t ExpandTabs(std::string_view src, std::string& dst, int tab);
 
   // ---- text matching ----
-  bool ScanFile(const std::string& path, std::string_view text, bool matchCase, bool wholeWord);
+  bool ScanFile(const std::string& path, const MatchOptions& match);
 
   // ---- editing and the clipboard ----
   bool RemoveLine(POSITION* pos);
@@ -113,21 +115,16 @@ class CFileBuf {
   ReplaceOutcome ReplaceHit(LineIndex line, int column, std::size_t length, std::string_view with);
 
   // ---- record operations (1-based columns, 0 = anywhere) ----
-  POSITION FindRecord(std::string_view text, bool matchCase, POSITION* pos, int column,
-                      bool wholeWord, bool wanted);
+  // wanted false finds a line that does not match.
+  POSITION FindRecord(const MatchOptions& match, POSITION* pos, int column, bool wanted);
   bool SetRecordLength(int n);
-  bool DeleteRecords(std::string_view text, bool matchCase, int column, bool wholeWord,
-                     bool deleteMatches);
+  bool DeleteRecords(const FindDeleteRequest& request);
   // *changed, when given, counts the records replaced in.
-  bool ReplaceInRecords(std::string_view match, std::string_view with, bool matchCase,
-                        bool wholeWord, int start, int end, int column,
-                        LineIndex* changed = nullptr);
+  bool ReplaceInRecords(const ColumnReplaceRequest& request, LineIndex* changed = nullptr);
 
   // ---- finding ----
-  bool FindNext(std::string_view text, bool matchCase, LineIndex* line, int* column,
-                bool wholeWord);
-  bool FindNextJoined(std::string_view text, bool matchCase, LineIndex* line, int* column,
-                      bool wholeWord);
+  bool FindNext(const MatchOptions& match, LineIndex* line, int* column);
+  bool FindNextJoined(const MatchOptions& match, LineIndex* line, int* column);
 
   // ---- translation ----
   // Rewrites in into out through the table; the number of replacements made.

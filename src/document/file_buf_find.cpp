@@ -25,14 +25,11 @@ int FindPercent(LineIndex index, LineIndex count) {
 
 }  // namespace
 
-FindNextSearch::FindNextSearch(CLStringList& lines, std::string_view text, bool matchCase,
-                               bool wholeWord)
+FindNextSearch::FindNextSearch(CLStringList& lines, const MatchOptions& match)
     : m_lines(lines),
-      m_text(text),
-      m_matchCase(matchCase),
-      m_wholeWord(wholeWord),
-      m_pattern(PreparePattern(text, matchCase)),
-      m_map(ByteMap::Make(false, !matchCase)),
+      m_match(match),
+      m_pattern(PreparePattern(match.text, match.matchCase)),
+      m_map(ByteMap::Make(false, !match.matchCase)),
       m_finder(m_pattern.prefix, m_map) {}
 
 bool FindNextSearch::Run(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
@@ -117,7 +114,7 @@ std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
 std::size_t FindNextSearch::TestLine(std::string_view line) {
   m_buffer.resize(line.size());
   for (std::size_t i = 0; i < line.size(); ++i) m_buffer[i] = m_map(line[i]);
-  return HitTest(m_buffer, m_pattern, m_wholeWord);
+  return HitTest(m_buffer, m_pattern, m_match.wholeWord);
 }
 
 // A piece read as one line with the next: a hit that begins in the piece is
@@ -127,9 +124,9 @@ std::size_t FindNextSearch::TestJoined(std::string_view piece, POSITION next) {
   m_buffer.resize(piece.size() + rest.size());
   for (std::size_t i = 0; i < piece.size(); ++i) m_buffer[i] = m_map(piece[i]);
   for (std::size_t i = 0; i < rest.size(); ++i) m_buffer[piece.size() + i] = m_map(rest[i]);
-  std::size_t hit = HitTest(m_buffer, m_pattern, m_wholeWord);
+  std::size_t hit = HitTest(m_buffer, m_pattern, m_match.wholeWord);
   if (hit >= piece.size()) return std::string_view::npos;
-  if (m_wholeWord && WholeWordAt(m_buffer, m_pattern.prefix, true) >= piece.size())
+  if (m_match.wholeWord && WholeWordAt(m_buffer, m_pattern.prefix, true) >= piece.size())
     return std::string_view::npos;
   return hit;
 }
@@ -146,13 +143,12 @@ void CFileBuf::FindProgress(LineIndex index, int* shown) {
   }
 }
 
-bool CFileBuf::FindNext(std::string_view text, bool matchCase, LineIndex* line, int* column,
-                        bool wholeWord) {
-  if (!m_bIsText) return FindNextJoined(text, matchCase, line, column, wholeWord);
+bool CFileBuf::FindNext(const MatchOptions& match, LineIndex* line, int* column) {
+  if (!m_bIsText) return FindNextJoined(match, line, column);
   POSITION p = GetLinePosition(*line);
   if (!p) return false;
-  if (!m_pFind || !m_pFind->Matches(text, matchCase, wholeWord))
-    m_pFind = std::make_unique<FindNextSearch>(m_lines, text, matchCase, wholeWord);
+  if (!m_pFind || !m_pFind->Matches(match))
+    m_pFind = std::make_unique<FindNextSearch>(m_lines, match);
   int shown = FindPercent(*line, m_lLineCount);
   POSITION hit;
   bool found = m_pFind->Run(p, line, column, &hit,
@@ -165,13 +161,12 @@ bool CFileBuf::FindNext(std::string_view text, bool matchCase, LineIndex* line, 
   return found;
 }
 
-bool CFileBuf::FindNextJoined(std::string_view text, bool matchCase, LineIndex* line, int* column,
-                              bool wholeWord) {
+bool CFileBuf::FindNextJoined(const MatchOptions& match, LineIndex* line, int* column) {
   if (m_lLineCount == 0) return false;
   POSITION p = GetLinePosition(*line);
   if (!p) return false;
-  Pattern pattern = PreparePattern(text, matchCase);
-  ByteMap map = ByteMap::Make(false, !matchCase);
+  Pattern pattern = PreparePattern(match.text, match.matchCase);
+  ByteMap map = ByteMap::Make(false, !match.matchCase);
   std::string window(m_lines.GetNext(p));
   std::size_t firstLength = window.size();
   std::string folded;  // kept across records, so that none allocates
@@ -182,7 +177,7 @@ bool CFileBuf::FindNextJoined(std::string_view text, bool matchCase, LineIndex* 
     ++*line;
     folded.assign(window);
     for (char& c : folded) c = map(c);
-    std::size_t c = HitTest(folded, pattern, wholeWord);
+    std::size_t c = HitTest(folded, pattern, match.wholeWord);
     if (c != std::string::npos) {
       // The hit belongs to the line where it begins.
       if (c >= firstLength) {

@@ -14,15 +14,14 @@ void CFileBuf::YieldEveryRecords() {
   ResetCursor();
 }
 
-POSITION CFileBuf::FindRecord(std::string_view text, bool matchCase, POSITION* pos, int column,
-                              bool wholeWord, bool wanted) {
+POSITION CFileBuf::FindRecord(const MatchOptions& match, POSITION* pos, int column, bool wanted) {
   if (!*pos) return {};
   POSITION r;
   bool matched;
   do {
     r = *pos;
     *pos = m_lines.Next(r);
-    matched = MatchAtColumn(m_lines.GetAt(r), text, matchCase, column, wholeWord);
+    matched = MatchAtColumn(m_lines.GetAt(r), match, column);
     YieldEveryRecords();
   } while (matched != wanted && *pos);
   return matched == wanted ? r : POSITION{};
@@ -57,33 +56,30 @@ bool CFileBuf::SetRecordLength(int n) {
   return true;
 }
 
-bool CFileBuf::DeleteRecords(std::string_view text, bool matchCase, int column, bool wholeWord,
-                             bool deleteMatches) {
+bool CFileBuf::DeleteRecords(const FindDeleteRequest& request) {
   POSITION pos = m_lines.GetHeadPosition();
   if (!pos) return false;
-  POSITION r = FindRecord(text, matchCase, &pos, column, wholeWord, deleteMatches);
-  while (r) {
-    RemoveLine(&r);
-    r = FindRecord(text, matchCase, &pos, column, wholeWord, deleteMatches);
-  }
+  auto next = [&] {
+    return FindRecord(request.match, &pos, request.column, request.deleteMatches);
+  };
+  for (POSITION r = next(); r; r = next()) RemoveLine(&r);
   UpdateCount();
   ResetCursor();
   return true;
 }
 
-bool CFileBuf::ReplaceInRecords(std::string_view match, std::string_view with, bool matchCase,
-                                bool wholeWord, int start, int end, int column,
-                                LineIndex* changed) {
-  bool everyLine = match.empty();
+bool CFileBuf::ReplaceInRecords(const ColumnReplaceRequest& request, LineIndex* changed) {
+  const bool everyLine = request.match.text.empty();
   LineIndex count = 0;
   POSITION pos = m_lines.GetHeadPosition();
   POSITION r = pos;
-  if (!r || start < 1) return false;
-  if (!everyLine) r = FindRecord(match, matchCase, &pos, column, wholeWord, true);
+  if (!r || request.startCol < 1) return false;
+  auto next = [&] { return FindRecord(request.match, &pos, request.column, true); };
+  if (!everyLine) r = next();
   while (r) {
-    if (ReplaceColumns(with, 0, start, end, r)) ++count;
+    if (ReplaceColumns(request.with, 0, request.startCol, request.endCol, r)) ++count;
     if (everyLine) YieldEveryRecords();
-    r = everyLine ? m_lines.Next(r) : FindRecord(match, matchCase, &pos, column, wholeWord, true);
+    r = everyLine ? m_lines.Next(r) : next();
   }
   UpdateCount();
   ResetCursor();

@@ -3,10 +3,9 @@
 
 namespace pellora {
 
-bool CFileBuf::ScanFile(const std::string& path, std::string_view text, bool matchCase,
-                        bool wholeWord) {
-  FileScanner scanner(text, matchCase);
-  return scanner.ScanFile(path, wholeWord, m_bMultitask ? m_services.pump : nullptr);
+bool CFileBuf::ScanFile(const std::string& path, const MatchOptions& match) {
+  FileScanner scanner(match.text, match.matchCase);
+  return scanner.ScanFile(path, match.wholeWord, m_bMultitask ? m_services.pump : nullptr);
 }
 
 }  // namespace pellora

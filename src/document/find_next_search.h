@@ -10,6 +10,7 @@
 #include "document/finder.h"
 #include "document/line_list.h"
 #include "document/match.h"
+#include "document/match_options.h"
 
 namespace pellora {
 
@@ -23,11 +24,9 @@ class FindNextSearch {
   // Called between spans with the index of the next line to examine.
   using Between = std::function<void(std::int64_t)>;
 
-  FindNextSearch(CLStringList& lines, std::string_view text, bool matchCase, bool wholeWord);
+  FindNextSearch(CLStringList& lines, const MatchOptions& match);
 
-  bool Matches(std::string_view text, bool matchCase, bool wholeWord) const {
-    return text == m_text && matchCase == m_matchCase && wholeWord == m_wholeWord;
-  }
+  bool Matches(const MatchOptions& match) const { return match == m_match; }
   // From the line at p (index *line) on. On a hit sets *line, *column and
   // *hitPos; without one *line is the last line examined.
   bool Run(POSITION p, std::int64_t* line, int* column, POSITION* hitPos, const Between& between);
@@ -44,9 +43,7 @@ class FindNextSearch {
   };
 
   CLStringList& m_lines;
-  std::string m_text;
-  bool m_matchCase;
-  bool m_wholeWord;
+  MatchOptions m_match;
   Pattern m_pattern;
   ByteMap m_map;
   Finder m_finder;

@@ -26,11 +26,11 @@ void FindReplaceState::StartOverAtEnd(LineIndex lineCount) {
   }
 }
 
-bool FindReplaceState::FindNextLine(CFileBuf& doc, const FindQuery& query) {
+bool FindReplaceState::FindNextLine(CFileBuf& doc, const MatchOptions& match) {
   LineIndex line = m_lFindLine + 1;
   int col = 0;
   if (line >= ShownLineCount(doc)) return false;
-  bool found = doc.FindNext(query.text, query.matchCase, &line, &col, query.wholeWord);
+  bool found = doc.FindNext(match, &line, &col);
   m_lFindLine = line;
   m_nFindCol = col;
   return found;
@@ -39,8 +39,8 @@ bool FindReplaceState::FindNextLine(CFileBuf& doc, const FindQuery& query) {
 // The document reports where the text first occurs in the line, which with
 // Whole Words may be inside a longer word: the replacement goes to the word.
 int FindReplaceState::ReplaceColumn(CFileBuf& doc, LineIndex line, int col,
-                                    const FindQuery& query) {
-  if (!query.wholeWord) return col;
+                                    const MatchOptions& match) {
+  if (!match.wholeWord) return col;
   POSITION p = doc.GetLinePosition(line);
   if (!p) return col;
   std::string_view lineText = doc.GetLine(p);
@@ -48,25 +48,25 @@ int FindReplaceState::ReplaceColumn(CFileBuf& doc, LineIndex line, int col,
   // A piece of a long line reads on into the next line, as the find read it.
   if (POSITION next = doc.Lines().Next(p); next && ContinuesOnNext(lineText)) {
     word =
-        WholeWordAt(std::string(lineText).append(doc.GetLine(next)), query.text, query.matchCase);
+        WholeWordAt(std::string(lineText).append(doc.GetLine(next)), match.text, match.matchCase);
   } else {
-    word = WholeWordAt(lineText, query.text, query.matchCase);
+    word = WholeWordAt(lineText, match.text, match.matchCase);
   }
   return word < lineText.size() ? static_cast<int>(word) : col;
 }
 
 ReplaceOutcome FindReplaceState::ReplaceFound(CFileBuf& doc, LineIndex line, int col,
-                                              const FindQuery& query, std::string_view repl) {
-  col = ReplaceColumn(doc, line, col, query);
-  return doc.ReplaceHit(line, col, query.text.size(), repl);
+                                              const MatchOptions& match, std::string_view repl) {
+  col = ReplaceColumn(doc, line, col, match);
+  return doc.ReplaceHit(line, col, match.text.size(), repl);
 }
 
-bool FindReplaceState::ReplaceInFindLine(CFileBuf& doc, const FindQuery& query,
+bool FindReplaceState::ReplaceInFindLine(CFileBuf& doc, const MatchOptions& match,
                                          std::string_view repl) {
   LineIndex line = m_lFindLine;
   int col = 0;
-  return doc.FindNext(query.text, query.matchCase, &line, &col, query.wholeWord) &&
-         ReplaceFound(doc, line, col, query, repl) == ReplaceOutcome::kReplaced;
+  return doc.FindNext(match, &line, &col) &&
+         ReplaceFound(doc, line, col, match, repl) == ReplaceOutcome::kReplaced;
 }
 
 bool FindReplaceState::AskAnotherPass() {
@@ -89,13 +89,13 @@ void FindReplaceState::ShowRunProgress(LineIndex line, LineIndex lineCount, bool
 // At the end of a pass the next starts at the first line, when the text is
 // still there and the user wants it. A pass over every line that changed
 // nothing is not offered again: another would change nothing either.
-bool FindReplaceState::StartAnotherPass(CFileBuf& doc, const FindQuery& query, bool worth) {
+bool FindReplaceState::StartAnotherPass(CFileBuf& doc, const MatchOptions& match, bool worth) {
   m_lFindLine = worth ? -1 : 0;
   m_nFindCol = 0;
-  return worth && FindNextLine(doc, query) && !m_bStopRun && AskAnotherPass();
+  return worth && FindNextLine(doc, match) && !m_bStopRun && AskAnotherPass();
 }
 
-ReplaceTally FindReplaceState::ReplaceAll(CFileBuf& doc, const FindQuery& query,
+ReplaceTally FindReplaceState::ReplaceAll(CFileBuf& doc, const MatchOptions& match,
                                           std::string_view repl, bool yield) {
   m_bRunActive = true;
   m_bStopRun = false;
@@ -108,17 +108,17 @@ ReplaceTally FindReplaceState::ReplaceAll(CFileBuf& doc, const FindQuery& query,
   }
   bool everyLine = line == 0;  // the pass under way covers the whole document
   ReplaceTally tally;
-  bool found = doc.FindNext(query.text, query.matchCase, &line, &col, query.wholeWord);
+  bool found = doc.FindNext(match, &line, &col);
   int shown = 0;
   while (found && !m_bStopRun) {
-    tally.Note(ReplaceFound(doc, line, col, query, repl), line);
+    tally.Note(ReplaceFound(doc, line, col, match, repl), line);
     ShowRunProgress(line, lineCount, yield, &shown);
     if (m_bStopRun) break;
     // From the line after the find position, which the first hit of a pass
     // did not move.
-    found = FindNextLine(doc, query);
+    found = FindNextLine(doc, match);
     if (!found && !m_bStopRun) {
-      found = StartAnotherPass(doc, query, tally.pass > 0 || !everyLine);
+      found = StartAnotherPass(doc, match, tally.pass > 0 || !everyLine);
       everyLine = true;
       if (found) tally.NewPass();
     }

@@ -3,17 +3,11 @@
 #include <string_view>
 
 #include "document/file_buf.h"
+#include "document/match_options.h"
 #include "document/replace_tally.h"
 #include "platform/services.h"
 
 namespace pellora {
-
-// What to find, and how it must match.
-struct FindQuery {
-  std::string_view text;
-  bool matchCase = false;
-  bool wholeWord = false;
-};
 
 // The viewer's line-oriented find and its replacements, run against the
 // document the viewer shows: where the last hit was, and Replace All with
@@ -48,28 +42,29 @@ class FindReplaceState {
   // The next line after the find position that holds the text; a miss
   // leaves the find position on the last line, so the next find fails at
   // once. False, with the position as it was, when it is on the last line.
-  bool FindNextLine(CFileBuf& doc, const FindQuery& query);
+  bool FindNextLine(CFileBuf& doc, const MatchOptions& match);
   // Replaces the first occurrence in the line of the last hit, or the next
   // line holding the text; the find position stays. False when nothing was
   // replaced, also when the line would grow too long.
-  bool ReplaceInFindLine(CFileBuf& doc, const FindQuery& query, std::string_view repl);
+  bool ReplaceInFindLine(CFileBuf& doc, const MatchOptions& match, std::string_view repl);
   // One occurrence per line per pass down the document from the find
   // position; at the end of a pass that left work it asks for another,
   // unless a pass over every line changed nothing. Between lines the meter
   // shows the pass's progress and, with yield, the pump runs, during which
   // StopRun ends the run.
-  ReplaceTally ReplaceAll(CFileBuf& doc, const FindQuery& query, std::string_view repl, bool yield);
+  ReplaceTally ReplaceAll(CFileBuf& doc, const MatchOptions& match, std::string_view repl,
+                          bool yield);
   // Asks a running Replace All to stop at its next line.
   void StopRun() { m_bStopRun = m_bRunActive; }
   bool IsRunActive() const { return m_bRunActive; }
 
  private:
   // The column where a replacement of the text goes in the hit line.
-  static int ReplaceColumn(CFileBuf& doc, LineIndex line, int col, const FindQuery& query);
-  static ReplaceOutcome ReplaceFound(CFileBuf& doc, LineIndex line, int col, const FindQuery& query,
-                                     std::string_view repl);
+  static int ReplaceColumn(CFileBuf& doc, LineIndex line, int col, const MatchOptions& match);
+  static ReplaceOutcome ReplaceFound(CFileBuf& doc, LineIndex line, int col,
+                                     const MatchOptions& match, std::string_view repl);
   bool AskAnotherPass();
-  bool StartAnotherPass(CFileBuf& doc, const FindQuery& query, bool worth);
+  bool StartAnotherPass(CFileBuf& doc, const MatchOptions& match, bool worth);
   void ShowRunProgress(LineIndex line, LineIndex lineCount, bool yield, int* shown);
 
   Services m_services;

@@ -177,13 +177,13 @@ bool HitLineReader::TakeLine(Walk& walk, std::size_t h, std::vector<HitLine>* li
   return true;
 }
 
-std::vector<HitLine> ReadHitLines(const std::string& path, std::string_view text, bool matchCase,
-                                  bool wholeWord, std::size_t maxLines, std::size_t maxBytes) {
+std::vector<HitLine> ReadHitLines(const std::string& path, const MatchOptions& match,
+                                  std::size_t maxLines, std::size_t maxBytes) {
   const UniqueFd fd = OpenRegularFile(path);
   std::vector<HitLine> lines;
   if (!fd || maxLines == 0) return lines;
-  HitLineReader reader(text, matchCase);
-  if (!reader.Read(fd.Get(), wholeWord, &lines, nullptr, static_cast<std::int64_t>(maxBytes),
+  HitLineReader reader(match.text, match.matchCase);
+  if (!reader.Read(fd.Get(), match.wholeWord, &lines, nullptr, static_cast<std::int64_t>(maxBytes),
                    maxLines))
     return {};
   return lines;

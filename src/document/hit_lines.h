@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/hit_finder.h"
+#include "document/match_options.h"
 
 namespace pellora {
 
@@ -76,8 +77,8 @@ class HitLineReader {
 
 // The first maxLines hit lines of the file at path, looked for in its first
 // maxBytes; nothing when it cannot be opened or read, or is no ordinary file.
-std::vector<HitLine> ReadHitLines(const std::string& path, std::string_view text, bool matchCase,
-                                  bool wholeWord, std::size_t maxLines, std::size_t maxBytes);
+std::vector<HitLine> ReadHitLines(const std::string& path, const MatchOptions& match,
+                                  std::size_t maxLines, std::size_t maxBytes);
 
 // How many LF bytes p[0..n) holds.
 std::size_t CountLineFeeds(const char* p, std::size_t n);

@@ -103,16 +103,16 @@ std::size_t HitTest(std::string_view t, const Pattern& p, bool wholeWord) {
   return found ? first : std::string_view::npos;
 }
 
-bool MatchAtColumn(std::string_view line, std::string_view text, bool matchCase, int column,
-                   bool wholeWord) {
-  const bool fold = !matchCase;
+bool MatchAtColumn(std::string_view line, const MatchOptions& match, int column) {
+  const std::string_view text = match.text;
+  const bool fold = !match.matchCase;
   std::string_view candidate = line;
   if (column >= 1) {
     std::size_t start = static_cast<std::size_t>(column) - 1;
     candidate = start < line.size() ? line.substr(start, text.size()) : std::string_view();
   }
   if (FindIn(candidate, text, 0, fold) == std::string_view::npos) return false;
-  return !wholeWord || WholeWordIn(candidate, text, fold);
+  return !match.wholeWord || WholeWordIn(candidate, text, fold);
 }
 
 ByteMap ByteMap::Make(bool blankControls, bool foldCase) {

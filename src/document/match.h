@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "document/match_options.h"
+
 namespace pellora {
 
 // A search text prepared for matching: upper-cased unless case matters, then
@@ -36,8 +38,7 @@ std::size_t HitTest(std::string_view t, const Pattern& p, bool wholeWord);
 
 // The record operations' column test: text (literal) stands at the 1-based
 // column of line, or anywhere in it when column <= 0.
-bool MatchAtColumn(std::string_view line, std::string_view text, bool matchCase, int column,
-                   bool wholeWord);
+bool MatchAtColumn(std::string_view line, const MatchOptions& match, int column);
 
 // How raw bytes read before they are compared: control bytes blanked (the
 // file scan does that, finding in a document does not) and letters folded.

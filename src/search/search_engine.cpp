@@ -39,8 +39,8 @@ std::thread StartThread(std::function<void()> run) {
 // A worker's own tools, kept from one directory and one file to the next.
 struct WorkerState {
   WorkerState(const SearchCriteria& criteria, ProgressLine& line)
-      : scanner(criteria.text, criteria.checkCase), pump(line, path) {
-    if (criteria.hitLines) lineReader.emplace(criteria.text, criteria.checkCase);
+      : scanner(criteria.match.text, criteria.match.matchCase), pump(line, path) {
+    if (criteria.hitLines) lineReader.emplace(criteria.match.text, criteria.match.matchCase);
   }
   DirectoryChain chain;
   DirectoryListing listing;
@@ -257,8 +257,8 @@ bool SearchEngine::Impl::Examine(int fd, bool wholeWord, WorkerState& state) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (cores > 1 && st.st_size > segments.above) {
-    const SegmentJob job{criteria.text, criteria.checkCase, wholeWord, cores,
-                         segments,      &startThread,       &cancelled};
+    SegmentJob job{criteria.match, cores, segments, &startThread, &cancelled};
+    job.match.wholeWord = wholeWord;
     return ScanInSegments(fd, st.st_size, state.scanner, job, &state.pump);
   }
   return state.scanner.ScanRegular(fd, st.st_size, wholeWord, &cancelled, &state.pump);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/match_options.h"
 #include "search/ordered_feed.h"
 #include "search/search_listener.h"
 #include "search/segment_scan.h"
@@ -14,8 +15,10 @@ namespace pellora {
 
 // What a search looks for and where, fixed when it starts.
 struct SearchCriteria {
-  std::string text;  // as typed: the gap notation applies
-  bool checkCase = false;
+  // The text as typed (the gap notation applies) and Check Case. Whole
+  // Words here is the value the search starts with; each file's scan takes
+  // it from the switches, which the caller sets alike.
+  MatchOptions match;
   std::vector<std::string> extensions;  // items, lower-cased (ExtensionItems)
   // Walked in order, each completely; "" is the working directory, whose
   // results are then relative names. A root given twice is walked twice.

@@ -33,7 +33,7 @@ bool ScanInSegments(int fd, std::int64_t size, FileScanner& own, const SegmentJo
       // word start its boundary.
       const std::int64_t from = k > 0 ? begin - overlap : 0;
       const FileScanner::Range range{from, end - from, k == 0, end == size};
-      if (scanner.ScanRange(fd, range, job.wholeWord, job.cancelled, &found, yield))
+      if (scanner.ScanRange(fd, range, job.match.wholeWord, job.cancelled, &found, yield))
         found.store(true);
     }
   };
@@ -41,7 +41,7 @@ bool ScanInSegments(int fd, std::int64_t size, FileScanner& own, const SegmentJo
   try {
     for (int i = 1; i < std::min(parts, job.threads) && job.start; ++i)
       helpers.push_back((*job.start)([&] {
-        FileScanner scanner(job.text, job.matchCase);
+        FileScanner scanner(job.match.text, job.match.matchCase);
         work(scanner, nullptr);
       }));
   } catch (const std::system_error&) {

@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <string_view>
 
+#include "document/match_options.h"
 #include "document/scanner.h"
 #include "search/search_listener.h"
 
@@ -17,9 +17,7 @@ struct SegmentPlan {
 
 // One file's scan spread over threads.
 struct SegmentJob {
-  std::string_view text;
-  bool matchCase = false;
-  bool wholeWord = false;
+  MatchOptions match;
   int threads = 1;  // this one included
   SegmentPlan plan;
   const ThreadStarter* start = nullptr;

@@ -12,6 +12,7 @@
 
 #include "dialogs/ruler_dlg.h"
 #include "document/file_buf.h"
+#include "document/match_options.h"
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
@@ -21,7 +22,6 @@
 #include "search/file_history.h"
 #include "settings/app_settings.h"
 #include "shell/search_host.h"
-#include "shell/search_key.h"
 
 class QSplitter;
 class QTimer;
@@ -169,7 +169,7 @@ class CMainFrame : public QMainWindow,
   // The search's worker threads, for tests and benchmarks; 0 is one per core.
   void SetSearchThreads(int threads);
   // The text and switches of the search that filled the results list.
-  const std::optional<SearchKey>& LastSearch() const;
+  const std::optional<MatchOptions>& LastSearch() const;
 
   // ---- settings file ----
   // At start the file open at the last exit is shown too, with Autoload set.
@@ -303,7 +303,7 @@ class CMainFrame : public QMainWindow,
   // Decodes the table, translates in to out and tells how it went.
   TranslateStatus RunTranslation(const std::string& in, const std::string& out,
                                  std::vector<TransEntry> table);
-  bool BeginFind(std::string* text);
+  bool BeginFind(MatchOptions* match);
   // What the search reads and tells through the frame (main_frame_search.cpp).
   std::string SearchField(int id, std::size_t maxCount) const override;
   QCheckBox* SearchBox(int id) const override;

@@ -28,27 +28,27 @@ void CMainFrame::RegisterEditCommands() {
 
 // Starts a find from the options bar: the meter at 1, the two boxes sampled
 // and the search text read. False, with the meter clear, when there is no text.
-bool CMainFrame::BeginFind(std::string* text) {
+bool CMainFrame::BeginFind(MatchOptions* match) {
   m_services.meter->SetPercent(1);
   m_bCheckCase = IsOptionChecked(IDC_CHECK_CASE);
   m_bWholeWords = IsOptionChecked(IDC_WHOLE_WORDS);
-  *text = GetOptionText(IDC_SEARCH_TEXT, kTextBuffer);
-  if (!text->empty()) return true;
+  *match = {GetOptionText(IDC_SEARCH_TEXT, kTextBuffer), m_bCheckCase, m_bWholeWords};
+  if (!match->text.empty()) return true;
   m_services.meter->SetPercent(0);
   return false;
 }
 
 void CMainFrame::OnFindFirst() {
-  std::string text;
-  if (!BeginFind(&text)) return;
-  if (!m_pView->FindFirstLine(text, m_bCheckCase, m_bWholeWords)) m_services.beep->Beep();
+  MatchOptions match;
+  if (!BeginFind(&match)) return;
+  if (!m_pView->FindFirstLine(match)) m_services.beep->Beep();
   m_services.meter->SetPercent(0);
 }
 
 void CMainFrame::OnFindNext() {
-  std::string text;
-  if (!BeginFind(&text)) return;
-  if (!m_pView->FindNextLine(text, m_bCheckCase, m_bWholeWords, true)) {
+  MatchOptions match;
+  if (!BeginFind(&match)) return;
+  if (!m_pView->FindNextLine(match, true)) {
     Prompt prompt{kFromTopText, kFromTopCaption, PromptButtons::kYesNo, PromptIcon::kExclamation};
     if (m_services.prompts->Ask(prompt) == PromptAnswer::kYes) OnFindFirst();
   }

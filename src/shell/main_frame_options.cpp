@@ -133,8 +133,8 @@ void CMainFrame::OnDirSelChange() {
 void CMainFrame::OnResultSelChange() {
   const std::string path = TakeSelection(m_pResultList, m_pDirList);
   if (path.empty() || !DisplayFile(path, 0, true)) return;
-  if (const std::optional<SearchKey>& last = LastSearch(); m_bShowFirstHit && last) {
-    m_pView->ShowFirstHit(last->text, last->checkCase, last->wholeWords);
+  if (const std::optional<MatchOptions>& last = LastSearch(); m_bShowFirstHit && last) {
+    m_pView->ShowFirstHit(*last);
     // A long find moves the meter, which hides the status bar's texts until cleared.
     m_services.meter->SetPercent(0);
   }

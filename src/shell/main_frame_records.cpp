@@ -20,14 +20,17 @@ void CMainFrame::OnFindDelete() {
   dlg.m_nOnMatch = 0;  // "Delete Matches" at every opening
   if (dlg.DoModal() != ExchangeDialog::kOk) return;
   m_pView->FindDeleteRecords(
-      {dlg.m_strMatch, dlg.m_bMatchCase, dlg.m_nStartCol, dlg.m_bWholeWord, dlg.m_nOnMatch == 0});
+      {{dlg.m_strMatch, dlg.m_bMatchCase, dlg.m_bWholeWord}, dlg.m_nStartCol, dlg.m_nOnMatch == 0});
 }
 
 void CMainFrame::OnColumnReplace() {
   CColumnDlg dlg(this, m_services.prompts);
   if (dlg.DoModal() != ExchangeDialog::kOk) return;
-  m_pView->ColumnReplace({dlg.m_nStartCol, dlg.m_nEndCol, dlg.m_strMatch, dlg.m_bMatchCase,
-                          dlg.m_bWholeWord, dlg.m_strWith, dlg.m_nMatchCol});
+  m_pView->ColumnReplace({dlg.m_nStartCol,
+                          dlg.m_nEndCol,
+                          {dlg.m_strMatch, dlg.m_bMatchCase, dlg.m_bWholeWord},
+                          dlg.m_strWith,
+                          dlg.m_nMatchCol});
 }
 
 }  // namespace pellora

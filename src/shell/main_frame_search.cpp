@@ -55,7 +55,7 @@ void CMainFrame::SetSearchThreads(int threads) {
   m_search->SetSearchThreads(threads);
 }
 
-const std::optional<SearchKey>& CMainFrame::LastSearch() const {
+const std::optional<MatchOptions>& CMainFrame::LastSearch() const {
   return m_search->LastSearch();
 }
 

@@ -33,17 +33,15 @@ ResultTips::~ResultTips() {
   m_pool.waitForDone();
 }
 
-QString ResultTips::TipText(const std::string& path, const SearchKey& key) {
+QString ResultTips::TipText(const std::string& path, const MatchOptions& key) {
   QStringList lines;
-  for (const HitLine& line :
-       ReadHitLines(path, key.text, key.checkCase, key.wholeWords, kTipLines, kTipBytes))
-    lines << LineText(line);
+  for (const HitLine& line : ReadHitLines(path, key, kTipLines, kTipBytes)) lines << LineText(line);
   return lines.join(QLatin1Char('\n'));
 }
 
 void ResultTips::Request(int row, const QPoint& globalPos) {
   const int request = ++m_nLatest;
-  const std::optional<SearchKey> key = m_key();
+  const std::optional<MatchOptions> key = m_key();
   const std::string path = row >= 0 ? m_list->GetText(row) : std::string();
   if (path.empty() || !key) {
     QToolTip::hideText();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/search_key.h"
+#include "document/match_options.h"
 
 namespace pellora {
 
@@ -21,13 +21,13 @@ class ResultTips : public QObject {
   Q_OBJECT
 
  public:
-  using KeyFn = std::function<std::optional<SearchKey>()>;
+  using KeyFn = std::function<std::optional<MatchOptions>()>;
   // key gives the search whose hits the tips show, or nothing.
   ResultTips(CListBox* list, KeyFn key);
   ~ResultTips() override;  // waits for a read under way
 
   // The tip's text for an entry, read here; empty without hit lines.
-  static QString TipText(const std::string& path, const SearchKey& key);
+  static QString TipText(const std::string& path, const MatchOptions& key);
   bool IsReading() const { return m_nPending > 0; }
 
  Q_SIGNALS:

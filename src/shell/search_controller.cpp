@@ -68,8 +68,7 @@ void SearchController::OnSearchPaths() {
 
 SearchCriteria SearchController::Criteria(std::vector<std::string> roots) const {
   SearchCriteria criteria;
-  criteria.text = m_szSearchText;
-  criteria.checkCase = m_bCheckCase;
+  criteria.match = {m_szSearchText, m_bCheckCase, IsChecked(m_host, IDC_WHOLE_WORDS)};
   criteria.extensions = ExtensionItems(m_szExtensions);
   criteria.roots = std::move(roots);
   // The '!' items of the paths field hold for either search.
@@ -85,9 +84,9 @@ void SearchController::RunSearch(std::vector<std::string> roots) {
   results->SetHorizontalExtent(0);
 
   // Whole Words and Deep Search act at once when flipped during the search.
-  m_switches.wholeWords.store(IsChecked(m_host, IDC_WHOLE_WORDS));
+  m_switches.wholeWords.store(criteria.match.wholeWord);
   m_switches.deepSearch.store(IsChecked(m_host, IDC_DEEP_SEARCH));
-  m_lastSearch = SearchKey{m_szSearchText, m_bCheckCase, m_switches.wholeWords.load()};
+  m_lastSearch = criteria.match;
   SearchSession session(std::move(criteria), m_switches, results);
   if (QCheckBox* box = m_host.SearchBox(IDC_WHOLE_WORDS))
     QObject::connect(box, &QCheckBox::toggled, &session,
@@ -104,7 +103,7 @@ void SearchController::RunSearch(std::vector<std::string> roots) {
   session.Run();
   m_pSearch = nullptr;
   // Flipped during the search, Whole Words ruled the files scanned last.
-  m_lastSearch->wholeWords = m_switches.wholeWords.load();
+  m_lastSearch->wholeWord = m_switches.wholeWords.load();
   if (results->GetCount() > 0 && session.LastRootListed())
     results->SetHorizontalExtent(kResultExtent);
   const bool cancelled = !m_pSearchDlg;

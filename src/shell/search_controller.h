@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "document/match_options.h"
 #include "search/search_engine.h"
-#include "shell/search_key.h"
 #include "shell/searching_dlg.h"
 
 namespace pellora {
@@ -39,7 +39,7 @@ class SearchController {
   // The search's worker threads; 0 is one per core.
   void SetSearchThreads(int threads) { m_nSearchThreads = threads; }
   // The text and switches of the search that filled the results list.
-  const std::optional<SearchKey>& LastSearch() const { return m_lastSearch; }
+  const std::optional<MatchOptions>& LastSearch() const { return m_lastSearch; }
 
  private:
   // The first steps of both searches: false when the command ends there.
@@ -62,7 +62,7 @@ class SearchController {
   std::string m_szExtensions;
   bool m_bCheckCase = false;
   SearchSwitches m_switches;
-  std::optional<SearchKey> m_lastSearch;
+  std::optional<MatchOptions> m_lastSearch;
   int m_nSearchThreads = 0;
 };
 

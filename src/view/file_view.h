@@ -17,6 +17,8 @@
 #include "document/file_buf.h"
 #include "document/find_replace_state.h"
 #include "document/line_selection.h"
+#include "document/match_options.h"
+#include "document/record_requests.h"
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"
@@ -24,7 +26,6 @@
 #include "platform/services.h"
 #include "settings/display_settings.h"
 #include "view/print_job.h"
-#include "view/record_requests.h"
 #include "view/view_painter.h"
 #include "view/view_printing.h"
 
@@ -84,19 +85,19 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // Line-oriented: Find Next examines the lines after the last hit's line.
   // A hit scrolls to the top and is marked (show); a miss leaves the find
   // position on the last line, so the next Find Next fails at once.
-  bool FindFirstLine(std::string_view text, bool matchCase, bool wholeWord);
-  bool FindNextLine(std::string_view text, bool matchCase, bool wholeWord, bool show);
+  bool FindFirstLine(const MatchOptions& match);
+  bool FindNextLine(const MatchOptions& match, bool show);
   // Find First without a word to the user: a miss leaves the view and the
   // find position as they were.
-  bool ShowFirstHit(std::string_view text, bool matchCase, bool wholeWord);
+  bool ShowFirstHit(const MatchOptions& match);
   // Replaces the first occurrence in the line of the last hit and moves to
   // the next line holding the text; false, with a beep, when none was replaced.
-  bool ReplaceLine(std::string_view text, std::string_view repl, bool matchCase, bool wholeWord);
+  bool ReplaceLine(const MatchOptions& match, std::string_view repl);
   // One occurrence per line per pass down the document; at the end of a pass
   // that left work it asks for another, unless a pass over every line changed
   // nothing. Escape stops it between lines. The count goes to the status bar;
   // lines left because they would grow too long are told.
-  bool ReplaceAll(std::string_view text, std::string_view repl, bool matchCase, bool wholeWord);
+  bool ReplaceAll(const MatchOptions& match, std::string_view repl);
   // Brings the one Find/Replace dialog forward, opening it when there is none.
   void OpenReplaceDialog();
   // One request of the dialog, run against the current document and find
@@ -262,7 +263,7 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // kept the shown one.
   bool NewDocumentFromClipboard(const char* name, bool viewTabSize);
   // Scrolls the find position's line to the top and marks the hit there.
-  void ShowHit(std::string_view text, bool matchCase);
+  void ShowHit(const MatchOptions& match);
   void EndReplaceAll(const ReplaceTally& tally);
   // "n many" (or "1 one") to the status bar.
   void ReportCount(std::int64_t n, std::string_view one, std::string_view many);

@@ -22,27 +22,27 @@ void CFileView::RegisterViewCommands() {
   OnUpdateCommand(cmd::ID_EDIT_COPY, [this](CmdUI& ui) { ui.Enable(m_sel.active); });
 }
 
-bool CFileView::FindFirstLine(std::string_view text, bool matchCase, bool wholeWord) {
+bool CFileView::FindFirstLine(const MatchOptions& match) {
   if (!m_pBuf) return false;
   m_find.BeforeFirstLine();
-  return FindNextLine(text, matchCase, wholeWord, true);
+  return FindNextLine(match, true);
 }
 
-bool CFileView::ShowFirstHit(std::string_view text, bool matchCase, bool wholeWord) {
+bool CFileView::ShowFirstHit(const MatchOptions& match) {
   const FindReplaceState::Position position = m_find.GetPosition();
-  if (FindFirstLine(text, matchCase, wholeWord)) return true;
+  if (FindFirstLine(match)) return true;
   m_find.SetPosition(position);
   return false;
 }
 
-bool CFileView::FindNextLine(std::string_view text, bool matchCase, bool wholeWord, bool show) {
+bool CFileView::FindNextLine(const MatchOptions& match, bool show) {
   if (!m_pBuf) return false;
-  bool found = m_find.FindNextLine(*m_pBuf, {text, matchCase, wholeWord});
-  if (found && show) ShowHit(text, matchCase);
+  bool found = m_find.FindNextLine(*m_pBuf, match);
+  if (found && show) ShowHit(match);
   return found;
 }
 
-void CFileView::ShowHit(std::string_view text, bool matchCase) {
+void CFileView::ShowHit(const MatchOptions& match) {
   const LineIndex line = m_find.FindLine();
   ScrollLines(line - m_lTopLine);
   LineIndex row = line - m_lTopLine;
@@ -51,34 +51,32 @@ void CFileView::ShowHit(std::string_view text, bool matchCase) {
                              : std::string(m_pBuf->GetLine(m_pBuf->GetLinePosition(line)));
   // A hit begins with the text's prefix before a [n] gap, as typed: that is
   // what is marked, and a single character is not worth marking.
-  const std::string prefix = PreparePattern(text, true).prefix;
+  const std::string prefix = PreparePattern(match.text, true).prefix;
   if (prefix.size() <= 1) {
     ClearMark();
   } else {
-    SetMark(lineText, prefix, line, m_find.FindCol(), matchCase);
+    SetMark(lineText, prefix, line, m_find.FindCol(), match.matchCase);
   }
 }
 
-bool CFileView::ReplaceLine(std::string_view text, std::string_view repl, bool matchCase,
-                            bool wholeWord) {
+bool CFileView::ReplaceLine(const MatchOptions& match, std::string_view repl) {
   if (!m_pBuf) return false;
   // A line the replacement would make too long stays as it is, and so
   // does the find position: the user sees the text still there.
-  if (!m_find.ReplaceInFindLine(*m_pBuf, {text, matchCase, wholeWord}, repl)) {
+  if (!m_find.ReplaceInFindLine(*m_pBuf, match, repl)) {
     m_services.beep->Beep();
     return false;
   }
-  FindNextLine(text, matchCase, wholeWord, true);
+  FindNextLine(match, true);
   RefreshLines();
   viewport()->update();
   return true;
 }
 
-bool CFileView::ReplaceAll(std::string_view text, std::string_view repl, bool matchCase,
-                           bool wholeWord) {
+bool CFileView::ReplaceAll(const MatchOptions& match, std::string_view repl) {
   if (!m_pBuf) return false;
   // With Multitask on the window handles its events between lines.
-  EndReplaceAll(m_find.ReplaceAll(*m_pBuf, {text, matchCase, wholeWord}, repl, m_bMultitask));
+  EndReplaceAll(m_find.ReplaceAll(*m_pBuf, match, repl, m_bMultitask));
   return true;
 }
 
@@ -112,20 +110,16 @@ int CFileView::OnFindReplace(const FindReplaceRequest& request) {
     return 0;
   }
   m_services.meter->SetPercent(5);
-  const std::string& text = request.findWhat;
+  const MatchOptions match = request.Match();
   const std::string& repl = request.replaceWith;
-  const bool matchCase = request.Has(FR_MATCHCASE);
-  const bool wholeWord = request.Has(FR_WHOLEWORD);
   m_find.StartOverAtEnd(m_lLineCount);
-  if (text.empty()) {
+  if (match.text.empty()) {
     m_services.meter->SetPercent(0);
     return 0;
   }
-  if (request.Has(FR_FINDNEXT) && !FindNextLine(text, matchCase, wholeWord, true)) {
-    m_services.beep->Beep();
-  }
-  if (request.Has(FR_REPLACE)) ReplaceLine(text, repl, matchCase, wholeWord);
-  if (request.Has(FR_REPLACEALL)) ReplaceAll(text, repl, matchCase, wholeWord);
+  if (request.Has(FR_FINDNEXT) && !FindNextLine(match, true)) m_services.beep->Beep();
+  if (request.Has(FR_REPLACE)) ReplaceLine(match, repl);
+  if (request.Has(FR_REPLACEALL)) ReplaceAll(match, repl);
   m_services.meter->SetPercent(0);
   return 1;
 }

@@ -14,8 +14,7 @@ void CFileView::RegisterRecordCommands() {
 bool CFileView::FindDeleteRecords(const FindDeleteRequest& r) {
   if (!m_pBuf) return false;
   const LineIndex before = m_pBuf->GetLineCount();
-  const bool done =
-      m_pBuf->DeleteRecords(r.match, r.matchCase, r.column, r.wholeWord, r.deleteMatches);
+  const bool done = m_pBuf->DeleteRecords(r);
   const LineIndex deleted = before - m_pBuf->GetLineCount();
   ResetAfterEdit(0);
   if (done) ReportCount(deleted, "record deleted", "records deleted");
@@ -25,8 +24,7 @@ bool CFileView::FindDeleteRecords(const FindDeleteRequest& r) {
 bool CFileView::ColumnReplace(const ColumnReplaceRequest& r) {
   if (!m_pBuf) return false;
   LineIndex changed = 0;
-  const bool done = m_pBuf->ReplaceInRecords(r.match, r.with, r.matchCase, r.wholeWord, r.startCol,
-                                             r.endCol, r.column, &changed);
+  const bool done = m_pBuf->ReplaceInRecords(r, &changed);
   ResetAfterEdit(0);
   if (done) ReportCount(changed, "record changed", "records changed");
   return done;

@@ -187,6 +187,8 @@ class FindReplaceDlgTest : public QObject {
       QCOMPARE(r.flags, flags);
       QCOMPARE(r.findWhat, find.toStdString());
       QCOMPARE(r.replaceWith, repl.toStdString());
+      // What the view finds with: each box to its own switch.
+      QVERIFY(r.Match() == (MatchOptions{find.toStdString(), matchCase, whole}));
     }
     QVERIFY(m_dlg->isVisible());
   }

@@ -190,11 +190,21 @@ TEST(EditModifiedTest, EditsMarkTheDocumentAndALoadDoesNot) {
       {"ReplaceColumns", [](CFileBuf& d) { d.ReplaceColumns("X", 0, 1, 1, {}); }, true},
       {"ReplaceColumns refused", [](CFileBuf& d) { d.ReplaceColumns("X", 0, 1, 99, {}); }, false},
       {"SetRecordLength", [](CFileBuf& d) { d.SetRecordLength(2); }, true},
-      {"DeleteRecords", [](CFileBuf& d) { d.DeleteRecords("two", false, 0, false, true); }, true},
-      {"DeleteRecords of none", [](CFileBuf& d) { d.DeleteRecords("zz", false, 0, false, true); },
+      {"DeleteRecords",
+       [](CFileBuf& d) {
+         d.DeleteRecords({{"two", false, false}, 0, true});
+       },
+       true},
+      {"DeleteRecords of none",
+       [](CFileBuf& d) {
+         d.DeleteRecords({{"zz", false, false}, 0, true});
+       },
        false},
       {"ReplaceInRecords",
-       [](CFileBuf& d) { d.ReplaceInRecords("one", "ONE", false, false, 1, 3, 0); }, true},
+       [](CFileBuf& d) {
+         d.ReplaceInRecords({1, 3, {"one", false, false}, "ONE", 0});
+       },
+       true},
       {"CopyLines", [](CFileBuf& d) { d.CopyLines(0, 2); }, false},
   };
   test::TempDir dir;

@@ -87,7 +87,7 @@ struct PassCase {
   const char* name;
   std::vector<std::string> lines;
   FindReplaceState::Position from;
-  FindQuery query;
+  MatchOptions match;
   const char* repl;
   std::vector<PromptAnswer> answers;
   std::vector<std::string> after;
@@ -159,7 +159,7 @@ TEST(FindReplaceState, ReplaceAllMakesAnotherPassOnlyWhenTheUserWantsIt) {
     Shown s(c.lines);
     s.state.SetPosition(c.from);
     s.Answer(c.answers);
-    ReplaceTally tally = s.state.ReplaceAll(s.doc, c.query, c.repl, false);
+    ReplaceTally tally = s.state.ReplaceAll(s.doc, c.match, c.repl, false);
     EXPECT_EQ(s.Lines(), c.after);
     EXPECT_EQ(tally.total, c.total);
     EXPECT_EQ(tally.tooLong, 0);

@@ -20,7 +20,7 @@ class FindTest : public ::testing::Test {
   std::pair<LineIndex, int> Find(const char* text, LineIndex line, bool matchCase = false,
                                  bool wholeWord = false) {
     int column = -1;
-    bool found = doc.FindNext(text, matchCase, &line, &column, wholeWord);
+    bool found = doc.FindNext({text, matchCase, wholeWord}, &line, &column);
     EXPECT_EQ(found, column >= 0);
     return {found ? line : -1 - line, column};
   }
@@ -49,7 +49,7 @@ TEST_F(FindTest, MissEndsOnTheLastLineAndBadStartsChangeNothing) {
   EXPECT_EQ(Find("absent", 4), std::make_pair(LineIndex{-1 - 9}, -1));
   LineIndex line = 10;
   int column = 77;
-  EXPECT_FALSE(doc.FindNext("line", false, &line, &column, false));
+  EXPECT_FALSE(doc.FindNext({"line", false, false}, &line, &column));
   EXPECT_EQ(line, 10);
   EXPECT_EQ(column, 77);
 }
@@ -140,10 +140,10 @@ TEST(FindProgressTest, LongFindsYieldAndMoveTheMeter) {
     services.meter.values.clear();
     LineIndex line = 0;
     int column = 0;
-    ASSERT_TRUE(doc.FindNext("near", false, &line, &column, false));
+    ASSERT_TRUE(doc.FindNext({"near", false, false}, &line, &column));
     EXPECT_EQ(services.pump.calls, 0);
     EXPECT_TRUE(services.meter.values.empty());
-    ASSERT_TRUE(doc.FindNext("far", false, &line, &column, false));
+    ASSERT_TRUE(doc.FindNext({"far", false, false}, &line, &column));
     EXPECT_EQ(line, 200000);
     EXPECT_EQ(services.pump.calls > 0, multitask);
     ASSERT_FALSE(services.meter.values.empty());
@@ -164,7 +164,7 @@ TEST(FindProgressTest, FindsAfterEachReplacementResumeBehindIt) {
   int replaced = 0;
   LineIndex line = 0;
   int column = 0;
-  while (doc.FindNext("old", false, &line, &column, false)) {
+  while (doc.FindNext({"old", false, false}, &line, &column)) {
     ASSERT_EQ(line % 10, 3);
     ASSERT_TRUE(
         doc.ReplaceColumns(replaced % 2 ? "new" : "longer new", line, column + 1, column + 3, {}));

@@ -166,13 +166,13 @@ TEST(ReadHitLinesTest, TheFirstLinesOfTheFirstBytesOnly) {
     return out;
   };
   const std::string four = dir.Write("four", "a\nneedle 1\nb\nNEEDLE 2\nneedle 3\nneedle 4\n");
-  EXPECT_EQ(numbers(ReadHitLines(four, "needle", false, false, 3, 1 << 20)),
+  EXPECT_EQ(numbers(ReadHitLines(four, {"needle", false, false}, 3, 1 << 20)),
             (std::vector<std::int64_t>{2, 4, 5}));
   const std::string far = dir.Write("far", "needle\n" + std::string(100, 'x') + "\nneedle\n");
-  EXPECT_EQ(numbers(ReadHitLines(far, "needle", false, false, 3, 50)),
+  EXPECT_EQ(numbers(ReadHitLines(far, {"needle", false, false}, 3, 50)),
             (std::vector<std::int64_t>{1}));
-  EXPECT_TRUE(ReadHitLines(dir.File("gone"), "needle", false, false, 3, 1 << 20).empty());
-  EXPECT_TRUE(ReadHitLines(dir.Path(), "needle", false, false, 3, 1 << 20).empty());
+  EXPECT_TRUE(ReadHitLines(dir.File("gone"), {"needle", false, false}, 3, 1 << 20).empty());
+  EXPECT_TRUE(ReadHitLines(dir.Path(), {"needle", false, false}, 3, 1 << 20).empty());
 }
 
 TEST(CountLineFeedsTest, CountsOverTheVectorBlocksAndTheirTails) {

@@ -141,7 +141,8 @@ TEST(MatchAtColumnTest, TextStandsAtTheColumn) {
       {"a [1]b", "[1]", true, 3, false, true},   // no gap notation here
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MatchAtColumn(c.line, c.text, c.matchCase, c.column, c.wholeWord), c.found)
+    EXPECT_EQ(MatchAtColumn(c.line, {std::string(c.text), c.matchCase, c.wholeWord}, c.column),
+              c.found)
         << c.line << '|' << c.text << '|' << c.column;
 }
 

@@ -88,7 +88,7 @@ TEST_F(RecordsTest, DeleteRecordsByColumn) {
   };
   for (const auto& c : cases) {
     Load({"abXd", "aXbd", "ab"});
-    EXPECT_TRUE(doc.DeleteRecords(c.text, c.matchCase, c.column, false, c.deleteMatches));
+    EXPECT_TRUE(doc.DeleteRecords({{c.text, c.matchCase, false}, c.column, c.deleteMatches}));
     EXPECT_EQ(Lines(), c.left) << c.text << " col " << c.column;
   }
 }
@@ -96,21 +96,21 @@ TEST_F(RecordsTest, DeleteRecordsByColumn) {
 TEST_F(RecordsTest, ReplaceInRecords) {
   Load({"abcdef", "a", "xbcdef"});  // "a" and its line feed: too short to reach column 3
   LineIndex changed = -1;
-  EXPECT_TRUE(doc.ReplaceInRecords("", "ZZZ", true, false, 2, 3, 0, &changed));
+  EXPECT_TRUE(doc.ReplaceInRecords({2, 3, {"", true, false}, "ZZZ", 0}, &changed));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"aZZZdef", "a", "xZZZdef"}));
   EXPECT_EQ(changed, 2);  // the records changed, not those tried
-  EXPECT_TRUE(doc.ReplaceInRecords("x", "Q", true, false, 1, 1, 1));
+  EXPECT_TRUE(doc.ReplaceInRecords({1, 1, {"x", true, false}, "Q", 1}));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"aZZZdef", "a", "QZZZdef"}));
-  EXPECT_FALSE(doc.ReplaceInRecords("", "Q", true, false, 0, 1, 0));
+  EXPECT_FALSE(doc.ReplaceInRecords({0, 1, {"", true, false}, "Q", 0}));
 }
 
 TEST_F(RecordsTest, FindRecordLeavesThePositionBehindTheLineFound) {
   Load({"one", "two", "three"});
   POSITION pos = doc.Lines().GetHeadPosition();
-  POSITION r = doc.FindRecord("t", true, &pos, 1, false, true);
+  POSITION r = doc.FindRecord({"t", true, false}, &pos, 1, true);
   EXPECT_EQ(doc.GetLine(r), "two\n");
   EXPECT_EQ(doc.GetLine(pos), "three\n");
-  r = doc.FindRecord("zzz", true, &pos, 0, false, true);
+  r = doc.FindRecord({"zzz", true, false}, &pos, 0, true);
   EXPECT_FALSE(r);
   EXPECT_FALSE(pos);
 }
@@ -139,9 +139,15 @@ TEST(RecordsYieldTest, LongRecordWorkYieldsOnlyWithMultitaskAndSurvivesPaints) {
   std::string path = dir.Write("rec", bytes);
   using Op = std::function<bool(CFileBuf&)>;
   const Op ops[] = {
-      [](CFileBuf& d) { return d.DeleteRecords("X", true, 2, false, true); },
-      [](CFileBuf& d) { return d.ReplaceInRecords("X", "Y", true, false, 1, 1, 2); },
-      [](CFileBuf& d) { return d.ReplaceInRecords("", "Y", true, false, 1, 1, 0); },
+      [](CFileBuf& d) {
+        return d.DeleteRecords({{"X", true, false}, 2, true});
+      },
+      [](CFileBuf& d) {
+        return d.ReplaceInRecords({1, 1, {"X", true, false}, "Y", 2});
+      },
+      [](CFileBuf& d) {
+        return d.ReplaceInRecords({1, 1, {"", true, false}, "Y", 0});
+      },
       [](CFileBuf& d) { return d.SetRecordLength(2); },
   };
   for (bool multitask : {false, true}) {

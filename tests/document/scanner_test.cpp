@@ -206,14 +206,14 @@ TEST_F(FileScannerTest, PumpsBetweenChunksOnlyWhenMultitasking) {
   services.pump = &pump;
   {
     CFileBuf doc(services);
-    EXPECT_FALSE(doc.ScanFile(path, "y", false, false));
+    EXPECT_FALSE(doc.ScanFile(path, {"y", false, false}));
     EXPECT_EQ(pump.calls, 0);
   }
   CFileBuf doc(services);
   doc.SetMultitask(true);
-  EXPECT_FALSE(doc.ScanFile(path, "y", false, false));
+  EXPECT_FALSE(doc.ScanFile(path, {"y", false, false}));
   EXPECT_GE(pump.calls, 2);
-  EXPECT_TRUE(doc.ScanFile(path, "X", false, false));
+  EXPECT_TRUE(doc.ScanFile(path, {"X", false, false}));
 }
 
 }  // namespace

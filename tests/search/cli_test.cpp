@@ -178,12 +178,12 @@ TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
   ASSERT_TRUE(ParseCommandLine(18, const_cast<char**>(argv), &line, &error)) << error;
   EXPECT_TRUE(line.nulEnds);
   EXPECT_EQ(line.criteria.excludedDirs, (Lines{"Build", "*.o;x"}));  // each taken whole
-  EXPECT_TRUE(line.criteria.checkCase);
+  EXPECT_TRUE(line.criteria.match.matchCase);
   EXPECT_TRUE(line.wholeWords);
   EXPECT_FALSE(line.deepSearch);
   EXPECT_EQ(line.criteria.threads, 3);
   EXPECT_EQ(line.criteria.extensions, (std::vector<std::string>{".c", ".h"}));
-  EXPECT_EQ(line.criteria.text, "-text");
+  EXPECT_EQ(line.criteria.match.text, "-text");
   EXPECT_EQ(line.criteria.roots, (std::vector<std::string>{"/a/", "b/"}));
   EXPECT_EQ(line.paths, (Lines{"/a", "", "b/"}));
 }
@@ -220,7 +220,7 @@ TEST(CommandLineTest, TakesTheGetoptLongForms) {
     std::string error;
     const std::string shown = c.args[0];
     ASSERT_TRUE(Parse(c.args, &line, &error)) << shown << ": " << error;
-    EXPECT_EQ(line.criteria.checkCase, c.checkCase) << shown;
+    EXPECT_EQ(line.criteria.match.matchCase, c.checkCase) << shown;
     EXPECT_EQ(line.wholeWords, c.wholeWords) << shown;
     EXPECT_EQ(line.criteria.hitLines, c.hitLines) << shown;
     EXPECT_EQ(line.nulEnds, c.nulEnds) << shown;
@@ -228,7 +228,7 @@ TEST(CommandLineTest, TakesTheGetoptLongForms) {
     EXPECT_EQ(line.criteria.threads, c.threads) << shown;
     EXPECT_EQ(line.criteria.extensions, c.extensions) << shown;
     EXPECT_EQ(line.criteria.excludedDirs, c.excluded) << shown;
-    EXPECT_EQ(line.criteria.text, "foo") << shown;
+    EXPECT_EQ(line.criteria.match.text, "foo") << shown;
     EXPECT_EQ(line.paths, (Lines{"/a"})) << shown;
   }
 }
@@ -302,9 +302,9 @@ TEST(CommandLineTest, OptionsStandAnywhereUntilDashDash) {
     const bool parsed = Parse(c.args, &line, &error);
     ::unsetenv("POSIXLY_CORRECT");
     ASSERT_TRUE(parsed) << shown << ": " << error;
-    EXPECT_EQ(line.criteria.text, c.text) << shown;
+    EXPECT_EQ(line.criteria.match.text, c.text) << shown;
     EXPECT_EQ(line.paths, c.paths) << shown;
-    EXPECT_EQ(line.criteria.checkCase, c.checkCase) << shown;
+    EXPECT_EQ(line.criteria.match.matchCase, c.checkCase) << shown;
     EXPECT_FALSE(line.wholeWords) << shown;
     EXPECT_EQ(line.criteria.excludedDirs, c.excluded) << shown;
   }

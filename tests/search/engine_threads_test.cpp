@@ -36,7 +36,7 @@ class SearchThreadsTest : public ::testing::Test {
     return dir.Write(name, "a needle here\n");
   }
   SearchCriteria Criteria(int threads) const {
-    return {"needle", false, {".c"}, {dir.Path() + "/"}, threads};
+    return {{"needle", false}, {".c"}, {dir.Path() + "/"}, threads};
   }
 
   test::TempDir dir;

@@ -47,7 +47,7 @@ class HitLineOrderTest : public ::testing::Test {
     return dir.Write(name, bytes);
   }
   void Search(Paths roots, int threads, Collector* sink) {
-    SearchCriteria criteria{"needle", false, {".c"}, std::move(roots), threads, true};
+    SearchCriteria criteria{{"needle", false}, {".c"}, std::move(roots), threads, true};
     SearchEngine engine(std::move(criteria), switches);
     engine.SetHitLineSink(sink);
     engine.Start();

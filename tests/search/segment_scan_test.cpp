@@ -37,7 +37,7 @@ class SegmentScanTest : public ::testing::Test {
                  const ThreadStarter& start, const std::atomic<bool>* cancelled = nullptr) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY));
     FileScanner own(text, false);
-    const SegmentJob job{text, false, wholeWord, 4, kSmallSegments, &start, cancelled};
+    const SegmentJob job{{text, false, wholeWord}, 4, kSmallSegments, &start, cancelled};
     return ScanInSegments(fd.Get(), static_cast<std::int64_t>(kFileBytes), own, job);
   }
 
@@ -96,7 +96,7 @@ TEST_F(SegmentScanTest, TheEngineCutsLargeFilesWithTheSameHits) {
   m_dir.Write("without.c", std::string(kFileBytes, 'x'));
   m_dir.Write("small.c", "a needle");
   SearchSwitches switches;
-  SearchEngine engine({"needle", false, {".c"}, {m_dir.Path() + "/"}, 4}, switches);
+  SearchEngine engine({{"needle", false}, {".c"}, {m_dir.Path() + "/"}, 4}, switches);
   engine.SetSegmentPlan(kSmallSegments);
   std::vector<std::string> hits = engine.Run();
   std::sort(hits.begin(), hits.end());

@@ -45,7 +45,7 @@ void AimLink(const std::string& name, const std::string& target) {
 }
 
 std::vector<std::string> Search(const std::string& root, const SearchSwitches& switches) {
-  SearchCriteria criteria{"needle", false, {".c"}, {root}, 4};
+  SearchCriteria criteria{{"needle", false}, {".c"}, {root}, 4};
   SearchEngine engine(criteria, switches);
   return engine.Run();
 }

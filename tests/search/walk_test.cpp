@@ -42,7 +42,7 @@ class WalkTest : public ::testing::Test {
   Paths Search(const std::string& exts, Paths roots, int threads = 0,
                const std::string& text = "needle") {
     SearchCriteria criteria;
-    criteria.text = text;
+    criteria.match.text = text;
     criteria.extensions = ExtensionItems(exts);
     criteria.roots = std::move(roots);
     criteria.threads = threads;
@@ -246,7 +246,7 @@ TEST_F(WalkTest, SwitchesChangedDuringTheWalkActAtOnce) {
   Put("first/a.c", "x needle y\n");
   Put("second/b.c", "needles\n");
   Put("second/sub/c.c", "x needle y\n");
-  SearchCriteria criteria{"needle", false, {".c"}, {Root("first/"), Root("second/")}, 1};
+  SearchCriteria criteria{{"needle", false}, {".c"}, {Root("first/"), Root("second/")}, 1};
 
   FlipOnFirstHit whole(switches.wholeWords, true);
   EXPECT_EQ(RunWith(criteria, switches, &whole),
@@ -260,14 +260,14 @@ TEST_F(WalkTest, SwitchesChangedDuringTheWalkActAtOnce) {
 TEST_F(WalkTest, CaseIsFixedWhenTheSearchStarts) {
   Put("a.c", "NEEDLE\n");
   EXPECT_EQ(Search(".c", {Root()}), (Paths{Root("a.c")}));
-  SearchCriteria criteria{"needle", true, {".c"}, {Root()}, 0};
+  SearchCriteria criteria{{"needle", true}, {".c"}, {Root()}, 0};
   EXPECT_TRUE(RunWith(criteria, switches, nullptr).empty());
 }
 
 TEST_F(WalkTest, CancelEndsTheWalkAndKeepsTheHitsSoFar) {
   for (int d = 0; d < 40; ++d)
     for (int f = 0; f < 25; ++f) Put(Cat("d", std::to_string(d), "/f", std::to_string(f), ".c"));
-  SearchCriteria criteria{"needle", false, {".c"}, {Root()}, 2};
+  SearchCriteria criteria{{"needle", false}, {".c"}, {Root()}, 2};
   SearchEngine engine(criteria, switches);
   struct CancelOnHit : ISearchListener {
     SearchEngine* engine = nullptr;
@@ -285,7 +285,7 @@ TEST_F(WalkTest, CancelEndsTheWalkAndKeepsTheHitsSoFar) {
 
 TEST_F(WalkTest, ReportsProgressAndWhetherTheLastRootCouldBeListed) {
   Put("a.c");
-  SearchCriteria criteria{"needle", false, {".c"}, {Root(), Root("missing/")}, 1};
+  SearchCriteria criteria{{"needle", false}, {".c"}, {Root(), Root("missing/")}, 1};
   SearchEngine engine(criteria, switches);
   engine.Start();
   engine.Wait();
@@ -313,7 +313,7 @@ TEST_F(WalkTest, TellsWhyEachRootCouldNotBeListed) {
       {Root("closed/"), superuser ? 0 : EACCES},
       {Root("missing/"), ENOENT},
   };
-  SearchCriteria criteria{"needle", false, {".c"}, {}, 2};
+  SearchCriteria criteria{{"needle", false}, {".c"}, {}, 2};
   for (const Case& c : cases) criteria.roots.push_back(c.root);
   SearchEngine engine(criteria, switches);
   EXPECT_EQ(engine.RootError(0), 0) << "before the walk enters it";

@@ -102,8 +102,8 @@ void SearchControllerTest::runFillsTheResultsAndTellsTheWindow() {
   QVERIFY(!w.search.IsSearching() && !w.search.SearchDialog());
   QVERIFY(w.search.LastSearch());
   QCOMPARE(w.search.LastSearch()->text, std::string("needle"));
-  QVERIFY(w.search.LastSearch()->checkCase);
-  QVERIFY(!w.search.LastSearch()->wholeWords);
+  QVERIFY(w.search.LastSearch()->matchCase);
+  QVERIFY(!w.search.LastSearch()->wholeWord);
   QTRY_VERIFY(w.window.findChildren<CSearchingDlg*>().isEmpty());
 }
 

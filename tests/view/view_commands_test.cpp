@@ -94,28 +94,28 @@ class ViewCommandsTest : public QObject {
   void findIsLineOriented() {
     Commands c;
     QVERIFY(c.Open({"abc", "x abc abc", "zz", "y abc"}));
-    QVERIFY(c.h.view.FindFirstLine("abc", false, false));
+    QVERIFY(c.h.view.FindFirstLine({"abc", false, false}));
     QCOMPARE(c.h.view.GetTopLine(), 0);
     QCOMPARE(c.Mark(), std::string("abc"));
     QCOMPARE(c.h.view.GetMarkLine(), 0);
     QCOMPARE(c.h.view.GetMarkLeft(), 0);
     QVERIFY(c.h.view.GetMarkRight() > 0);
     // The rest of a hit line is skipped: the next hit is the next line holding the text.
-    QVERIFY(c.h.view.FindNextLine("ABC", false, false, true));
+    QVERIFY(c.h.view.FindNextLine({"ABC", false, false}, true));
     QCOMPARE(c.h.view.GetFindLine(), 1);
     QCOMPARE(c.h.view.GetTopLine(), 1);
     QCOMPARE(c.h.view.GetMarkLeft(), 2 * c.h.W());
-    QVERIFY(c.h.view.FindNextLine("abc", false, false, true));
+    QVERIFY(c.h.view.FindNextLine({"abc", false, false}, true));
     QCOMPARE(c.h.view.GetFindLine(), 3);
     // After the last hit, in the last line: at once and from then on.
-    QVERIFY(!c.h.view.FindNextLine("abc", false, false, true));
+    QVERIFY(!c.h.view.FindNextLine({"abc", false, false}, true));
     QCOMPARE(c.h.view.GetFindLine(), 3);
     QCOMPARE(c.h.view.GetTopLine(), 3);
-    QVERIFY(!c.h.view.FindNextLine("zz", false, false, true));
+    QVERIFY(!c.h.view.FindNextLine({"zz", false, false}, true));
     // Find First starts again at line 0.
-    QVERIFY(c.h.view.FindFirstLine("zz", true, false));
+    QVERIFY(c.h.view.FindFirstLine({"zz", true, false}));
     QCOMPARE(c.h.view.GetFindLine(), 2);
-    QVERIFY(!c.h.view.FindFirstLine("ZZ", true, false));
+    QVERIFY(!c.h.view.FindFirstLine({"ZZ", true, false}));
   }
 
   void findMarksThePrefix_data() {
@@ -133,7 +133,7 @@ class ViewCommandsTest : public QObject {
     Commands c;
     QVERIFY(c.Open({"zero", "one abxcd [q x c"}));
     c.h.view.SetMark("zero ", "zero", 0, 0, true);  // an earlier mark
-    QVERIFY(c.h.view.FindFirstLine(text.toStdString(), false, false));
+    QVERIFY(c.h.view.FindFirstLine({text.toStdString(), false, false}));
     QCOMPARE(c.h.view.GetFindLine(), 1);
     if (mark.isEmpty()) {
       QCOMPARE(c.Mark(), std::string("(none)"));
@@ -148,17 +148,17 @@ class ViewCommandsTest : public QObject {
     Commands c;
     const std::string tooLong(kMaxLineBytes - 10, 'w');
     QVERIFY(c.Open({"zero", "foo and foo", "none", "foo", tooLong + " foo"}));
-    QVERIFY(c.h.view.FindFirstLine("foo", false, false));
-    QVERIFY(c.h.view.ReplaceLine("foo", "bar", false, false));
+    QVERIFY(c.h.view.FindFirstLine({"foo", false, false}));
+    QVERIFY(c.h.view.ReplaceLine({"foo", false, false}, "bar"));
     QCOMPARE(c.Line(1), std::string("bar and foo"));
     QCOMPARE(c.h.view.GetFindLine(), 3);
     QCOMPARE(c.h.view.GetTopLine(), 3);
     QCOMPARE(c.h.view.VisibleLines().front(), std::string("foo "));
-    QVERIFY(c.h.view.ReplaceLine("foo", "bar", false, false));
+    QVERIFY(c.h.view.ReplaceLine({"foo", false, false}, "bar"));
     QCOMPARE(c.Line(3), std::string("bar"));
     QCOMPARE(c.h.view.GetFindLine(), 4);
     // A line the replacement would make too long is refused, with a beep.
-    QVERIFY(!c.h.view.ReplaceLine("foo", "longer text", false, false));
+    QVERIFY(!c.h.view.ReplaceLine({"foo", false, false}, "longer text"));
     QCOMPARE(c.Line(4), tooLong + " foo");
     QCOMPARE(c.h.view.GetFindLine(), 4);
     QCOMPARE(c.beep.count, 1);
@@ -171,10 +171,10 @@ class ViewCommandsTest : public QObject {
   void wholeWordReplacementsGoToTheWord() {
     Commands c;
     QVERIFY(c.Open({"start", "food foo", "foobar", "foo foodie"}));
-    QVERIFY(c.h.view.FindFirstLine("foo", false, true));
-    QVERIFY(c.h.view.ReplaceLine("foo", "bar", false, true));
+    QVERIFY(c.h.view.FindFirstLine({"foo", false, true}));
+    QVERIFY(c.h.view.ReplaceLine({"foo", false, true}, "bar"));
     QCOMPARE(c.Line(1), std::string("food bar"));
-    QVERIFY(c.h.view.ReplaceAll("FOO", "baz", false, true));
+    QVERIFY(c.h.view.ReplaceAll({"FOO", false, true}, "baz"));
     QCOMPARE(c.Lines(), (std::vector<std::string>{"start", "food bar", "foobar", "baz foodie"}));
     QCOMPARE(c.prompts.asked.size(), std::size_t{0});
   }
@@ -202,7 +202,7 @@ class ViewCommandsTest : public QObject {
     QVERIFY(c.Open(lines));
     if (answer >= 0) c.prompts.answers.push_back(PromptAnswer(answer));
     QCOMPARE(c.h.view.GetFindLine(), 0);
-    QVERIFY(c.h.view.ReplaceAll("foo", "bar", false, false));
+    QVERIFY(c.h.view.ReplaceAll({"foo", false, false}, "bar"));
     QCOMPARE(c.Line(3), std::string("bar b"));
     QCOMPARE(c.Line(7), line7.toStdString());
     QCOMPARE(int(c.prompts.asked.size()), questions);
