@@ -105,8 +105,8 @@ void CheckTerminalForm(const std::string& name, bool utf8) {
 }
 
 void CheckParsed(const pellora::CommandLine& line, const std::vector<std::string>& args) {
-  Check(!line.criteria.text.empty());
-  Check(std::find(args.begin(), args.end(), line.criteria.text) != args.end());
+  Check(!line.criteria.match.text.empty());
+  Check(std::find(args.begin(), args.end(), line.criteria.match.text) != args.end());
   Check(line.criteria.threads >= 0 && line.criteria.threads <= 1024);
   for (const std::string& item : line.criteria.extensions)
     Check(!item.empty() && item.find_first_of(pellora::kListSeparators) == std::string::npos);

@@ -141,7 +141,7 @@ void CheckLookups(CFileBuf& doc, const std::vector<POSITION>& walk, LineIndex pr
 
 class Harness {
  public:
-  Harness() : m_doc(Services{&m_meter, &m_pump, &m_clipboard, &m_beep, &m_messageBox}) {}
+  Harness() : m_doc(Services{&m_meter, &m_pump, &m_clipboard, &m_beep, &m_prompts}) {}
 
   void Run(Input& in);
 
@@ -173,7 +173,7 @@ class Harness {
   NullYieldPump m_pump;
   InMemoryClipboard m_clipboard;
   NullBeep m_beep;
-  NullMessageBox m_messageBox;
+  NullPrompts m_prompts;
   CFileBuf m_doc;
   Lines m_model;
   std::uint64_t m_probe = 0;

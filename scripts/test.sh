@@ -43,3 +43,7 @@ for text in mutex pellora_absent_text; do
     fi
   done
 done
+
+# The fuzz targets build and run a few seconds each, so that they keep up
+# with the code they drive.
+bash fuzz/run.sh "${PELLORA_FUZZ_SECONDS:-5}"
