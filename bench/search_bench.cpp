@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hit_line_figures.h"
+#include "hit_memory_figures.h"
 #include "process.h"
 #include "read_all.h"
 #include "report.h"
@@ -33,6 +34,7 @@ constexpr TextCase kCases[] = {
     {"mutex", "mutex"},
     {"export_symbol_gpl", "EXPORT_SYMBOL_GPL"},
     {"absent", "pellora_absent_text_4711"},  // every candidate read to its end
+    {"include", "include"},                  // in nearly every candidate: a hit per file
 };
 
 using PathSet = std::set<std::string>;
@@ -210,6 +212,7 @@ int RunSearchBench(const SearchOptions& o) {
   Report report;
   auto warm = [&] { WarmTree(o.roots, items); };
   for (const TextCase& c : kCases) RunCase(report, o, c, candidates, warm);
+  RunHitMemoryFigure(report, o);
   RunHitLineFigures(report, o);
   RunHugeFileFigure(report, o);
   RunStreamFigures(report, o);

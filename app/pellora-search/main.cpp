@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -10,13 +9,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
 #include "hit_line_printer.h"
 #include "name_form.h"
 #include "output_writer.h"
-#include "platform/list_order.h"
 #include "platform/terminal_name.h"
 #include "platform/version.h"
 #include "reader_watch.h"
@@ -54,12 +53,13 @@ bool ReportRoots(const pellora::CommandLine& line, const pellora::SearchEngine& 
 // The files found, sorted as the results list is; false when there is none.
 bool WriteFiles(pellora::SearchEngine& engine, const NameForm& form, bool nulEnds,
                 pellora::OutputWriter& out) {
-  std::vector<std::string> hits = engine.TakeHits();
-  std::sort(hits.begin(), hits.end(),
-            [](const std::string& a, const std::string& b) { return pellora::ListTextLess(a, b); });
+  const pellora::HitPaths hits = engine.TakeHitPaths();
   const std::string_view end = nulEnds ? std::string_view("\0", 1) : "\n";
-  for (const std::string& hit : hits) {
-    out.Write(form.ForOutput(hit));
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    if (form.Raw())
+      out.Write(hits[i]);
+    else
+      out.Write(form.ForOutput(std::string(hits[i])));
     out.Write(end);
   }
   return !hits.empty();

@@ -18,6 +18,8 @@ class NameForm {
     if (m_out || m_err) m_utf8 = LocaleIsUtf8();
   }
   std::string ForOutput(const std::string& name) const { return Shown(name, m_out); }
+  // Whether ForOutput gives every name as it is.
+  bool Raw() const { return !m_out; }
   std::string ForErrors(const std::string& name) const { return Shown(name, m_err); }
 
  private:

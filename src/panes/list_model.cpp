@@ -51,7 +51,9 @@ int ListModel::Insert(std::string_view text) {
 
 bool ListModel::Merge(std::vector<std::string> texts, int& row) {
   if (texts.empty()) return false;
-  std::sort(texts.begin(), texts.end(), Less);
+  // The search hands its batches over sorted already.
+  if (!std::is_sorted(texts.begin(), texts.end(), Less))
+    std::sort(texts.begin(), texts.end(), Less);
   // The old row each new entry goes in front of; non-decreasing.
   std::vector<std::size_t> places(texts.size());
   std::size_t runs = 0;

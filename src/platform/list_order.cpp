@@ -1,6 +1,8 @@
 #include "platform/list_order.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace pellora {
 namespace {
@@ -14,7 +16,14 @@ unsigned char Fold(char c) {
 
 bool ListTextLess(std::string_view a, std::string_view b) {
   std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
+  // Paths share long prefixes: equal bytes fold equal, so skip them a word at a time.
+  std::size_t i = 0;
+  for (std::uint64_t x, y; i + sizeof x <= n; i += sizeof x) {
+    std::memcpy(&x, a.data() + i, sizeof x);
+    std::memcpy(&y, b.data() + i, sizeof y);
+    if (x != y) break;
+  }
+  for (; i < n; ++i) {
     unsigned char x = Fold(a[i]), y = Fold(b[i]);
     if (x != y) return x < y;
   }

@@ -13,6 +13,7 @@
 #include "platform/usable_cores.h"
 #include "search/dir_chain.h"
 #include "search/dir_listing.h"
+#include "search/hit_board.h"
 #include "search/listener_courier.h"
 #include "search/name_pattern.h"
 #include "search/ordered_feed.h"
@@ -34,12 +35,31 @@ std::thread StartThread(std::function<void()> run) {
   return std::thread(std::move(run));
 }
 
+// Runs between the chunks of a large file: the progress line, and the hits
+// that a take has passed by while the file is read.
+class ScanPump : public IYieldPump {
+ public:
+  ScanPump(ProgressLine& line, const std::string& path, HitHold& hold)
+      : m_progress(line, path), m_hold(hold) {}
+  void PumpMessages() override {
+    m_progress.PumpMessages();
+    m_hold.HandOverLate();
+  }
+
+ private:
+  ProgressPump m_progress;
+  HitHold& m_hold;
+};
+
 }  // namespace
 
 // A worker's own tools, kept from one directory and one file to the next.
 struct WorkerState {
-  WorkerState(const SearchCriteria& criteria, ProgressLine& line)
-      : scanner(criteria.match.text, criteria.match.matchCase), pump(line, path) {
+  WorkerState(const SearchCriteria& criteria, ProgressLine& line, HitBoard& board,
+              std::function<void()> tell)
+      : scanner(criteria.match.text, criteria.match.matchCase),
+        hold(board, std::move(tell)),
+        pump(line, path, hold) {
     if (criteria.hitLines) lineReader.emplace(criteria.match.text, criteria.match.matchCase);
   }
   DirectoryChain chain;
@@ -52,7 +72,8 @@ struct WorkerState {
   std::size_t counted = 0;         // of lines, those whose bytes are in heldBytes
   std::size_t heldBytes = 0;
   std::string path;
-  ProgressPump pump;
+  HitHold hold;  // the hits found and not yet handed over
+  ScanPump pump;
   std::vector<const DirectoryListing::Entry*> candidates;
 };
 
@@ -89,7 +110,6 @@ struct SearchEngine::Impl {
   void ScanFile(int dirFd, const char* name, bool link, WorkerState& state);
   // Whether the file open at fd holds the text.
   bool Examine(int fd, bool wholeWord, WorkerState& state);
-  void AddHit(const std::string& path);
   void NoteRoot(int index, int error);
 
   bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
@@ -111,8 +131,7 @@ struct SearchEngine::Impl {
   std::atomic<bool> finished{false};
   std::atomic<int> running{0};  // walkers that have not left yet
 
-  std::mutex hitMutex;
-  std::vector<std::string> hits;         // guarded by hitMutex
+  HitBoard board;
   std::unique_ptr<OrderedFeed> ordered;  // when hit lines are asked for
   SegmentPlan segments;
 
@@ -130,7 +149,7 @@ void SearchEngine::Impl::WorkerThread(bool dropInherited) {
 }
 
 void SearchEngine::Impl::Walk() {
-  WorkerState state(criteria, progress);
+  WorkerState state(criteria, progress, board, [this] { courier.HitsReady(); });
   if (ordered) {
     OrderedWalk(state);
     Leave(1);
@@ -146,6 +165,8 @@ void SearchEngine::Impl::Walk() {
     item = {};
     queue.Done();
   }
+  // Each worker sorts its own hits, side by side with the others.
+  state.hold.HandOver();
   Leave(1);
 }
 
@@ -244,11 +265,12 @@ void SearchEngine::Impl::ScanSlice(const WalkItem& item, WorkerState& state) {
 }
 
 void SearchEngine::Impl::ScanFile(int dirFd, const char* name, bool link, WorkerState& state) {
+  state.hold.HandOverLate();
   const std::size_t base = state.path.size();
   state.path += name;
   if (progress.Wanted()) progress.Post(state.path);
   UniqueFd fd = OpenEntry(dirFd, name, link);
-  if (fd && Examine(fd.Get(), WholeWords(), state)) AddHit(state.path);
+  if (fd && Examine(fd.Get(), WholeWords(), state)) state.hold.Add(state.path);
   state.path.resize(base);
 }
 
@@ -262,16 +284,6 @@ bool SearchEngine::Impl::Examine(int fd, bool wholeWord, WorkerState& state) {
     return ScanInSegments(fd, st.st_size, state.scanner, job, &state.pump);
   }
   return state.scanner.ScanRegular(fd, st.st_size, wholeWord, &cancelled, &state.pump);
-}
-
-void SearchEngine::Impl::AddHit(const std::string& path) {
-  bool first;
-  {
-    std::lock_guard lock(hitMutex);
-    first = hits.empty();
-    hits.push_back(path);
-  }
-  if (first) courier.HitsReady();
 }
 
 void SearchEngine::Impl::OrderedWalk(WorkerState& state) {
@@ -391,8 +403,11 @@ bool SearchEngine::IsFinished() const {
 }
 
 std::vector<std::string> SearchEngine::TakeHits() {
-  std::lock_guard lock(m_impl->hitMutex);
-  return std::exchange(m_impl->hits, {});
+  return TakeHitPaths().ToStrings();
+}
+
+HitPaths SearchEngine::TakeHitPaths() {
+  return m_impl->board.Take();
 }
 
 void SearchEngine::SetHitLineSink(IHitLineSink* sink) {

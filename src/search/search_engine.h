@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/match_options.h"
+#include "search/hit_paths.h"
 #include "search/ordered_feed.h"
 #include "search/search_listener.h"
 #include "search/segment_scan.h"
@@ -60,8 +61,12 @@ class SearchEngine {
   void Wait();
   bool IsFinished() const;
 
-  // The hits found since the last call, in the order found.
+  // The hits handed over since the last call, in the program's list order
+  // (ListTextLess). A worker hands its hits over soon after a call, or at
+  // once when none were waiting; all are in once the walk is over.
   std::vector<std::string> TakeHits();
+  // The same, held in one block of path bytes.
+  HitPaths TakeHitPaths();
   // Where the hit lines go when the criteria ask for them, set before Start:
   // each file's lines then reach it in the results order while the walk goes
   // on, and TakeHits gives nothing.

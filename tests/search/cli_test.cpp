@@ -25,6 +25,7 @@
 #include "platform/version.h"
 #include "support/file_size_limit.h"
 #include "support/hit_line_oracle.h"
+#include "support/hit_tree.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -504,6 +505,16 @@ TEST(CommandLineTest, HitLinesMatchTheReferenceOnAGeneratedTree) {
   Result none = RunSearch(dir, {"-n", "-e", ".c", "absent_text", dir.Path()});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "");
+}
+
+TEST(CommandLineTest, EveryThreadCountListsTheSameFilesInListOrder) {
+  test::TempDir dir;
+  const Lines expected = test::MakeHitTree(dir);
+  for (const char* threads : {"1", "2", "3", "8"}) {
+    const Result r = RunSearch(dir, {"-j", threads, "-e", ".c", "needle", dir.Path()});
+    EXPECT_EQ(r.status, 0) << threads;
+    EXPECT_EQ(SplitLines(r.out), expected) << threads;
+  }
 }
 
 // Hits enough that the listing outgrows a pipe's buffer several times over.

@@ -17,6 +17,7 @@
 #include "panes/option_bar.h"
 #include "platform/services.h"
 #include "shell/searching_dlg.h"
+#include "support/hit_tree.h"
 #include "support/hole_file.h"
 #include "view/file_view.h"
 
@@ -99,6 +100,7 @@ class SearchTest : public QObject {
   void switchesFlippedDuringASearch_data();
   void switchesFlippedDuringASearch();
   void pathGivenTwiceListsItsHitsTwice();
+  void manyHitsComeInListOrderOnEveryThreadCount();
   void cancelKeepsTheHitsFoundSoFar();
   void resultClickOpensTheFile();
   void nextSearchClearsTheResults();
@@ -345,6 +347,23 @@ void SearchTest::pathGivenTwiceListsItsHitsTwice() {
   QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
   QCOMPARE(Entries(frame.ResultList()), Paths(root, {"one.txt"}));
   QVERIFY(test::FirstEntryWidth(frame.ResultList()) < 600);
+}
+
+void SearchTest::manyHitsComeInListOrderOnEveryThreadCount() {
+  test::FrameFixture fx;
+  QStringList expected;
+  for (const std::string& path : test::MakeHitTree(fx.dir))
+    expected << QString::fromStdString(path);
+  CMainFrame& frame = MakeFrame(fx);
+  test::FillOptions(frame, QStringLiteral("needle"), QString::fromStdString(fx.dir.Path()),
+                    QStringLiteral(".c"));
+  for (int threads : {1, 2, 4, 8}) {
+    frame.SetSearchThreads(threads);
+    QVERIFY(frame.ExecuteCommand(ID_SEARCH_PATHS));
+    QCOMPARE(Entries(frame.ResultList()), expected);
+    QCOMPARE(frame.StatusMeter()->PaneText(0),
+             QStringLiteral("%1 files hold 'needle'").arg(expected.size()));
+  }
 }
 
 void SearchTest::cancelKeepsTheHitsFoundSoFar() {
