@@ -1,6 +1,7 @@
 // A settings text of any bytes, then writes of any values: the text written
 // must read back with every written value exact and every other value as it
-// was, and reading what was written must change nothing.
+// was, and reading what was written must change nothing. The program's own
+// settings read from any text, once written, read back as they were written.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "fuzz_reader.h"
 #include "platform/profile_file.h"
+#include "settings/app_settings.h"
 
 namespace {
 
@@ -30,6 +32,17 @@ void CheckRereads(const ProfileFile& file, ProfileFile* again) {
   std::string text = file.Text();
   again->SetText(text);
   if (again->Text() != text) __builtin_trap();
+}
+
+// Reading cuts and clamps what it takes, so the first write may differ from
+// the text; from then on a write and a read change nothing.
+void CheckSettingsSettle(const ProfileFile& file) {
+  ProfileFile first, second;
+  pellora::WriteSettings(pellora::ReadSettings(file), first);
+  const pellora::AppSettings settled = pellora::ReadSettings(first);
+  pellora::WriteSettings(settled, second);
+  if (!(pellora::ReadSettings(second) == settled) || second.Text() != first.Text())
+    __builtin_trap();
 }
 
 std::string Value(const ProfileFile& file, std::size_t section, std::size_t key) {
@@ -54,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (plain && file.Text() != text) __builtin_trap();
   ProfileFile before;
   CheckRereads(file, &before);
+  CheckSettingsSettle(file);
 
   std::map<std::pair<std::size_t, std::size_t>, std::string> written;
   while (r.size > 0) {
