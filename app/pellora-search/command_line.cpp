@@ -73,7 +73,7 @@ bool TakeOption(int got, const char* value, CommandLine* line, std::string* erro
       line->criteria.match.matchCase = true;
       return true;
     case 'w':
-      line->wholeWords = true;
+      line->criteria.match.wholeWord = true;
       return true;
     case 'n':
       line->criteria.hitLines = true;

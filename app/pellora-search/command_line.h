@@ -10,7 +10,6 @@ namespace pellora {
 struct CommandLine {
   SearchCriteria criteria;         // its roots: the paths that are not empty, each ending in '/'
   std::vector<std::string> paths;  // the PATH operands as given, for messages
-  bool wholeWords = false;
   bool deepSearch = true;
   bool nulEnds = false;  // -0: each path ends with a NUL byte, written raw
   bool help = false;

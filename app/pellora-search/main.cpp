@@ -67,7 +67,6 @@ bool WriteFiles(pellora::SearchEngine& engine, const NameForm& form, bool nulEnd
 
 int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
   const NameForm form(line.nulEnds);
-  line.criteria.match.wholeWord = line.wholeWords;
   pellora::SearchSwitches switches;
   switches.wholeWords = line.criteria.match.wholeWord;
   switches.deepSearch = line.deepSearch;

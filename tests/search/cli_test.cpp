@@ -180,7 +180,7 @@ TEST(CommandLineTest, ReadsTheSwitchesAndTheOperands) {
   EXPECT_TRUE(line.nulEnds);
   EXPECT_EQ(line.criteria.excludedDirs, (Lines{"Build", "*.o;x"}));  // each taken whole
   EXPECT_TRUE(line.criteria.match.matchCase);
-  EXPECT_TRUE(line.wholeWords);
+  EXPECT_TRUE(line.criteria.match.wholeWord);
   EXPECT_FALSE(line.deepSearch);
   EXPECT_EQ(line.criteria.threads, 3);
   EXPECT_EQ(line.criteria.extensions, (std::vector<std::string>{".c", ".h"}));
@@ -222,7 +222,7 @@ TEST(CommandLineTest, TakesTheGetoptLongForms) {
     const std::string shown = c.args[0];
     ASSERT_TRUE(Parse(c.args, &line, &error)) << shown << ": " << error;
     EXPECT_EQ(line.criteria.match.matchCase, c.checkCase) << shown;
-    EXPECT_EQ(line.wholeWords, c.wholeWords) << shown;
+    EXPECT_EQ(line.criteria.match.wholeWord, c.wholeWords) << shown;
     EXPECT_EQ(line.criteria.hitLines, c.hitLines) << shown;
     EXPECT_EQ(line.nulEnds, c.nulEnds) << shown;
     EXPECT_EQ(line.deepSearch, c.deep) << shown;
@@ -306,7 +306,7 @@ TEST(CommandLineTest, OptionsStandAnywhereUntilDashDash) {
     EXPECT_EQ(line.criteria.match.text, c.text) << shown;
     EXPECT_EQ(line.paths, c.paths) << shown;
     EXPECT_EQ(line.criteria.match.matchCase, c.checkCase) << shown;
-    EXPECT_FALSE(line.wholeWords) << shown;
+    EXPECT_FALSE(line.criteria.match.wholeWord) << shown;
     EXPECT_EQ(line.criteria.excludedDirs, c.excluded) << shown;
   }
 }

@@ -63,6 +63,11 @@ class BatchListener : public ISearchListener {
     m_changed.notify_all();
     m_changed.wait(lock, [this] { return !m_hold; });
   }
+  // Starts the walk and waits for its first batch; false when none came.
+  bool StartOn(SearchEngine& engine) {
+    engine.Start(this);
+    return WaitForBatch(1);
+  }
   // False when no batch came within a minute.
   bool WaitForBatch(int count) {
     std::unique_lock lock(m_mutex);
@@ -85,8 +90,7 @@ TEST_F(HitOrderTest, TheFirstHitIsTakenWhileTheWalkWaitsForIt) {
   const Paths expected = test::MakeHitTree(dir);
   SearchEngine engine(Criteria(3), switches);
   BatchListener listener(true);
-  engine.Start(&listener);
-  ASSERT_TRUE(listener.WaitForBatch(1));
+  ASSERT_TRUE(listener.StartOn(engine));
   const Paths first = engine.TakeHits();
   EXPECT_FALSE(engine.IsFinished());
   ASSERT_FALSE(first.empty());
@@ -122,8 +126,7 @@ TEST_F(HitOrderTest, HeldHitsReachTheNextTakeWhileALargeFileIsRead) {
   dir.Write("big/zz/h4.c", "needle\n");
   SearchEngine engine(Criteria(1), switches);
   BatchListener listener(false);
-  engine.Start(&listener);
-  ASSERT_TRUE(listener.WaitForBatch(1));
+  ASSERT_TRUE(listener.StartOn(engine));
   // The first hit waits untaken until the pause begins: the others are held meanwhile.
   ASSERT_TRUE(Reading(engine, pause));
   Paths taken = engine.TakeHits();
@@ -140,8 +143,7 @@ TEST_F(HitOrderTest, ACancelledWalkKeepsItsHitsInListOrder) {
   const Paths expected = test::MakeHitTree(dir);
   SearchEngine engine(Criteria(4), switches);
   BatchListener listener(true);
-  engine.Start(&listener);
-  ASSERT_TRUE(listener.WaitForBatch(1));
+  ASSERT_TRUE(listener.StartOn(engine));
   // Cancelled while one worker waits and the others walk on.
   engine.Cancel();
   listener.Release();
