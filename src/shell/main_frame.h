@@ -348,8 +348,6 @@ class CMainFrame : public QMainWindow,
   // What the window shows with until the settings file is read.
   DisplaySettings m_display{
       .lineNumbers = true, .tabSize = 2, .leftMargin = 0.5f, .header = true, .multitask = true};
-  bool m_bCheckCase = false;
-  bool m_bWholeWords = false;
   bool m_bBusy = false;
   bool m_bAutoload = false;
   bool m_bShowFirstHit = true;

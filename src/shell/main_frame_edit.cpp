@@ -30,9 +30,8 @@ void CMainFrame::RegisterEditCommands() {
 // and the search text read. False, with the meter clear, when there is no text.
 bool CMainFrame::BeginFind(MatchOptions* match) {
   m_services.meter->SetPercent(1);
-  m_bCheckCase = IsOptionChecked(IDC_CHECK_CASE);
-  m_bWholeWords = IsOptionChecked(IDC_WHOLE_WORDS);
-  *match = {GetOptionText(IDC_SEARCH_TEXT, kTextBuffer), m_bCheckCase, m_bWholeWords};
+  *match = {GetOptionText(IDC_SEARCH_TEXT, kTextBuffer), IsOptionChecked(IDC_CHECK_CASE),
+            IsOptionChecked(IDC_WHOLE_WORDS)};
   if (!match->text.empty()) return true;
   m_services.meter->SetPercent(0);
   return false;

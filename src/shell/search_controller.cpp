@@ -39,7 +39,6 @@ bool SearchController::BeginSearch(const QString& caption) {
   m_szSearchText = m_host.SearchField(IDC_SEARCH_TEXT, kTextBuffer);
   if (m_szSearchText.empty()) return false;
   OpenSearchDialog(caption);
-  m_bCheckCase = IsChecked(m_host, IDC_CHECK_CASE);
   return true;
 }
 
@@ -68,7 +67,8 @@ void SearchController::OnSearchPaths() {
 
 SearchCriteria SearchController::Criteria(std::vector<std::string> roots) const {
   SearchCriteria criteria;
-  criteria.match = {m_szSearchText, m_bCheckCase, IsChecked(m_host, IDC_WHOLE_WORDS)};
+  criteria.match = {m_szSearchText, IsChecked(m_host, IDC_CHECK_CASE),
+                    IsChecked(m_host, IDC_WHOLE_WORDS)};
   criteria.extensions = ExtensionItems(m_szExtensions);
   criteria.roots = std::move(roots);
   // The '!' items of the paths field hold for either search.

@@ -60,7 +60,6 @@ class SearchController {
   // The criteria sampled at the start, and the switches the threads read.
   std::string m_szSearchText;
   std::string m_szExtensions;
-  bool m_bCheckCase = false;
   SearchSwitches m_switches;
   std::optional<MatchOptions> m_lastSearch;
   int m_nSearchThreads = 0;
