@@ -10,8 +10,6 @@ namespace pellora {
 // the end, which moves; both included, whichever way it was made. It always
 // exists; active says whether the user made it. The keys and the mouse do
 // not hold the ends inside the document: what uses the range checks it.
-// (The viewer's m_bSelActive, m_lAnchor, m_lSelEnd and m_lPrevSelEnd are
-// active, anchor, end and prevEnd.)
 struct LineSelection {
   bool active = false;
   LineIndex anchor = 0;

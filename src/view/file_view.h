@@ -302,7 +302,7 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   int m_nMarkRight = 0;
   int m_nXScroll = 0;
   bool m_bDragging = false;
-  LineSelection m_sel;  // the lines selected: m_bSelActive, m_lAnchor, m_lSelEnd, m_lPrevSelEnd
+  LineSelection m_sel;  // the lines selected, and the drag's previous end
   QPoint m_ptMouse;
   bool m_bAutoScroll = false;
   bool m_bMultitask = false;
