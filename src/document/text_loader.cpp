@@ -16,51 +16,56 @@ constexpr std::size_t kReserve = 256 * 1024;
 // Slack behind the longest line for the fast path's 32-byte stores.
 constexpr std::size_t kSlack = 64;
 constexpr std::size_t kVector = 32;
-// Lines the fast path ends before they are committed.
-constexpr std::size_t kEndsAtOnce = 256;
 
 }  // namespace
 
 TextLoader::TextLoader(CLStringList& lines, int tabSize)
-    : m_lines(lines), m_tab(tabSize), m_fast(tabSize >= 1 && tabSize <= 32) {}
+    : m_lines(lines), m_tab(tabSize), m_fast(tabSize >= 1 && tabSize <= 32) {
+  m_split.tab = static_cast<std::size_t>(tabSize);
+  m_split.maxLine = kMaxLineBytes;
+  m_split.maxPiece = kReadPieceBytes;
+  m_split.keepRoom = kMaxLineBytes + kSlack;
+  m_split.ends = m_ends.data();
+  m_split.endRoom = m_ends.size();
+}
 
 bool TextLoader::BeginLine() {
-  if (m_room < kMaxLineBytes + kSlack) {
-    m_dst = m_lines.ReserveTail(kReserve);
-    m_room = m_dst ? kReserve : 0;
+  if (m_split.room < kMaxLineBytes + kSlack) {
+    m_split.dst = m_lines.ReserveTail(kReserve);
+    m_split.room = m_split.dst ? kReserve : 0;
   }
-  m_out = 0;
-  m_open = m_dst != nullptr;
+  m_split.out = 0;
+  m_open = m_split.dst != nullptr;
   return m_open;
 }
 
 bool TextLoader::EndLine() {
-  bool ok = !m_open || m_out == 0 || static_cast<bool>(m_lines.CommitTail(m_out));
-  m_dst += m_out;
-  m_room -= m_out;
-  m_out = 0;
+  bool ok = !m_open || m_split.out == 0 || static_cast<bool>(m_lines.CommitTail(m_split.out));
+  m_split.dst += m_split.out;
+  m_split.room -= m_split.out;
+  m_split.out = 0;
   m_open = false;
   return ok;
 }
 
 bool TextLoader::EndPiece() {
-  m_pieceRaw = 0;
-  m_pieceCol = 0;
+  m_split.raw = 0;
+  m_split.col = 0;
   return EndLine();
 }
 
 bool TextLoader::Put(char c) {
-  if (m_out == kMaxLineBytes && !(EndLine() && BeginLine())) return false;
-  m_dst[m_out++] = c;
+  if (m_split.out == kMaxLineBytes && !(EndLine() && BeginLine())) return false;
+  m_split.dst[m_split.out++] = c;
   return true;
 }
 
 bool TextLoader::PutRun(const char* p, std::size_t k) {
   while (k > 0) {
-    if (m_out == kMaxLineBytes && !(EndLine() && BeginLine())) return false;
-    std::size_t take = std::min(k, kMaxLineBytes - m_out);
-    std::memcpy(m_dst + m_out, p, take);
-    m_out += take;
+    if (m_split.out == kMaxLineBytes && !(EndLine() && BeginLine())) return false;
+    std::size_t take = std::min(k, kMaxLineBytes - m_split.out);
+    std::memcpy(m_split.dst + m_split.out, p, take);
+    m_split.out += take;
     p += take;
     k -= take;
   }
@@ -75,11 +80,11 @@ bool TextLoader::PutBlanks(std::size_t k) {
 
 std::size_t TextLoader::TabBlanks() const {
   std::size_t tab = static_cast<std::size_t>(m_tab);
-  return (m_pieceCol / tab + 1) * tab - m_pieceCol;
+  return (m_split.col / tab + 1) * tab - m_split.col;
 }
 
 bool TextLoader::ControlByte(char c) {
-  ++m_pieceRaw;
+  ++m_split.raw;
   if (c == '\n') return Put(m_tab >= 1 ? ' ' : '\n') && EndPiece();
   std::size_t k = 1;
   bool ok;
@@ -91,39 +96,19 @@ bool TextLoader::ControlByte(char c) {
   } else {
     ok = Put(' ');
   }
-  m_pieceCol += k;
-  return ok && (m_pieceRaw < kReadPieceBytes || EndPiece());
+  m_split.col += k;
+  return ok && (m_split.raw < kReadPieceBytes || EndPiece());
 }
 
 std::size_t TextLoader::FastFeed(const char* in, std::size_t i, std::size_t n) {
   if (!m_open && !BeginLine()) return n + 1;
-  std::uint32_t ends[kEndsAtOnce];
-  simd::LineSplit split;
-  split.tab = static_cast<std::size_t>(m_tab);
-  split.maxLine = kMaxLineBytes;
-  split.maxPiece = kReadPieceBytes;
-  split.keepRoom = kMaxLineBytes + kSlack;
-  split.ends = ends;
-  split.endRoom = kEndsAtOnce;
   do {
-    split.dst = m_dst;
-    split.room = m_room;
-    split.out = m_out;
-    split.raw = m_pieceRaw;
-    split.col = m_pieceCol;
-    split.firstEnd = m_firstEnd;
-    i = simd::SplitLines(split, in, i, n);
+    i = simd::SplitLines(m_split, in, i, n);
     // All in the one reservation: the split pauses before it would need another.
-    for (std::size_t k = 0; k < split.endCount; ++k)
-      if (!m_lines.CommitTail(split.ends[k])) return n + 1;
-    m_dst = split.dst;
-    m_room = split.room;
-    m_out = split.out;
-    m_pieceRaw = split.raw;
-    m_pieceCol = split.col;
-    m_firstEnd = split.firstEnd;
-    if (split.paused && !BeginLine()) return n + 1;
-  } while (split.paused);
+    for (std::size_t k = 0; k < m_split.endCount; ++k)
+      if (!m_lines.CommitTail(m_split.ends[k])) return n + 1;
+    if (m_split.paused && !BeginLine()) return n + 1;
+  } while (m_split.paused);
   return i;
 }
 
@@ -137,16 +122,16 @@ bool TextLoader::Feed(const char* in, std::size_t n, bool atEnd, std::size_t* co
       if (i == n) break;
     }
     if (!m_open && !BeginLine()) return false;
-    std::size_t limit = std::min(n, i + (kReadPieceBytes - m_pieceRaw));
+    std::size_t limit = std::min(n, i + (kReadPieceBytes - m_split.raw));
     std::size_t j = FindControlByte(in, i, limit);
     if (j > i) {
       // One run at most per round, so the fast path gets the next go.
       j = std::min(j, i + kVector);
       ok = PutRun(in + i, j - i);
-      m_pieceRaw += j - i;
-      m_pieceCol += j - i;
+      m_split.raw += j - i;
+      m_split.col += j - i;
       i = j;
-      if (m_pieceRaw == kReadPieceBytes) {
+      if (m_split.raw == kReadPieceBytes) {
         ok = ok && EndPiece();
         continue;
       }
@@ -158,10 +143,10 @@ bool TextLoader::Feed(const char* in, std::size_t n, bool atEnd, std::size_t* co
       if (i + 1 < n && in[i + 1] == '\n') {
         ++i;
         c = '\n';
-        if (m_firstEnd == 0) m_firstEnd = 2;
+        if (m_split.firstEnd == 0) m_split.firstEnd = 2;
       }
     }
-    if (c == '\n' && m_firstEnd == 0) m_firstEnd = 1;
+    if (c == '\n' && m_split.firstEnd == 0) m_split.firstEnd = 1;
     ++i;
     ok = ControlByte(c);
   }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "document/line_list.h"
+#include "simd/line_split.h"
 
 namespace pellora {
 
@@ -14,6 +17,9 @@ namespace pellora {
 class TextLoader {
  public:
   TextLoader(CLStringList& lines, int tabSize);
+  // The split points into this loader's own ends.
+  TextLoader(const TextLoader&) = delete;
+  TextLoader& operator=(const TextLoader&) = delete;
 
   // Takes in[0..n) and sets *consumed; a CR at the very end of a block that is
   // not the last one is left for the next block, which tells whether LF follows.
@@ -22,7 +28,7 @@ class TextLoader {
   // Ends a last line that has no line feed.
   bool Finish();
   // Whether the first line ended with CR LF; false when it had no line end.
-  bool FirstLineCrLf() const { return m_firstEnd == 2; }
+  bool FirstLineCrLf() const { return m_split.firstEnd == 2; }
 
  private:
   bool BeginLine();
@@ -38,14 +44,12 @@ class TextLoader {
 
   CLStringList& m_lines;
   int m_tab;
-  bool m_fast;                 // the vectorised path can serve this tab size
-  char* m_dst = nullptr;       // start of the line being built
-  std::size_t m_room = 0;      // bytes reserved from m_dst on
-  std::size_t m_out = 0;       // bytes of the line being built
-  bool m_open = false;         // a line is being built
-  std::size_t m_pieceRaw = 0;  // input bytes of the current piece
-  std::size_t m_pieceCol = 0;  // output bytes of the current piece: the tab column
-  int m_firstEnd = 0;          // 0 not seen, 1 LF, 2 CR LF
+  bool m_fast;          // the vectorised path can serve this tab size
+  bool m_open = false;  // a line is being built
+  // The line being built, shared with the vectorised path: dst, room, out,
+  // and the current piece's input bytes (raw) and tab column (col).
+  simd::LineSplit m_split;
+  std::array<std::uint32_t, 256> m_ends;  // lines the fast path ends before they are committed
 };
 
 }  // namespace pellora
