@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "document/file_buf.h"
-#include "document/match.h"
 #include "document_model.h"
+#include "match/match.h"
 
 namespace pellora {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "document/finder.h"
-#include "document/match.h"
 #include "document/scanner.h"
+#include "match/finder.h"
+#include "match/match.h"
 #include "platform/ansi_upper.h"
 
 namespace {

@@ -11,7 +11,7 @@ cmake -S . -B "$build" -G Ninja -DPELLORA_BUILD_TESTS=OFF -DCMAKE_EXPORT_COMPILE
 root=$(pwd)
 # The core: the platform layer but its Qt part, the byte kernels, the settings,
 # the document, the search, and the command-line program.
-core="^$root/(src/platform/[^/]+|src/simd/.+|src/settings/.+|src/document/.+|src/search/.+|app/pellora-search/.+)\.cpp$"
+core="^$root/(src/platform/[^/]+|src/simd/.+|src/settings/.+|src/match/.+|src/document/.+|src/search/.+|app/pellora-search/.+)\.cpp$"
 jobs=$(mktemp)
 trap 'rm -f "$jobs"' EXIT
 while IFS= read -r line; do

@@ -1,6 +1,6 @@
 # Fails when a source of the core libraries includes a Qt header, directly or
 # through a header of the user interface.
-file(GLOB_RECURSE sources ${ROOT}/src/simd/* ${ROOT}/src/settings/* ${ROOT}/src/document/* ${ROOT}/src/search/*
+file(GLOB_RECURSE sources ${ROOT}/src/simd/* ${ROOT}/src/settings/* ${ROOT}/src/match/* ${ROOT}/src/document/* ${ROOT}/src/search/*
      ${ROOT}/app/pellora-search/* ${ROOT}/src/platform/*.h ${ROOT}/src/platform/*.cpp)
 # src/platform/qt is the part of the layer that meets the toolkit.
 list(FILTER sources EXCLUDE REGEX "/src/platform/qt/")

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "document/match_options.h"
+#include "match/match_options.h"
 
 namespace pellora {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "document/line_list.h"
-#include "document/match_options.h"
 #include "document/record_requests.h"
 #include "document/translation.h"
+#include "match/match_options.h"
 #include "platform/atomic_file.h"
 #include "platform/services.h"
 

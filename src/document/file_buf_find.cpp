@@ -3,7 +3,7 @@
 
 #include "document/file_buf.h"
 #include "document/find_next_search.h"
-#include "document/match.h"
+#include "match/match.h"
 
 namespace pellora {
 namespace {

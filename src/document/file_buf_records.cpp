@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "document/file_buf.h"
-#include "document/match.h"
 #include "document/memory_budget.h"
+#include "match/match.h"
 
 namespace pellora {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "document/file_buf.h"
-#include "document/finder.h"
 #include "document/line_list.h"
-#include "document/match.h"
-#include "document/match_options.h"
+#include "match/finder.h"
+#include "match/match.h"
+#include "match/match_options.h"
 
 namespace pellora {
 

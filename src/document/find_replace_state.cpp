@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "document/match.h"
+#include "match/match.h"
 
 namespace pellora {
 namespace {

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "document/file_buf.h"
-#include "document/match_options.h"
 #include "document/replace_tally.h"
+#include "match/match_options.h"
 #include "platform/services.h"
 
 namespace pellora {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document/hit_finder.h"
-#include "document/match_options.h"
+#include "match/hit_finder.h"
+#include "match/match_options.h"
 
 namespace pellora {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "document/match_options.h"
+#include "match/match_options.h"
 
 namespace pellora {
 

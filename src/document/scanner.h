@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/hit_finder.h"
+#include "match/hit_finder.h"
 #include "platform/yield_pump.h"
 
 namespace pellora {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/match_options.h"
+#include "match/match_options.h"
 #include "search/hit_paths.h"
 #include "search/ordered_feed.h"
 #include "search/search_listener.h"

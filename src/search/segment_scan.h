@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "document/match_options.h"
 #include "document/scanner.h"
+#include "match/match_options.h"
 #include "search/search_listener.h"
 
 namespace pellora {

@@ -12,7 +12,7 @@
 
 #include "dialogs/ruler_dlg.h"
 #include "document/file_buf.h"
-#include "document/match_options.h"
+#include "match/match_options.h"
 #include "platform/busy_gate.h"
 #include "platform/log_font.h"
 #include "platform/qt/command_target.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "document/match_options.h"
+#include "match/match_options.h"
 
 namespace pellora {
 

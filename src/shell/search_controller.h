@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/match_options.h"
+#include "match/match_options.h"
 #include "search/search_engine.h"
 #include "shell/searching_dlg.h"
 

@@ -4,7 +4,7 @@
 
 #include "commands/command_ids.h"
 #include "document/file_buf.h"
-#include "document/match.h"
+#include "match/match.h"
 #include "platform/qt/path_text.h"
 #include "shell/field_text.h"
 #include "view/count_text.h"

@@ -1,5 +1,5 @@
 #include "commands/command_ids.h"
-#include "document/match.h"
+#include "match/match.h"
 #include "view/count_text.h"
 #include "view/file_view.h"
 

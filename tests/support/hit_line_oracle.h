@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/hit_lines.h"
-#include "document/match.h"
+#include "match/match.h"
 
 namespace pellora::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/match.h"
+#include "match/match.h"
 #include "simd/pair_filter.h"
 
 namespace pellora {

@@ -1,4 +1,4 @@
-#include "document/match.h"
+#include "match/match.h"
 
 #include <gtest/gtest.h>
 

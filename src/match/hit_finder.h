@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "document/finder.h"
-#include "document/match.h"
+#include "match/finder.h"
+#include "match/match.h"
 
 namespace pellora {
 

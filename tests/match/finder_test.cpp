@@ -1,4 +1,4 @@
-#include "document/finder.h"
+#include "match/finder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/match_options.h"
+#include "match/match_options.h"
 
 namespace pellora {
 

@@ -1,4 +1,4 @@
-#include "document/hit_finder.h"
+#include "match/hit_finder.h"
 
 #include <algorithm>
 
