@@ -140,6 +140,8 @@ struct SearchEngine::Impl {
   static constexpr int kNotEntered = -1;
   mutable std::mutex rootMutex;
   std::vector<int> rootErrors;  // guarded by rootMutex; the errno, 0 once listed
+  std::mutex notSearchedMutex;
+  std::vector<std::string> notSearched;  // guarded by notSearchedMutex
 };
 
 void SearchEngine::Impl::WorkerThread(bool dropInherited) {
@@ -416,6 +418,11 @@ void SearchEngine::SetHitLineSink(IHitLineSink* sink) {
 
 std::string SearchEngine::Progress() {
   return m_impl->progress.Take();
+}
+
+std::vector<std::string> SearchEngine::TakeNotSearched() {
+  std::lock_guard<std::mutex> lock(m_impl->notSearchedMutex);
+  return std::exchange(m_impl->notSearched, {});
 }
 
 bool SearchEngine::LastRootListed() const {

@@ -82,6 +82,9 @@ class SearchEngine {
   // it has not been entered yet.
   int RootError(std::size_t index) const;
 
+  // The files a backtracking engine gave up on within its match limit since
+  // the last call, in the order they were met: neither hits nor misses.
+  std::vector<std::string> TakeNotSearched();
   // Start, Wait and every hit: the headless search.
   std::vector<std::string> Run();
 
