@@ -91,6 +91,7 @@ void SearchSession::Finish() {
   m_bFinished = true;
   m_engine->Wait();
   DrainHits();
+  m_notSearched = m_engine->TakeNotSearched();
   m_loop.quit();
 }
 
