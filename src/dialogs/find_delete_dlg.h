@@ -15,7 +15,9 @@ class QRadioButton;
 namespace pellora {
 
 // "Find / Delete Records": which records to delete, those holding the text
-// (at a column, or anywhere for 0) or those that do not.
+// (at a column, or anywhere for 0) or those that do not. With Regular
+// Expression set the text is a pattern, and OK refuses one the engines do
+// not take, as it refuses a column out of range.
 class CFindDeleteDlg : public ExchangeDialog {
  public:
   CFindDeleteDlg(QWidget* parent, IPrompts* prompts);
@@ -25,6 +27,7 @@ class CFindDeleteDlg : public ExchangeDialog {
   int m_nOnMatch = 0;  // 0 "Delete Matches", 1 "Delete NoMatches"
   std::uint16_t m_nStartCol = 0;
   bool m_bMatchCase = false;
+  bool m_bRegExp = false;
 
  private:
   void LayOut() override;
@@ -35,6 +38,7 @@ class CFindDeleteDlg : public ExchangeDialog {
   QLineEdit* m_start;
   QCheckBox* m_matchCase;
   QCheckBox* m_wholeWord;
+  QCheckBox* m_regExp;
   QRadioButton* m_deleteMatches;
   QRadioButton* m_deleteNoMatches;
   QGroupBox* m_onMatchGroup;

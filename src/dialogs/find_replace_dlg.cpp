@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_places.h"
+#include "dialogs/pattern_check.h"
 #include "dialogs/template_layout.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/display_text.h"
@@ -25,11 +26,13 @@ constexpr Place kReplaceLabel{4, 26, 56, 8};
 constexpr Place kReplaceWith{62, 24, 106, 12};
 constexpr Place kWholeWord{5, 46, 116, 12};
 constexpr Place kMatchCase{5, 62, 70, 12};
+constexpr Place kRegExp{5, 78, 116, 12};
+constexpr Place kAcrossLines{17, 94, 104, 12};  // under the box it depends on
 constexpr Place kFindNext{172, 4, 54, 14};
 constexpr Place kReplace{172, 21, 54, 14};
 constexpr Place kReplaceAll{172, 38, 54, 14};
 constexpr Place kCancel{172, 55, 54, 14};
-constexpr int kTemplateWidth = 232, kTemplateHeight = 78;
+constexpr int kTemplateWidth = 232, kTemplateHeight = 110;
 
 // As many characters as the option bar's search field takes.
 constexpr int kFieldChars = static_cast<int>(kFindReplaceTextLimit);
@@ -71,6 +74,8 @@ CFindReplaceDlg::CFindReplaceDlg(QWidget* parent) : QDialog(parent) {
   m_replaceWith = MakeField("replaceWith", this);
   m_wholeWord = MakeCheck("Match &whole word only", "wholeWord", this);
   m_matchCase = MakeCheck("Match &case", "matchCase", this);
+  m_regExp = MakeCheck("Regular E&xpression", "regExp", this);
+  m_acrossLines = MakeCheck("Across &Lines", "acrossLines", this);
   m_findNext = MakeButton("&Find Next", "findNext", this);
   m_replace = MakeButton("&Replace", "replace", this);
   m_replaceAll = MakeButton("Replace &All", "replaceAll", this);
@@ -80,6 +85,8 @@ CFindReplaceDlg::CFindReplaceDlg(QWidget* parent) : QDialog(parent) {
   m_findNext->setDefault(true);
 
   connect(m_findWhat, &QLineEdit::textChanged, this, &CFindReplaceDlg::UpdateButtons);
+  connect(m_regExp, &QCheckBox::toggled, m_acrossLines, &QWidget::setEnabled);
+  m_acrossLines->setEnabled(false);
   connect(m_findNext, &QPushButton::clicked, this, [this] { Send(FR_FINDNEXT); });
   connect(m_replace, &QPushButton::clicked, this, [this] { Send(FR_REPLACE); });
   connect(m_replaceAll, &QPushButton::clicked, this, [this] { Send(FR_REPLACEALL); });
@@ -102,6 +109,10 @@ void CFindReplaceDlg::Present() {
   m_findWhat->selectAll();
 }
 
+void CFindReplaceDlg::SetRegularExpression(bool on) {
+  m_regExp->setChecked(on);
+}
+
 void CFindReplaceDlg::LayOut() {
   const DialogUnits du(font());
   LayOutDialog(this, du, {kTemplateWidth, kTemplateHeight},
@@ -111,6 +122,8 @@ void CFindReplaceDlg::LayOut() {
                 {m_replaceWith, kReplaceWith},
                 {m_wholeWord, kWholeWord},
                 {m_matchCase, kMatchCase},
+                {m_regExp, kRegExp},
+                {m_acrossLines, kAcrossLines},
                 {m_findNext, kFindNext},
                 {m_replace, kReplace},
                 {m_replaceAll, kReplaceAll},
@@ -129,12 +142,25 @@ FindReplaceRequest CFindReplaceDlg::Read(unsigned action) const {
   request.flags = FR_DOWN | action;
   if (m_wholeWord->isChecked()) request.flags |= FR_WHOLEWORD;
   if (m_matchCase->isChecked()) request.flags |= FR_MATCHCASE;
+  if (m_regExp->isChecked()) {
+    request.flags |= FR_REGEX;
+    if (m_acrossLines->isChecked()) request.flags |= FR_ACROSSLINES;
+  }
   return request;
 }
 
 void CFindReplaceDlg::Send(unsigned action) {
   if (m_bTermSent) return;  // a press that reaches a closing dialog
-  Emit(Read(action));
+  const FindReplaceRequest request = Read(action);
+  // The viewer finds one line at a time, or lines joined with Across Lines.
+  const QPointer<CFindReplaceDlg> alive(this);
+  if (m_prompts && !AcceptPattern(request.Match(), MatchFlavor::kLine, *m_prompts)) {
+    if (!alive) return;  // the message box's loop saw the parent go
+    m_findWhat->setFocus(Qt::OtherFocusReason);
+    m_findWhat->selectAll();
+    return;
+  }
+  Emit(request);
 }
 
 void CFindReplaceDlg::SendTerm() {

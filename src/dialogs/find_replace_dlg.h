@@ -12,10 +12,15 @@ class QPushButton;
 
 namespace pellora {
 
+class IPrompts;
+
 // The modeless Replace dialog: "Find what:" and "Replace with:", the whole
-// word and match case boxes, and Find Next (the default button), Replace,
-// Replace All and Cancel. Each press emits one Request read from the fields;
-// the three search buttons stay disabled while "Find what:" is empty.
+// word, match case, regular expression and across lines boxes (the last
+// enabled only while the third is set), and Find Next (the default button),
+// Replace, Replace All and Cancel. Each press emits one Request read from
+// the fields; the three search buttons stay disabled while "Find what:" is
+// empty. Given prompts, a press with a pattern the engines refuse is told
+// there and sends nothing.
 //
 // It deletes itself when closed. However it goes (Cancel, Escape, the close
 // box, or destroyed with its parent) it first emits exactly one request with
@@ -40,6 +45,9 @@ class CFindReplaceDlg : public QDialog {
   // Shows, raises and activates the window, with "Find what:" focused and
   // its text selected.
   void Present();
+  // Where a refused pattern is told; null sends every press as it is.
+  void SetPrompts(IPrompts* prompts) { m_prompts = prompts; }
+  void SetRegularExpression(bool on);
 
  Q_SIGNALS:
   void Request(const FindReplaceRequest& request);
@@ -66,10 +74,13 @@ class CFindReplaceDlg : public QDialog {
   QLineEdit* m_replaceWith;
   QCheckBox* m_wholeWord;
   QCheckBox* m_matchCase;
+  QCheckBox* m_regExp;
+  QCheckBox* m_acrossLines;
   QPushButton* m_findNext;
   QPushButton* m_replace;
   QPushButton* m_replaceAll;
   QPushButton* m_cancel;
+  IPrompts* m_prompts = nullptr;
   bool m_bTermSent = false;
   int m_nEmitting = 0;         // Request emissions under way
   bool m_bDeleteHeld = false;  // a deletion that waits for them to end

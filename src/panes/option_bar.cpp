@@ -23,11 +23,14 @@ constexpr Place kExtensions{156, 8, 36, 12};
 constexpr Place kCheckCase{196, 16, 54, 8};
 constexpr Place kDeepSearch{196, 4, 59, 8};
 constexpr Place kWhole{256, 4, 40, 8};
+// A third row under Check Case: the bar may grow no wider, as a small
+// screen at a high scale has no room to spare.
+constexpr Place kRegExp{196, 28, 100, 8};
 constexpr Place kSearchTextLabel{8, 0, 65, 8};
 constexpr Place kPathsLabel{96, 0, 20, 8};
 constexpr Place kExtLabel{156, 0, 36, 8};
 constexpr Place kWordsLabel{268, 12, 24, 8};
-constexpr int kTemplateHeight = 27;
+constexpr int kTemplateHeight = 39;
 constexpr int kRightMargin = 4;
 
 // Width beyond the template's goes to the three fields by their widths;
@@ -63,15 +66,17 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
   m_search = MakeCombo(this);
   m_paths = MakeCombo(this);
   m_checkCase = new QCheckBox(QStringLiteral("&Check Case"), this);
-  // Each field's label takes it to the keys with Alt and a letter that no
-  // box of the bar and no menu of the window uses.
+  // A field's label takes it to the keys with Alt and a letter that no box
+  // of the bar and no menu of the window uses. Every letter of "Ext:" is
+  // taken (Edit, Regular Expression, Search Text), so that label has none.
   m_pathsLabel = MakeLabel("&Paths:", Qt::AlignRight, this);
   m_searchLabel = MakeLabel("Search &Text", Qt::AlignHCenter, this);
   m_extensions = MakeCombo(this);
-  m_extLabel = MakeLabel("E&xt:", Qt::AlignHCenter, this);
+  m_extLabel = MakeLabel("Ext:", Qt::AlignHCenter, this);
   m_deepSearch = new QCheckBox(QStringLiteral("&Deep Search"), this);
   m_whole = new QCheckBox(QStringLiteral("&Whole"), this);
   m_wordsLabel = MakeLabel("Words", Qt::AlignHCenter, this);
+  m_regExp = new QCheckBox(QStringLiteral("Regular E&xpression"), this);
 
   // Assistive tools name each control by the caption the user sees by it:
   // a field by its label (on Linux a combo box's own name is its text) and
@@ -88,6 +93,7 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
   m_checkCase->setAccessibleName(QStringLiteral("Check Case"));
   m_deepSearch->setAccessibleName(QStringLiteral("Deep Search"));
   m_whole->setAccessibleName(QStringLiteral("Whole Words"));
+  m_regExp->setAccessibleName(QStringLiteral("Regular Expression"));
   for (QComboBox* combo : {m_search, m_paths, m_extensions}) {
     connect(combo->lineEdit(), &QLineEdit::returnPressed, this, &COptionBar::EnterPressed);
   }
@@ -95,7 +101,8 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
   connect(m_extensions, &QComboBox::activated, this, &COptionBar::ExtSelEndOk);
   const std::pair<QCheckBox*, int> boxes[] = {{m_checkCase, cmd::IDC_CHECK_CASE},
                                               {m_whole, cmd::IDC_WHOLE_WORDS},
-                                              {m_deepSearch, cmd::IDC_DEEP_SEARCH}};
+                                              {m_deepSearch, cmd::IDC_DEEP_SEARCH},
+                                              {m_regExp, cmd::IDC_REGEXP}};
   for (const auto& [box, id] : boxes) {
     connect(box, &QCheckBox::clicked, this, [this, id = id] { Q_EMIT CheckClicked(id); });
   }
@@ -125,6 +132,8 @@ QCheckBox* COptionBar::Check(int id) const {
       return m_whole;
     case cmd::IDC_DEEP_SEARCH:
       return m_deepSearch;
+    case cmd::IDC_REGEXP:
+      return m_regExp;
     default:
       return nullptr;
   }
@@ -148,6 +157,7 @@ void COptionBar::LayOut() {
       {m_checkCase, kCheckCase, false, 3, 0, 0},
       {m_deepSearch, kDeepSearch, false, 3, 0, 0},
       {m_whole, kWhole, false, 3, 0, 0},
+      {m_regExp, kRegExp, false, 3, 0, 0},
       {m_searchLabel, kSearchTextLabel, false, 0, 0, 1},
       {m_pathsLabel, kPathsLabel, false, 1, 0.5, 0},  // its right end stays mid-field
       {m_extLabel, kExtLabel, false, 2, 0, 1},

@@ -10,14 +10,15 @@ namespace pellora {
 
 // The options bar: the search text, paths and extension fields with their
 // recent entries (not sorted, entry 0 the most recent), and the Check Case,
-// Whole Words and Deep Search boxes, laid out in dialog units.
+// Whole Words, Deep Search and Regular Expression boxes, laid out in dialog
+// units.
 class COptionBar : public QWidget {
   Q_OBJECT
 
  public:
   explicit COptionBar(QWidget* parent = nullptr);
 
-  // The combo box or check box with that control number (102 to 107), or null.
+  // The combo box or check box with that control number (102 to 108), or null.
   QComboBox* Combo(int id) const;
   QCheckBox* Check(int id) const;
 
@@ -27,7 +28,7 @@ class COptionBar : public QWidget {
   // The extension field's text is being edited, or an entry was picked from its list.
   void ExtEditUpdate();
   void ExtSelEndOk(int index);
-  // One of the check boxes was clicked (104, 105 or 107).
+  // One of the check boxes was clicked (104, 105, 107 or 108).
   void CheckClicked(int id);
 
  protected:
@@ -48,6 +49,7 @@ class COptionBar : public QWidget {
   QCheckBox* m_checkCase;
   QCheckBox* m_deepSearch;
   QCheckBox* m_whole;
+  QCheckBox* m_regExp;
   QLabel* m_searchLabel;
   QLabel* m_pathsLabel;
   QLabel* m_extLabel;

@@ -110,6 +110,7 @@ AppSettings ReadSettings(const ProfileFile& file, const PaneSizes& paneDefaults)
   settings.recurse = ReadFlag(file, kRecurse);
   settings.checkCase = ReadFlag(file, kCase);
   settings.wholeWord = ReadFlag(file, kWholeWord);
+  settings.regExp = ReadFlag(file, kRegExp);
   settings.display = ReadDisplay(file);
   for (const auto& pane : kPanes) {
     settings.panes.*pane.size = ReadSetting(file, kSettings, pane.key, paneDefaults.*pane.size);
@@ -129,6 +130,7 @@ void WriteSettings(const AppSettings& settings, ProfileFile& file) {
   WriteFlag(file, kRecurse, settings.recurse);
   WriteFlag(file, kCase, settings.checkCase);
   WriteFlag(file, kWholeWord, settings.wholeWord);
+  if (settings.regExp || IsSaved(file, kRegExp)) WriteFlag(file, kRegExp, settings.regExp);
   WriteFlag(file, kMultitask, display.multitask);
   file.WriteString(kSettings, kLastFile.key, settings.lastFile);
   WriteFontSettings(display.font, file, kFont);

@@ -42,7 +42,7 @@ struct AppSettings {
   // Whether the file gives the extensions a Count: without one the field
   // starts at every file's extension, ".*".
   bool extensionsCounted = false;
-  bool recurse = false, checkCase = false, wholeWord = false;
+  bool recurse = false, checkCase = false, wholeWord = false, regExp = false;
   DisplaySettings display;
   PaneSizes panes;
   bool showOptions = false, autoload = false, showFirstHit = false;
@@ -62,6 +62,8 @@ struct AppSettings {
 AppSettings ReadSettings(const ProfileFile& file, const PaneSizes& paneDefaults = {});
 // The whole value, in the order the file has always been written; each list
 // keeps its 20 most recent entries. Keys beyond a list's new Count stay, unread.
+// RegExp is written once the file has it or it is on, so the file of a user
+// who never turns it on stays as it was.
 void WriteSettings(const AppSettings& settings, ProfileFile& file);
 // Reset Search Data's part: empties the three lists and forgets the current
 // path and file.

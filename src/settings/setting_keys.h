@@ -81,6 +81,7 @@ inline constexpr StringKey kLastFile{"LastFile", "", kPathLimit};
 inline constexpr IntKey kRecurse{"Recurse", 1, kFlag};
 inline constexpr IntKey kCase{"Case", 0, kFlag};
 inline constexpr IntKey kWholeWord{"WholeWord", 0, kFlag};
+inline constexpr IntKey kRegExp{"RegExp", 0, kFlag};
 inline constexpr IntKey kMultitask{"Multitask", 1, kFlag};
 inline constexpr IntKey kTabSize{"TabSize", 2, {0, DisplayRange::kTabSizeMax}};
 inline constexpr IntKey kLineWrapCol{"LineWrapCol", 0, {0, DisplayRange::kLineWrapColMax}};

@@ -140,6 +140,8 @@ class CMainFrame : public QMainWindow,
   // empty when the field is empty.
   std::string GetOptionText(int id, std::size_t maxCount) const;
   bool IsOptionChecked(int id) const;
+  // The search text with Check Case, Whole Words and Regular Expression.
+  MatchOptions OptionMatch() const;
   void SetOptionCheck(int id, bool state);
   void PromoteEntry(int id, const QString& text);
   void OnOptionEnter();
@@ -314,6 +316,7 @@ class CMainFrame : public QMainWindow,
   QWidget* SearchDialogParent() override;
   INotifyTarget* SearchDialogOwner() override;
   void SearchStateChanged() override;
+  IPrompts& SearchPrompts() override;
   void ApplyPaneSizes();
   // The path pane's least height in its font; 0 once the user has closed it.
   int PathPaneLeast() const;

@@ -1,4 +1,6 @@
 #include "commands/command_ids.h"
+#include "dialogs/find_replace_dlg.h"
+#include "dialogs/pattern_check.h"
 #include "shell/field_limits.h"
 #include "shell/main_frame.h"
 #include "view/file_view.h"
@@ -26,13 +28,15 @@ void CMainFrame::RegisterEditCommands() {
   OnCommand(ID_EDIT_REPLACE, [this] { OnEditReplace(); });
 }
 
-// Starts a find from the options bar: the meter at 1, the two boxes sampled
-// and the search text read. False, with the meter clear, when there is no text.
+// Starts a find from the options bar: the meter at 1, the boxes sampled and
+// the search text read. False, with the meter clear, when there is no text
+// or the pattern was refused (and told).
 bool CMainFrame::BeginFind(MatchOptions* match) {
   m_services.meter->SetPercent(1);
-  *match = {GetOptionText(IDC_SEARCH_TEXT, kTextBuffer), IsOptionChecked(IDC_CHECK_CASE),
-            IsOptionChecked(IDC_WHOLE_WORDS)};
-  if (!match->text.empty()) return true;
+  *match = OptionMatch();
+  if (!match->text.empty() && AcceptPattern(*match, MatchFlavor::kLine, *m_services.prompts)) {
+    return true;
+  }
   m_services.meter->SetPercent(0);
   return false;
 }
@@ -87,7 +91,14 @@ void CMainFrame::OnClearClipboard() {
 }
 
 void CMainFrame::OnEditReplace() {
+  const bool opening = !m_pView->ReplaceDialog();
   m_pView->OpenReplaceDialog();
+  CFindReplaceDlg* dialog = m_pView->ReplaceDialog();
+  if (!opening || !dialog) return;
+  // A new dialog takes the options bar's Regular Expression; an open one
+  // keeps its own boxes.
+  dialog->SetRegularExpression(IsOptionChecked(IDC_REGEXP));
+  dialog->SetPrompts(m_services.prompts);
 }
 
 }  // namespace pellora

@@ -47,6 +47,15 @@ std::string CMainFrame::GetOptionText(int id, std::size_t maxCount) const {
   return text;
 }
 
+MatchOptions CMainFrame::OptionMatch() const {
+  MatchOptions match;
+  match.text = GetOptionText(IDC_SEARCH_TEXT, kTextBuffer);
+  match.matchCase = IsOptionChecked(IDC_CHECK_CASE);
+  match.wholeWord = IsOptionChecked(IDC_WHOLE_WORDS);
+  match.regex = IsOptionChecked(IDC_REGEXP);
+  return match;
+}
+
 bool CMainFrame::IsOptionChecked(int id) const {
   const QCheckBox* box = m_wndOptionBar ? m_wndOptionBar->Check(id) : nullptr;
   return box && box->isChecked();

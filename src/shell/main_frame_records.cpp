@@ -18,9 +18,13 @@ void CMainFrame::RegisterRecordCommands() {
 void CMainFrame::OnFindDelete() {
   CFindDeleteDlg dlg(this, m_services.prompts);
   dlg.m_nOnMatch = 0;  // "Delete Matches" at every opening
+  // Regular Expression starts off, whatever the options bar says: a text
+  // typed here for its dots or stars must not delete more records than it
+  // names. OK refuses a pattern the engines do not take.
   if (dlg.DoModal() != ExchangeDialog::kOk) return;
-  m_pView->FindDeleteRecords(
-      {{dlg.m_strMatch, dlg.m_bMatchCase, dlg.m_bWholeWord}, dlg.m_nStartCol, dlg.m_nOnMatch == 0});
+  m_pView->FindDeleteRecords({{dlg.m_strMatch, dlg.m_bMatchCase, dlg.m_bWholeWord, dlg.m_bRegExp},
+                              dlg.m_nStartCol,
+                              dlg.m_nOnMatch == 0});
 }
 
 void CMainFrame::OnColumnReplace() {

@@ -97,4 +97,8 @@ void CMainFrame::SearchStateChanged() {
   PostCommandUiUpdate();
 }
 
+IPrompts& CMainFrame::SearchPrompts() {
+  return *m_services.prompts;
+}
+
 }  // namespace pellora

@@ -68,6 +68,7 @@ void CMainFrame::ApplySettings(const AppSettings& settings, const QRect* firstWi
   m_wndOptionBar->Check(IDC_DEEP_SEARCH)->setChecked(settings.recurse);
   m_wndOptionBar->Check(IDC_CHECK_CASE)->setChecked(settings.checkCase);
   m_wndOptionBar->Check(IDC_WHOLE_WORDS)->setChecked(settings.wholeWord);
+  m_wndOptionBar->Check(IDC_REGEXP)->setChecked(settings.regExp);
   m_display = settings.display;
   m_paneSizes = settings.panes;
   if (m_bShown) ApplyPaneSizes();
@@ -142,6 +143,7 @@ AppSettings CMainFrame::GatherSettings() const {
   settings.recurse = m_wndOptionBar->Check(IDC_DEEP_SEARCH)->isChecked();
   settings.checkCase = m_wndOptionBar->Check(IDC_CHECK_CASE)->isChecked();
   settings.wholeWord = m_wndOptionBar->Check(IDC_WHOLE_WORDS)->isChecked();
+  settings.regExp = m_wndOptionBar->Check(IDC_REGEXP)->isChecked();
   settings.display = m_display;
   settings.lastFile = m_szCurrentFile;
   settings.panes = CurrentPaneSizes();

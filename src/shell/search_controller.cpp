@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "commands/command_ids.h"
+#include "dialogs/pattern_check.h"
 #include "panes/list_wnd.h"
 #include "search/split_list.h"
 #include "shell/field_limits.h"
@@ -38,8 +39,19 @@ SearchController::~SearchController() = default;
 bool SearchController::BeginSearch(const QString& caption) {
   m_szSearchText = m_host.SearchField(IDC_SEARCH_TEXT, kTextBuffer);
   if (m_szSearchText.empty()) return false;
+  // Told before any file is read, and the last results stay.
+  if (!AcceptPattern(SampledMatch(), MatchFlavor::kFileScan, m_host.SearchPrompts())) return false;
   OpenSearchDialog(caption);
   return true;
+}
+
+MatchOptions SearchController::SampledMatch() const {
+  MatchOptions match;
+  match.text = m_szSearchText;
+  match.matchCase = IsChecked(m_host, IDC_CHECK_CASE);
+  match.wholeWord = IsChecked(m_host, IDC_WHOLE_WORDS);
+  match.regex = IsChecked(m_host, IDC_REGEXP);
+  return match;
 }
 
 void SearchController::OnSearchCurrentDir() {
@@ -67,8 +79,7 @@ void SearchController::OnSearchPaths() {
 
 SearchCriteria SearchController::Criteria(std::vector<std::string> roots) const {
   SearchCriteria criteria;
-  criteria.match = {m_szSearchText, IsChecked(m_host, IDC_CHECK_CASE),
-                    IsChecked(m_host, IDC_WHOLE_WORDS)};
+  criteria.match = SampledMatch();
   criteria.extensions = ExtensionItems(m_szExtensions);
   criteria.roots = std::move(roots);
   // The '!' items of the paths field hold for either search.
@@ -117,7 +128,9 @@ void SearchController::TellSearchOutcome(const SearchSession& session,
   SearchOutcome outcome;
   outcome.files = m_host.SearchResults()->GetCount();
   outcome.text = m_szSearchText;
+  outcome.regex = m_lastSearch && m_lastSearch->IsRegex();
   outcome.cancelled = cancelled;
+  outcome.notSearched = session.NotSearched();
   for (std::size_t i = 0; i < roots.size() && outcome.unreadRoot.empty(); ++i)
     if (session.RootError(i) != 0) outcome.unreadRoot = roots[i];
   m_host.TellSearchStatus(SearchOutcomeText(outcome));

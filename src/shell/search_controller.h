@@ -42,8 +42,11 @@ class SearchController {
   const std::optional<MatchOptions>& LastSearch() const { return m_lastSearch; }
 
  private:
-  // The first steps of both searches: false when the command ends there.
+  // The first steps of both searches: false when the command ends there,
+  // with no text or a pattern refused.
   bool BeginSearch(const QString& caption);
+  // The search text with the options bar's boxes as they are now.
+  MatchOptions SampledMatch() const;
   void OpenSearchDialog(const QString& caption);
   void CloseSearchDialog();
   // Runs one search of the roots to its end.

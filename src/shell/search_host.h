@@ -11,11 +11,12 @@ namespace pellora {
 
 class CListBox;
 class INotifyTarget;
+class IPrompts;
 
 // What a multi-file search needs of the window it runs in, and no more: the
 // options bar's fields and boxes as they are now, the results list, the
-// status line, the file shown, and a parent and an owner for its progress
-// dialog.
+// status line, the file shown, a parent and an owner for its progress
+// dialog, and where a refused pattern is told.
 class ISearchHost {
  public:
   virtual ~ISearchHost() = default;
@@ -34,6 +35,7 @@ class ISearchHost {
   virtual INotifyTarget* SearchDialogOwner() = 0;
   // A search has begun or ended.
   virtual void SearchStateChanged() = 0;
+  virtual IPrompts& SearchPrompts() = 0;
 };
 
 }  // namespace pellora

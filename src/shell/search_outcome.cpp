@@ -43,6 +43,15 @@ QString GapHint(const std::string& text) {
   return QStringLiteral(" - %1 allows %2 %3  write \\[ for a bracket").arg(brackets, allows, where);
 }
 
+QString NotSearchedText(const std::vector<std::string>& files) {
+  QString said = "not searched: the pattern is too complex for " + PathText(files.front());
+  if (files.size() > 1) {
+    said += " and " + QString::fromStdString(CountText(static_cast<std::int64_t>(files.size() - 1),
+                                                       "more file", "more files"));
+  }
+  return said;
+}
+
 }  // namespace
 
 QString SearchOutcomeText(const SearchOutcome& outcome) {
@@ -56,8 +65,9 @@ QString SearchOutcomeText(const SearchOutcome& outcome) {
     said = HoldsText(outcome.files, text);
     if (!unread.isEmpty()) said += " - " + unread;
     // A cancelled search may simply not have reached the file.
-    if (outcome.files == 0 && !outcome.cancelled) said += GapHint(outcome.text);
+    if (outcome.files == 0 && !outcome.cancelled && !outcome.regex) said += GapHint(outcome.text);
   }
+  if (!outcome.notSearched.empty()) said += " - " + NotSearchedText(outcome.notSearched);
   return outcome.cancelled ? "Search cancelled: " + said : said;
 }
 

@@ -30,7 +30,8 @@ SearchSession::~SearchSession() {
 void SearchSession::Run() {
   m_ticker.start();
   m_engine->Start(this);
-  if (!m_bFinished) m_loop.exec();
+  // An engine that refused its pattern is finished without a word to us.
+  if (!m_bFinished && !m_engine->IsFinished()) m_loop.exec();
   // The application's quit ends every event loop; the search ends with it.
   if (!m_bFinished) {
     m_engine->Cancel();
@@ -91,6 +92,7 @@ void SearchSession::Finish() {
   m_bFinished = true;
   m_engine->Wait();
   DrainHits();
+  m_notSearched = m_engine->TakeNotSearched();
   m_loop.quit();
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "search/search_engine.h"
 
@@ -32,6 +34,9 @@ class SearchSession : public QObject, public ISearchListener {
   bool LastRootListed() const;
   // The errno of root index when it could not be read (SearchEngine::RootError).
   int RootError(std::size_t index) const;
+  // The files the pattern was too complex for, in the order they were met;
+  // complete once Run has returned.
+  const std::vector<std::string>& NotSearched() const { return m_notSearched; }
 
   // Worker threads.
   void OnHitsReady() override;
@@ -55,6 +60,7 @@ class SearchSession : public QObject, public ISearchListener {
   QEventLoop m_loop;
   bool m_bFinished = false;
   QString m_status;
+  std::vector<std::string> m_notSearched;
 };
 
 }  // namespace pellora

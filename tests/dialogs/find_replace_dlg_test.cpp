@@ -14,6 +14,7 @@
 #include "panes/fixed_font.h"
 #include "platform/qt/display_text.h"
 #include "support/quiet_raise.h"
+#include "support/scripted_prompts.h"
 
 using pellora::CFindReplaceDlg;
 using pellora::FindReplaceRequest;
@@ -51,6 +52,10 @@ class FindReplaceDlgTest : public QObject {
   QPushButton* Button(const char* name) const { return Child<QPushButton>(name); }
   QCheckBox* Box(const char* name) const { return Child<QCheckBox>(name); }
   void Click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+  // On the box's mark, which a click at the middle of a wide box may miss.
+  void Tick(QCheckBox* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+  }
 
   int TermCount() const {
     int n = 0;
@@ -191,6 +196,80 @@ class FindReplaceDlgTest : public QObject {
       QVERIFY(r.Match() == (MatchOptions{find.toStdString(), matchCase, whole}));
     }
     QVERIFY(m_dlg->isVisible());
+  }
+
+  // Across Lines counts only with Regular Expression, and waits disabled,
+  // keeping its check, while that is off.
+  void PatternBoxesSetTheirFlags() {
+    QCheckBox* regExp = Box("regExp");
+    QCheckBox* across = Box("acrossLines");
+    QCOMPARE(regExp->text(), QStringLiteral("Regular E&xpression"));
+    QCOMPARE(across->text(), QStringLiteral("Across &Lines"));
+    QVERIFY(!regExp->isChecked() && !across->isChecked() && !across->isEnabled());
+    QTest::keyClicks(Field("findWhat"), QStringLiteral("a\\nb"));
+    struct Step {
+      QCheckBox* click;
+      unsigned flags;
+      bool multiline;
+    } steps[] = {
+        {across, 0, false},  // disabled: the click does nothing
+        {regExp, FR_REGEX, false},
+        {across, FR_REGEX | FR_ACROSSLINES, true},
+        {regExp, 0, false},  // across stays checked, but disabled and not sent
+        {regExp, FR_REGEX | FR_ACROSSLINES, true},
+    };
+    for (const Step& step : steps) {
+      Tick(step.click);
+      QCOMPARE(across->isEnabled(), regExp->isChecked());
+      Click(Button("findNext"));
+      const FindReplaceRequest& r = m_requests.back();
+      QCOMPARE(r.flags, FR_DOWN | FR_FINDNEXT | step.flags);
+      QCOMPARE(r.Match().regex, (step.flags & FR_REGEX) != 0);
+      QCOMPARE(r.Match().multiline, step.multiline);
+    }
+    QCOMPARE(m_requests.size(), std::size(steps));
+    // The opener may set the box, as the options bar's.
+    m_dlg->SetRegularExpression(false);
+    QVERIFY(!regExp->isChecked() && !across->isEnabled());
+  }
+
+  void MnemonicsDoNotClash() {
+    QString letters;
+    for (const QAbstractButton* button : m_dlg->findChildren<QAbstractButton*>()) {
+      const int amp = button->text().indexOf(QLatin1Char('&'));
+      if (amp < 0) continue;
+      const QChar letter = button->text().at(amp + 1).toLower();
+      QVERIFY2(!letters.contains(letter), qPrintable(button->text()));
+      letters += letter;
+    }
+    QCOMPARE(letters.size(), 7);  // three buttons (Cancel has none) and four boxes
+  }
+
+  // Given prompts, a pattern the engines refuse is told at the press, which
+  // sends nothing and leaves the text selected for mending; a literal text
+  // of the same bytes goes out as it is.
+  void ARefusedPatternIsToldAndNotSent() {
+    test::ScriptedPrompts prompts;
+    m_dlg->SetPrompts(&prompts);
+    QTest::keyClicks(Field("findWhat"), QStringLiteral("foo(bar"));
+    Tick(Box("regExp"));
+    for (const char* press : {"findNext", "replace", "replaceAll"}) Click(Button(press));
+    QTest::keyClick(Field("replaceWith"), Qt::Key_Return);
+    QVERIFY(m_requests.empty());
+    QCOMPARE(prompts.Texts(), std::vector<std::string>(
+                                  4, "bad regular expression at 7: missing closing parenthesis"));
+    QVERIFY(prompts.asked.front().icon == PromptIcon::kExclamation);
+    QCOMPARE(QApplication::focusWidget(), Field("findWhat"));
+    QCOMPARE(Field("findWhat")->selectedText(), QStringLiteral("foo(bar"));
+    Tick(Box("regExp"));
+    Click(Button("findNext"));
+    QCOMPARE(m_requests.size(), std::size_t(1));
+    QCOMPARE(prompts.asked.size(), std::size_t(4));
+    // Closing with a bad pattern is no press: the owner hears of it at once.
+    Tick(Box("regExp"));
+    Click(Button("cancel"));
+    QCOMPARE(TermCount(), 1);
+    QCOMPARE(prompts.asked.size(), std::size_t(4));
   }
 
   void EveryWayOfClosingSendsOneTerm_data() {

@@ -95,6 +95,30 @@ class OptionBarTest : public QObject {
     }
   }
 
+  // A third row under Check Case: the bar grows taller, never wider, since a
+  // small screen at a high scale has no width to spare.
+  void RegularExpressionSitsUnderCheckCaseInAnyFont() {
+    QCheckBox* regExp = m_bar->Check(IDC_REGEXP);
+    QCOMPARE(regExp->text(), QStringLiteral("Regular E&xpression"));
+    for (int pixels : {12, 24}) {
+      QFont font(QStringLiteral("DejaVu Sans"));
+      font.setPixelSize(pixels);
+      m_bar->setFont(font);
+      const QRect caseBox = m_bar->Check(IDC_CHECK_CASE)->geometry();
+      const QRect whole = m_bar->Check(IDC_WHOLE_WORDS)->geometry();
+      QCOMPARE(regExp->x(), caseBox.x());
+      QVERIFY(regExp->y() > caseBox.bottom());
+      QVERIFY(regExp->geometry().right() <= whole.right());
+      QVERIFY(regExp->width() >= regExp->sizeHint().width());
+      QVERIFY(regExp->geometry().bottom() <
+              static_cast<const QWidget&>(*m_bar).sizeHint().height());
+    }
+    QSignalSpy clicked(m_bar.get(), &COptionBar::CheckClicked);
+    QTest::mouseClick(regExp, Qt::LeftButton, {}, QPoint(6, regExp->height() / 2));
+    QVERIFY(regExp->isChecked());
+    QCOMPARE(clicked.takeFirst().front().toInt(), int(IDC_REGEXP));
+  }
+
   void LayoutKeepsTemplateOrderInAnyFont() {
     for (int pixels : {12, 24}) {
       QFont font(QStringLiteral("DejaVu Sans"));

@@ -137,6 +137,34 @@ TEST(AppSettings, WritesTheKeysInTheirOrder) {
             "FaceName=DejaVu Sans Mono\n");
 }
 
+// The box is new: a file written while it stays off is the file as it always
+// was; once on, it is kept like any other box, off included.
+TEST(AppSettings, RegExpIsWrittenOnceItHasBeenOn) {
+  AppSettings s = Everything();
+  ProfileFile file;
+  WriteSettings(s, file);
+  EXPECT_EQ(file.Text().find("RegExp"), std::string::npos);
+  EXPECT_FALSE(ReadSettings(file).regExp);
+
+  s.regExp = true;
+  WriteSettings(s, file);
+  EXPECT_TRUE(ReadSettings(file).regExp);
+  ProfileFile fresh;
+  WriteSettings(s, fresh);  // in a new file, beside the other boxes
+  EXPECT_NE(fresh.Text().find("WholeWord=1\nRegExp=1\nMultitask="), std::string::npos);
+
+  s.regExp = false;
+  WriteSettings(s, file);
+  EXPECT_EQ(file.GetString("Settings", "RegExp", "", 9), "0");
+  AppSettings expected = s;
+  expected.currentPath.clear();
+  EXPECT_EQ(ReadSettings(file), expected);
+
+  // Any number but 0 is on, as for the other boxes.
+  EXPECT_TRUE(ReadSettings(FileOf("[settings]\nregexp=7\n")).regExp);
+  EXPECT_FALSE(ReadSettings(FileOf("[Settings]\nRegExp=junk\n")).regExp);
+}
+
 // A hand-edited file: what the profile format reads, kept within what the
 // program writes, else the key's default.
 TEST(AppSettings, HandEditedValuesReadWithinTheirRanges) {

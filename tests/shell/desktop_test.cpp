@@ -262,6 +262,7 @@ void DesktopTest::controlsCarryTheirCaptionsForAssistiveTools() {
       {bar->Check(IDC_CHECK_CASE), "Check Case"},
       {bar->Check(IDC_DEEP_SEARCH), "Deep Search"},
       {bar->Check(IDC_WHOLE_WORDS), "Whole Words"},
+      {bar->Check(IDC_REGEXP), "Regular Expression"},
       {frame.DirList()->GetListBox(), "Directory List"},
       {frame.ResultList()->GetListBox(), "Search List"},
       {frame.PathWnd(), "Current Path"},

@@ -67,11 +67,18 @@ class KeyboardTest : public QObject {
     const struct {
       Qt::Key key;
       int field;
-    } cases[] = {{Qt::Key_P, IDC_PATHS}, {Qt::Key_X, IDC_EXTENSIONS}, {Qt::Key_T, IDC_SEARCH_TEXT}};
+    } cases[] = {{Qt::Key_P, IDC_PATHS}, {Qt::Key_T, IDC_SEARCH_TEXT}};
     for (const auto& c : cases) {
       QTest::keyClick(&frame, c.key, Qt::AltModifier);
       QTRY_COMPARE(Focused(), bar->Combo(c.field));
     }
+    // Alt+X, once the extension field's, flips Regular Expression.
+    QCheckBox* regExp = bar->Check(IDC_REGEXP);
+    QTest::keyClick(&frame, Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(regExp->isChecked());
+    QCOMPARE(Focused(), static_cast<QWidget*>(regExp));
+    QTest::keyClick(&frame, Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(!regExp->isChecked());
   }
 
   void mnemonicsOfTheBarAndTheMenusDoNotClash() {
@@ -88,7 +95,7 @@ class KeyboardTest : public QObject {
       QVERIFY2(!letters.contains(letter), qPrintable(text));
       letters += letter;
     }
-    // The three field labels, three boxes and five menus.
+    // Two field labels, four boxes and five menus.
     QCOMPARE(letters.size(), 11);
   }
 

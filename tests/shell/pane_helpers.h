@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -56,6 +57,15 @@ inline void ClickEntry(CListWnd* pane, int row) {
 inline int FirstEntryWidth(const CListWnd* pane) {
   auto* view = pane->findChild<QListView*>();
   return view->itemDelegate()->sizeHint(QStyleOptionViewItem(), view->model()->index(0, 0)).width();
+}
+
+// A key pressed in the frame, where its shortcuts live; returns when the
+// command it starts has ended.
+inline void PressInFrame(CMainFrame& frame, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  frame.activateWindow();
+  if (!QTest::qWaitForWindowActive(&frame)) qWarning("the frame is not active");
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && focus->window() == &frame ? focus : &frame, key, modifiers);
 }
 
 // Replaces an options-bar field's text by typing it.

@@ -88,6 +88,7 @@ class RecordCommandsTest : public QObject {
   void findDeleteOpensOnDeleteMatchesAndDeletesTheChosenRecords();
   void findDeleteStopsAtTheStartColumn_data();
   void findDeleteStopsAtTheStartColumn();
+  void findDeleteRefusesABadPatternAndStartsLiteral();
   void columnReplaceStartingAtTakesOneMoreThanTheColumns();
   void columnReplaceRefusesAnEndBeforeTheStart();
   void setRecordLengthBeyondTheMemoryIsToldAndChangesNothing();
@@ -216,6 +217,34 @@ void RecordCommandsTest::findDeleteStopsAtTheStartColumn() {
   QCOMPARE(f.fx.prompts.Texts(), std::vector<std::string>{message.toStdString()});
   QCOMPARE(f.Lines(), (Lines{"one ", "two "}));
   QVERIFY(!f.view()->Document()->IsModified());
+}
+
+// Regular Expression starts off whatever the options bar says; set, OK
+// refuses a pattern the engines do not take, as it refuses a bad column, and
+// the records stay. Cleared again, the same text deletes as a literal one.
+void RecordCommandsTest::findDeleteRefusesABadPatternAndStartsLiteral() {
+  RecordFrame f("x a(b\ntwo\n");
+  f.frame.SetOptionCheck(IDC_REGEXP, true);
+  bool offAtOpening = false, refused = false;
+  f.OnDialog<CFindDeleteDlg>([&](CFindDeleteDlg& dlg) {
+    QCheckBox* regExp = Child<QCheckBox>(dlg, "regExp");
+    QCOMPARE(regExp->text(), QStringLiteral("Regular E&xpression"));
+    offAtOpening = !regExp->isChecked();
+    Click(regExp);
+    QLineEdit* match = Child<QLineEdit>(dlg, "matchWhat");
+    Type(match, "a(b");
+    QTest::keyClick(match, Qt::Key_Return);
+    refused = dlg.isVisible() && FocusedAndSelected(dlg, match) && dlg.m_bRegExp;
+    Click(regExp);
+    QTest::keyClick(match, Qt::Key_Return);
+  });
+  f.Key(Qt::Key_I);
+  QVERIFY(offAtOpening);
+  QVERIFY(refused);
+  QCOMPARE(f.fx.prompts.Texts(),
+           std::vector<std::string>{"bad regular expression at 3: missing closing parenthesis"});
+  QCOMPARE(f.Lines(), (Lines{"two "}));
+  QCOMPARE(f.Status(), QStringLiteral("1 record deleted"));
 }
 
 void RecordCommandsTest::columnReplaceStartingAtTakesOneMoreThanTheColumns() {

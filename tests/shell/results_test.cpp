@@ -97,6 +97,7 @@ class ResultsTest : public QObject {
   void entryTipShowsTheFirstHitLines();
   void statusTellsHowTheSearchEnded_data();
   void statusTellsHowTheSearchEnded();
+  void statusNamesTheFilesNotSearched();
   void statusTellsWhyAFileDidNotOpen();
   void enterInTheSearchTextSearches_data();
   void enterInTheSearchTextSearches();
@@ -359,6 +360,31 @@ void ResultsTest::statusTellsHowTheSearchEnded() {
   // Thousands are set apart, whatever the locale.
   QCOMPARE(SearchOutcomeText({2041, "mutex", {}, false}),
            QStringLiteral("2,041 files hold 'mutex'"));
+}
+
+// A file the pattern was too complex for is neither a hit nor a miss: the
+// status line names it after the rest, or the first of them and how many
+// more. A regular expression has no gap to explain.
+void ResultsTest::statusNamesTheFilesNotSearched() {
+  const auto outcome = [](int files, bool cancelled, std::string unread,
+                          std::vector<std::string> notSearched) {
+    return SearchOutcome{files,     "a[3]+", std::move(unread),
+                         cancelled, true,    std::move(notSearched)};
+  };
+  const QString tooComplex = QStringLiteral(" - not searched: the pattern is too complex for ");
+  const struct {
+    SearchOutcome outcome;
+    QString said;
+  } cases[] = {
+      {outcome(0, false, {}, {}), "No file holds 'a[3]+'"},
+      {outcome(2, false, {}, {"/src/a.c"}), "2 files hold 'a[3]+'" + tooComplex + "/src/a.c"},
+      {outcome(0, false, {}, {"/src/a.c", "/src/b.c"}),
+       "No file holds 'a[3]+'" + tooComplex + "/src/a.c and 1 more file"},
+      {outcome(0, true, {}, {"/src/a.c", "/src/b.c", "/x"}),
+       "Search cancelled: No file holds 'a[3]+'" + tooComplex + "/src/a.c and 2 more files"},
+      {outcome(0, false, "/gone/", {"/src/a.c"}), "Cannot read /gone" + tooComplex + "/src/a.c"},
+  };
+  for (const auto& c : cases) QCOMPARE(SearchOutcomeText(c.outcome), c.said);
 }
 
 void ResultsTest::statusTellsWhyAFileDidNotOpen() {

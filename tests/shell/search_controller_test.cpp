@@ -10,6 +10,7 @@
 #include "shell/search_controller.h"
 #include "shell/search_host.h"
 #include "support/hole_file.h"
+#include "support/scripted_prompts.h"
 #include "support/temp_dir.h"
 
 using namespace pellora;
@@ -56,12 +57,14 @@ class SearchWindow final : public ISearchHost, public INotifyTarget {
   void OnNotify(int id, int code) override {
     if (id == IDC_SEARCH_DLG && code == kSearchCancelled) search.OnSearchCancelled();
   }
+  IPrompts& SearchPrompts() override { return prompts; }
 
   QWidget window;
   COptionBar* options;
   CListWnd* results;
   QStringList statuses, changes;
   std::string shown, working;
+  test::ScriptedPrompts prompts;
   SearchController search{*this};
 };
 

@@ -23,6 +23,7 @@
 
 using namespace pellora;
 using namespace pellora::cmd;
+using pellora::test::PressInFrame;
 using pellora::test::WriteHoleFile;
 
 namespace {
@@ -40,15 +41,6 @@ QStringList Paths(const std::string& root, std::initializer_list<const char*> na
   QStringList out;
   for (const char* name : names) out << QString::fromStdString(root + "/" + name);
   return out;
-}
-
-// A key pressed in the frame, where its shortcuts live; returns when the
-// command it starts has ended.
-void PressInFrame(CMainFrame& frame, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-  frame.activateWindow();
-  if (!QTest::qWaitForWindowActive(&frame)) qWarning("the frame is not active");
-  QWidget* focus = QApplication::focusWidget();
-  QTest::keyClick(focus && focus->window() == &frame ? focus : &frame, key, modifiers);
 }
 
 // Runs a check every few milliseconds while a command holds the event loop.
