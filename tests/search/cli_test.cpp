@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "match/matcher.h"
 #include "platform/list_order.h"
 #include "platform/terminal_name.h"
 #include "platform/version.h"
@@ -234,6 +235,65 @@ TEST(CommandLineTest, TakesTheGetoptLongForms) {
   }
 }
 
+TEST(CommandLineTest, TakesTheRegularExpressionOptions) {
+  struct Case {
+    Lines args;
+    bool regex, pcre, multiline, checkCase, wholeWords;
+  } cases[] = {
+      {{"-Ec", "foo", "/a", "-e.c"}, true, false, false, true, false},
+      {{"-E", "-w", "-e.c", "foo", "/a"}, true, false, false, false, true},
+      {{"--regex", "-e.c", "foo", "/a"}, true, false, false, false, false},
+      {{"--reg", "-e.c", "foo", "/a"}, true, false, false, false, false},
+      {{"-P", "-e.c", "foo", "/a"}, false, true, false, false, false},
+      {{"foo", "/a", "--pcre", "-U", "-e.c"}, false, true, true, false, false},
+      {{"-EUwe.c", "foo", "/a"}, true, false, true, false, true},
+      {{"--multiline", "--regex", "-e.c", "foo", "/a"}, true, false, true, false, false},
+      {{"-e.c", "-P", "-E", "foo", "/a"}, true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.args[0];
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, &line, &error)) << shown << ": " << error;
+    const MatchOptions& match = line.criteria.match;
+    EXPECT_EQ(match.regex, c.regex) << shown;
+    EXPECT_EQ(match.pcre, c.pcre) << shown;
+    EXPECT_TRUE(match.IsRegex()) << shown;
+    EXPECT_EQ(match.multiline, c.multiline) << shown;
+    EXPECT_EQ(match.matchCase, c.checkCase) << shown;
+    EXPECT_EQ(match.wholeWord, c.wholeWords) << shown;
+    EXPECT_EQ(match.text, "foo") << shown;
+    EXPECT_EQ(line.paths, (Lines{"/a"})) << shown;
+  }
+  // Without them the text stays literal.
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(Parse({"-cw", "-e.c", "a(b", "/a"}, &line, &error)) << error;
+  EXPECT_FALSE(line.criteria.match.IsRegex());
+  EXPECT_FALSE(line.criteria.match.multiline);
+}
+
+TEST(CommandLineTest, RefusesTheRegularExpressionOptionsMisused) {
+  const struct {
+    Lines args;
+    std::string error;
+  } cases[] = {
+      // grep's --regexp takes a pattern; it is not the long form of -E.
+      {{"-e.c", "--regexp", "foo", "/a"}, "unknown option --regexp"},
+      {{"-e.c", "--regexp=foo", "/a"}, "unknown option --regexp=foo"},
+      {{"-e.c", "--regex=1", "foo", "/a"}, "unknown option --regex=1"},
+      {{"-e.c", "-U", "foo", "/a"}, "-U needs a regular expression (-E or -P)"},
+      {{"-e.c", "--multi", "-cw", "foo", "/a"}, "-U needs a regular expression (-E or -P)"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = c.args[1];
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &line, &error)) << shown;
+    EXPECT_EQ(error, c.error) << shown;
+  }
+}
+
 TEST(CommandLineTest, EachRefusalNamesWhatIsWrong) {
   const struct {
     Lines args;
@@ -349,6 +409,40 @@ TEST(CommandLineTest, GroupedFlagsAndJoinedValuesSearchAsTheSpelledOutOnes) {
     EXPECT_EQ(result.status, 0) << args[0];
     EXPECT_EQ(result.out, expected) << args[0];
     EXPECT_TRUE(result.errors.empty()) << args[0];
+  }
+}
+
+// The message the program gives for a pattern its engines refuse.
+std::string PatternRefusal(const MatchOptions& match) {
+  const CompiledMatcher compiled = CompileMatcher(match, MatchFlavor::kFileScan);
+  return compiled.error ? "pellora-search: " + DescribePatternError(*compiled.error) : "(compiled)";
+}
+
+TEST(CommandLineTest, ABadPatternIsToldBeforeAnyFileIsRead) {
+  test::TempDir dir;
+  dir.Write("a.c", "a(b x[y needle\n");
+  const std::string missing = dir.File("no/such");
+  struct Case {
+    Lines options;
+    std::string text;
+    MatchOptions match;
+  } cases[] = {
+      {{"-E"}, "a(b", {.text = "a(b", .regex = true}},
+      {{"-P", "-n"}, "x[y", {.text = "x[y", .pcre = true}},
+      {{"-EwcU"},
+       "needle(",
+       {.text = "needle(", .matchCase = true, .wholeWord = true, .regex = true, .multiline = true}},
+  };
+  for (const Case& c : cases) {
+    const std::string message = PatternRefusal(c.match);
+    ASSERT_TRUE(message.starts_with("pellora-search: bad regular expression at ")) << message;
+    Lines args = c.options;
+    // An unreadable PATH would be told while the files are read: the pattern comes first.
+    args.insert(args.end(), {"-e", ".c", c.text, missing, dir.Path()});
+    const Result result = RunSearch(dir, args);
+    EXPECT_EQ(result.status, 2) << c.text;
+    EXPECT_EQ(result.out, "") << c.text;
+    EXPECT_EQ(result.errors, Lines{message}) << c.text;
   }
 }
 
