@@ -444,6 +444,9 @@ TEST(CommandLineTest, ABadPatternIsToldBeforeAnyFileIsRead) {
     EXPECT_EQ(result.out, "") << c.text;
     EXPECT_EQ(result.errors, Lines{message}) << c.text;
   }
+  // The engine's words and the offset, as a user reads them.
+  EXPECT_EQ(RunSearch(dir, {"-E", "-e.c", "foo(bar", dir.Path()}).errors,
+            Lines{"pellora-search: bad regular expression at 7: missing closing parenthesis"});
 }
 
 TEST(CommandLineTest, HelpAndVersionGoToTheOutputWithStatusZero) {
