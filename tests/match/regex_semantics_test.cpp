@@ -2,6 +2,7 @@
 // every engine that accepts the pattern.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,10 +81,12 @@ const std::vector<Case> kCases = {
 };
 
 TEST(RegexSemantics, EveryEngineAgrees) {
+  std::map<RegexEngine, std::size_t> ran;
   for (const Case& c : kCases) {
     for (RegexEngine engine : AllEngines()) {
       const CompiledMatcher compiled = CompileRegexWith(c.match, MatchFlavor::kLine, engine);
       if (!compiled.matcher) continue;
+      ++ran[engine];
       SCOPED_TRACE(std::string(c.what) + " on " + EngineName(engine));
       const MatchResult result =
           compiled.matcher->First(c.text.data(), c.text.size(), c.from, {}, nullptr);
@@ -94,6 +97,11 @@ TEST(RegexSemantics, EveryEngineAgrees) {
       }
     }
   }
+  // Only the two lookbehinds are beyond the linear engines, and Vectorscan
+  // refuses a ^ in the middle of a pattern.
+  EXPECT_EQ(ran[RegexEngine::kPcre2], kCases.size());
+  EXPECT_EQ(ran[RegexEngine::kRe2], kCases.size() - 2);
+  EXPECT_EQ(ran[RegexEngine::kVectorscan], kCases.size() - 3);
 }
 
 TEST(RegexSemantics, LineBoundedUnlessMultiline) {
