@@ -1,5 +1,6 @@
 #include "match/regex_text.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace pellora::regex {
@@ -28,6 +29,15 @@ bool IsUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
+    // Text is mostly ASCII: eight bytes at a time while it is.
+    if (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      if ((word & 0x8080808080808080u) == 0) {
+        p += 8;
+        continue;
+      }
+    }
     const unsigned char c = *p;
     std::size_t len = 0;
     char32_t min = 0;
