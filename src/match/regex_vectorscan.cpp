@@ -78,8 +78,8 @@ std::shared_ptr<const VectorscanMatcher> VectorscanMatcher::Compile(
     const MatchOptions& match, regex::PatternMode mode, std::shared_ptr<const Re2Matcher> exact) {
   if (!exact || !PlatformValid() || match.text.find('\0') != std::string::npos) return nullptr;
   const bool utf8 = mode == regex::PatternMode::kUtf8;
-  const std::string pattern =
-      match.wholeWord ? regex::WholeWordForLinear(match.text) : regex::Closed(match.text);
+  const std::string own = regex::ForRe2(match.text, mode);
+  const std::string pattern = match.wholeWord ? regex::WholeWordForLinear(own) : regex::Closed(own);
   unsigned int flags = FlagsFor(match, utf8);
   if (CanMatchEmpty(pattern, flags)) flags |= HS_FLAG_ALLOWEMPTY;
   hs_database_t* db = nullptr;
