@@ -2,6 +2,9 @@
 
 #include <re2/re2.h>
 
+#include <algorithm>
+
+#include "match/regex_pcre2.h"
 #include "match/regex_text.h"
 #include "match/regex_wrap.h"
 
@@ -55,13 +58,20 @@ std::shared_ptr<const Re2Matcher> Re2Matcher::Compile(const MatchOptions& match,
   if (match.wholeWord && !(wordEnd = Build(regex::WordEndForLinear(pattern), match, mode))) {
     return nullptr;
   }
-  return std::shared_ptr<const Re2Matcher>(
-      new Re2Matcher(std::move(re), std::move(wordEnd), !match.multiline));
+  std::shared_ptr<const Matcher> aroundInvalid;
+  if (match.wholeWord && mode == regex::PatternMode::kUtf8) {
+    aroundInvalid = Pcre2Matcher::Compile(match, nullptr);
+  }
+  return std::shared_ptr<const Re2Matcher>(new Re2Matcher(
+      std::move(re), std::move(wordEnd), !match.multiline, std::move(aroundInvalid)));
 }
 
 Re2Matcher::Re2Matcher(std::unique_ptr<re2::RE2> re, std::unique_ptr<re2::RE2> wordEnd,
-                       bool lineBounded)
-    : m_re(std::move(re)), m_wordEnd(std::move(wordEnd)), m_lineBounded(lineBounded) {
+                       bool lineBounded, std::shared_ptr<const Matcher> aroundInvalid)
+    : m_re(std::move(re)),
+      m_wordEnd(std::move(wordEnd)),
+      m_lineBounded(lineBounded),
+      m_aroundInvalid(std::move(aroundInvalid)) {
   m_groupCount = m_re->NumberOfCapturingGroups() - (m_wordEnd ? 1 : 0);
 }
 
@@ -81,9 +91,20 @@ MatchResult Re2Matcher::Search(const re2::RE2& re, const char* buf, std::size_t 
   return MatchResult::At(span.begin, span.end);
 }
 
+bool Re2Matcher::NeedsBacktracking(const char* buf, std::size_t n, std::size_t from,
+                                   std::size_t to) const {
+  if (!m_aroundInvalid) return false;
+  const std::size_t begin = m_lineBounded ? regex::LineAround(buf, n, from).begin : 0;
+  return !regex::IsUtf8({buf + begin, to - begin});
+}
+
 MatchResult Re2Matcher::FirstWithin(const char* buf, std::size_t n, std::size_t from,
                                     std::size_t to) const {
   if (from > to || regex::PastLastLine(buf, n, from)) return MatchResult::None();
+  if (NeedsBacktracking(buf, n, from, to)) {
+    // Cut behind to's line feed: PCRE2 reads the lines up to it alike.
+    return m_aroundInvalid->First(buf, std::min(n, to + 1), from, {}, nullptr);
+  }
   // Behind a byte that is no word character nor a line feed, a whole word
   // may begin right at from, which m_re cannot see without that byte.
   if (m_wordEnd && from > 0 && buf[from - 1] != '\n' &&
@@ -103,6 +124,9 @@ bool Re2Matcher::Groups(const char* buf, std::size_t n, MatchSpan whole, MatchEd
                         std::vector<MatchSpan>* groups, MatchScratch*) const {
   if (whole.begin > n) return false;
   const std::size_t to = m_lineBounded ? regex::LineAround(buf, n, whole.begin).end : n;
+  if (NeedsBacktracking(buf, n, whole.begin, to)) {
+    return m_aroundInvalid->Groups(buf, std::min(n, to + 1), whole, {}, groups, nullptr);
+  }
   // The whole-word pattern's group 1 is the match; the pattern's own follow.
   const int shift = m_wordEnd ? 1 : 0;
   const re2::RE2& re = m_wordEnd ? *m_wordEnd : *m_re;

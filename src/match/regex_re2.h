@@ -38,7 +38,10 @@ class Re2Matcher final : public Matcher {
   MatchResult FirstWithin(const char* buf, std::size_t n, std::size_t from, std::size_t to) const;
 
  private:
-  Re2Matcher(std::unique_ptr<re2::RE2> re, std::unique_ptr<re2::RE2> wordEnd, bool lineBounded);
+  Re2Matcher(std::unique_ptr<re2::RE2> re, std::unique_ptr<re2::RE2> wordEnd, bool lineBounded,
+             std::shared_ptr<const Matcher> aroundInvalid);
+  // The bytes RE2 cannot read a word's edge in.
+  bool NeedsBacktracking(const char* buf, std::size_t n, std::size_t from, std::size_t to) const;
   MatchResult Search(const re2::RE2& re, const char* buf, std::size_t n, std::size_t from,
                      std::size_t to, bool anchored) const;
 
@@ -48,6 +51,10 @@ class Re2Matcher final : public Matcher {
   std::unique_ptr<re2::RE2> m_wordEnd;
   bool m_lineBounded;
   int m_groupCount = 0;
+  // Whole words read as UTF-8: next to a byte that is not UTF-8 the edge
+  // classes match nothing in RE2, though such a byte is no word character;
+  // PCRE2's lookaround reads those lines.
+  std::shared_ptr<const Matcher> m_aroundInvalid;
 };
 
 }  // namespace pellora

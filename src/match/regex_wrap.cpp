@@ -52,7 +52,10 @@ std::string WholeWordForPcre2(std::string_view pattern) {
 }
 
 std::string WordEndForLinear(std::string_view pattern) {
-  return "(" + Closed(pattern) + ")(?:[^\\w\\n]|$)";
+  std::string wrapped = "(";
+  wrapped += Closed(pattern);
+  wrapped += ")(?:[^\\w\\n]|$)";
+  return wrapped;
 }
 
 std::string WholeWordForLinear(std::string_view pattern) {

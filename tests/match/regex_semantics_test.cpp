@@ -43,6 +43,35 @@ const std::vector<Case> kCases = {
      0, MatchSpan{2, 3}},
     {"invalid UTF-8 around a letter", Regex("\xc3\xa4", false), "\xff\xc3\x84\xc3", 0,
      MatchSpan{1, 3}},
+    {"-w next to a byte that is not UTF-8", Regex(".", true, true), "\xb9?", 0, MatchSpan{1, 2}},
+    // \s and \v as PCRE reads them, in a class or not.
+    {"\\s holds the vertical tab", Regex("a\\sb"),
+     "a\x0b"
+     "b",
+     0, MatchSpan{0, 3}},
+    {"[\\s] holds it too", Regex("a[\\s]b"),
+     "a\x0b"
+     "b",
+     0, MatchSpan{0, 3}},
+    {"\\S stops at it", Regex("\\S+"),
+     "ab\x0b"
+     "c",
+     0, MatchSpan{0, 2}},
+    {"[^\\S] finds it", Regex("[^\\S]"),
+     "ab\x0b"
+     "c",
+     0, MatchSpan{2, 3}},
+    {"\\v is vertical space", Regex("a\\vb"),
+     "a\f"
+     "b",
+     0, MatchSpan{0, 3}},
+    {"\\V is not", Regex("a\\V"), "a\fab", 0, MatchSpan{2, 4}},
+    {"\\h is horizontal space", Regex("a\\h+b"), "a\xc2\xa0\t b", 0, MatchSpan{0, 6}},
+    {"\\H is not", Regex("[\\H]+"), "\t\xc3\xa0x ", 0, MatchSpan{1, 4}},
+    // Parts of a UTF-8 letter are no space nor line end.
+    {"no \\h inside a letter", Regex("\\h"), "\xc3\xa0", 0, std::nullopt},
+    {"no \\v inside a letter", Regex("\\v"), "\xc3\x85", 0, std::nullopt},
+    {"negated POSIX class reads letters", Regex("[[:^alpha:]]+"), "\xc3\xa0", 0, MatchSpan{0, 2}},
     // Line ends: $ before a line feed only, never across one.
     {"CR before LF is a byte", Regex("a$"), "a\r\nb", 0, std::nullopt},
     {"CR matched before $", Regex("a\\r$"), "a\r\nb", 0, MatchSpan{0, 2}},
@@ -90,9 +119,9 @@ TEST(RegexSemantics, EveryEngineAgrees) {
       SCOPED_TRACE(std::string(c.what) + " on " + EngineName(engine));
       const MatchResult result =
           compiled.matcher->First(c.text.data(), c.text.size(), c.from, {}, nullptr);
-      ASSERT_NE(result.status, MatchResult::Status::kTooComplex);
-      ASSERT_EQ(result.Found(), c.expected.has_value());
-      if (c.expected) {
+      EXPECT_NE(result.status, MatchResult::Status::kTooComplex);
+      EXPECT_EQ(result.Found(), c.expected.has_value());
+      if (c.expected && result.Found()) {
         EXPECT_EQ(result.span, *c.expected);
       }
     }
