@@ -52,7 +52,7 @@ Searcher::Searcher(std::size_t chunkBytes)
 Searcher::~Searcher() = default;
 
 char* Searcher::Data(const Walk& walk) {
-  return m_buffer.data() + walk.start;
+  return m_buffer.get() + walk.start;
 }
 
 MatchScratch* Searcher::ScratchFor(const std::shared_ptr<const Matcher>& matcher) {
@@ -119,7 +119,7 @@ std::size_t Searcher::Ready(const Walk& walk) const {
   if (walk.eof) return walk.len;
   if (walk.lineBounded) {
     if (walk.from >= walk.len) return npos;
-    const char* buf = m_buffer.data() + walk.start;
+    const char* buf = m_buffer.get() + walk.start;
     const void* lf = ::memrchr(buf + walk.from, '\n', walk.len - walk.from);
     return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - buf) + 1 : npos;
   }
@@ -161,14 +161,28 @@ bool Searcher::Fill(Walk& walk) {
 }
 
 void Searcher::Place(Walk& walk, std::size_t want) {
-  const bool roomBehind = walk.start + walk.len + want <= m_buffer.size();
+  const bool roomBehind = walk.start + walk.len + want <= m_size;
   if (walk.len > kMoveAtMost && roomBehind) return;
+  auto alignedStart = [&](const char* buffer) {
+    const std::uintptr_t origin = reinterpret_cast<std::uintptr_t>(buffer);
+    return (kReadAlign - (origin + walk.len) % kReadAlign) % kReadAlign;
+  };
   const std::size_t need = kReadAlign + walk.len + want;
-  if (m_buffer.size() < need) m_buffer.resize(std::max(need, m_buffer.size() * 2));
-  const std::uintptr_t origin = reinterpret_cast<std::uintptr_t>(m_buffer.data());
-  const std::size_t start = (kReadAlign - (origin + walk.len) % kReadAlign) % kReadAlign;
+  if (m_size < need) {
+    // Room for the few bytes a chunk keeps, so that the next read needs no
+    // more; left uninitialised, as reads fill it.
+    const std::size_t size = std::max(need + kMoveAtMost, m_size * 2);
+    std::unique_ptr<char[]> grown(new char[size]);
+    const std::size_t start = alignedStart(grown.get());
+    if (walk.len > 0) std::memcpy(grown.get() + start, Data(walk), walk.len);
+    m_buffer = std::move(grown);
+    m_size = size;
+    walk.start = start;
+    return;
+  }
+  const std::size_t start = alignedStart(m_buffer.get());
   if (start == walk.start) return;
-  std::memmove(m_buffer.data() + start, Data(walk), walk.len);
+  std::memmove(m_buffer.get() + start, Data(walk), walk.len);
   walk.start = start;
 }
 

@@ -102,7 +102,8 @@ class Searcher {
   bool TakeLine(Walk& walk, MatchSpan span, SearchSink& sink);
 
   std::size_t m_chunk;
-  std::vector<char> m_buffer;
+  std::unique_ptr<char[]> m_buffer;
+  std::size_t m_size = 0;
   // Held with their matchers, a few kept: a search may switch between two.
   std::vector<std::pair<std::shared_ptr<const Matcher>, std::unique_ptr<MatchScratch>>> m_scratch;
   ReadFn m_read;
