@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "peer_answers.h"
 #include "platform/file_io.h"
 #include "process.h"
 #include "read_all.h"
@@ -40,37 +40,6 @@ Command RgLines(const SearchOptions& o, const char* text, bool oneThread) {
   return c;
 }
 
-// "path:line:text" of every line printed; ours without the column, rg's
-// without the CR of a CR LF line end. rg passes over links to files, so
-// ours through them are left out; a file's lines come together, so each
-// path is looked at once.
-bool PrintedLines(Command command, bool ours, std::set<std::string>* lines) {
-  command.stdoutPath = ScratchPath("lines.txt");
-  const int status = Run(command);
-  if (status < 0 || status > kMaxOkStatus) return false;
-  std::ifstream in(command.stdoutPath, std::ios::binary);
-  lines->clear();
-  std::string lastPath;
-  bool lastIsLink = false;
-  for (std::string line; std::getline(in, line);) {
-    const std::size_t pathEnd = line.find(':');
-    const std::size_t numberEnd = line.find(':', pathEnd + 1);
-    if (numberEnd == std::string::npos) return false;
-    if (ours) {
-      if (line.compare(0, pathEnd, lastPath) != 0) {
-        lastPath.assign(line, 0, pathEnd);
-        lastIsLink = IsLink(lastPath);
-      }
-      if (lastIsLink) continue;
-      line.erase(numberEnd, line.find(':', numberEnd + 1) - numberEnd);
-    } else if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    lines->insert(std::move(line));
-  }
-  return true;
-}
-
 bool SameLines(const SearchOptions& o, const LineCase& c, bool oneThread) {
   std::set<std::string> ours, theirs;
   if (!PrintedLines(PelloraLines(o, c.text, oneThread), true, &ours) ||
@@ -78,26 +47,7 @@ bool SameLines(const SearchOptions& o, const LineCase& c, bool oneThread) {
     Report::Note(std::string(c.tag) + ": a run for the line check failed");
     return false;
   }
-  std::size_t onlyOurs = 0, onlyTheirs = 0;
-  for (const std::string& l : ours) onlyOurs += theirs.count(l) == 0;
-  for (const std::string& l : theirs) onlyTheirs += ours.count(l) == 0;
-  Report::Note(std::string(c.tag) + (oneThread ? " -j 1" : "") + ": " +
-               std::to_string(ours.size()) + " lines; " + std::to_string(onlyOurs) +
-               " only in pellora-search, " + std::to_string(onlyTheirs) + " only in rg");
-  return onlyOurs == 0 && onlyTheirs == 0;
-}
-
-void Ratio(Report& report, const std::string& name, const std::vector<std::vector<double>>& t,
-           double target, bool agreed) {
-  if (t.empty()) {
-    report.Failed(name, "s", target, "a run failed");
-  } else if (!agreed) {
-    report.Failed(name, "s", target, "MISMATCH of the lines or files found");
-  } else {
-    Report::Note(name + ": pellora-search " + JoinSig3(t[0]) + " s, rg " + JoinSig3(t[1]) + " s");
-    const double mine = Median(t[0]);
-    report.Figure(name, mine, "s", mine / Median(t[1]), target);
-  }
+  return LinesAgree(std::string(c.tag) + (oneThread ? " -j 1" : ""), ours, theirs);
 }
 
 // Source-like lines without the absent text, a block written again and
@@ -130,8 +80,8 @@ void RunHitLineFigures(Report& report, const SearchOptions& o) {
       auto t = Alternate(
           o.runs, warm,
           {Timed(PelloraLines(o, c.text, oneThread)), Timed(RgLines(o, c.text, oneThread))});
-      Ratio(report, std::string("hit_lines_") + c.tag + (oneThread ? "_j1" : ""), t,
-            kHitLinesTarget, agreed);
+      PeerRatio(report, std::string("hit_lines_") + c.tag + (oneThread ? "_j1" : ""), t,
+                kHitLinesTarget, agreed);
     }
   }
 }
@@ -151,7 +101,7 @@ void RunHugeFileFigure(Report& report, const SearchOptions& o) {
   bool agreed = PrintedLines(PelloraCommand(one, kAbsent), false, &none) && none.empty();
   auto t =
       Alternate(o.runs, [&] { WarmCache(file); }, {Timed(PelloraCommand(one, kAbsent)), Timed(rg)});
-  Ratio(report, "huge_file_absent", t, kHugeFileTarget, agreed);
+  PeerRatio(report, "huge_file_absent", t, kHugeFileTarget, agreed);
   std::remove(file.c_str());
 }
 

@@ -2,7 +2,8 @@
 # Installs what is missing (the peers ripgrep, ugrep and grep, and the kernel
 # source), unpacks the kernel tree once into a cache, builds pellora-search
 # and the search benchmarks in Release and runs them on the kernel tree and
-# /usr/include. Arguments go to both benchmarks (--runs N). The environment:
+# /usr/include; the regular expressions' figures on the kernel tree alone.
+# Arguments go to every benchmark (--runs N). The environment:
 # PELLORA_BENCH_CACHE names the cache (default
 # ${XDG_CACHE_HOME:-$HOME/.cache}/pellora-bench), PELLORA_BENCH_BUILD_DIR the
 # build directory.
@@ -31,7 +32,7 @@ unpack_kernel() {
 bash scripts/deps.sh ripgrep ugrep grep linux-source xz-utils
 unpack_kernel
 bench_build pellora-search
-cmake --build "$build" -j "$(nproc)" --target search_bench search_window_bench
+cmake --build "$build" -j "$(nproc)" --target search_bench regex_search_bench search_window_bench
 build=$(cd "$build" && pwd)
 pellora_search=$build/app/pellora-search/pellora-search
 
@@ -42,6 +43,7 @@ roots=("$(basename "$kernel_tree")" /usr/include)
 # The generated tree of the '.' and '!' items' figure is kept beside the kernel's.
 export PELLORA_WALK_TREE=${PELLORA_WALK_TREE:-$(dirname "$kernel_tree")/walk-items-tree}
 "$build/bench/search_bench" --pellora "$pellora_search" "$@" -- "${roots[@]}"
+"$build/bench/regex_search_bench" --pellora "$pellora_search" "$@" -- "${roots[0]}"
 
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}

@@ -27,6 +27,10 @@ enum LongOnly { kNoDeep = 256, kExclude, kVersion };
 
 constexpr option kLongOptions[] = {
     {"vimgrep", no_argument, nullptr, 'n'},
+    // Not "regexp": grep users read that as a pattern argument (-e PATTERN).
+    {"regex", no_argument, nullptr, 'E'},
+    {"pcre", no_argument, nullptr, 'P'},
+    {"multiline", no_argument, nullptr, 'U'},
     {"no-deep", no_argument, nullptr, kNoDeep},
     {"exclude", required_argument, nullptr, kExclude},
     {"help", no_argument, nullptr, 'h'},
@@ -37,7 +41,7 @@ constexpr option kLongOptions[] = {
 // The leading '-' has getopt_long give each operand in its place, as 1, so the
 // word it reads is always the one optind named before the call; the ':' makes
 // a missing value ':' rather than '?'.
-constexpr const char* kShortOptions = "-:cwn0hj:e:";
+constexpr const char* kShortOptions = "-:cwn0EPUhj:e:";
 
 // What an option that takes a value needs, told when it is missing or bad;
 // empty for the others.
@@ -77,6 +81,15 @@ bool TakeOption(int got, const char* value, CommandLine* line, std::string* erro
       return true;
     case 'n':
       line->criteria.hitLines = true;
+      return true;
+    case 'E':
+      line->criteria.match.regex = true;
+      return true;
+    case 'P':
+      line->criteria.match.pcre = true;
+      return true;
+    case 'U':
+      line->criteria.match.multiline = true;
       return true;
     case '0':
       line->nulEnds = true;
@@ -142,6 +155,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine* line, std::string* err
   std::vector<std::string> operands;
   if (!ReadOptions(argc, argv, line, &operands, error)) return false;
   if (line->help || line->version) return true;
+  // The literal text has its own rule for line ends, which -U would not change.
+  if (line->criteria.match.multiline && !line->criteria.match.IsRegex()) {
+    *error = "-U needs a regular expression (-E or -P)";
+    return false;
+  }
   if (operands.size() < 2 || operands[0].empty()) {
     *error = "a search text and at least one path are needed";
     return false;

@@ -14,6 +14,7 @@
 
 #include "command_line.h"
 #include "hit_line_printer.h"
+#include "match/matcher.h"
 #include "name_form.h"
 #include "output_writer.h"
 #include "platform/terminal_name.h"
@@ -48,6 +49,27 @@ bool ReportRoots(const pellora::CommandLine& line, const pellora::SearchEngine& 
     allRead = false;
   }
   return allRead;
+}
+
+// Tells why the pattern cannot be compiled, before any file is read; false
+// when it can.
+bool PatternRefused(const pellora::MatchOptions& match) {
+  const pellora::CompiledMatcher compiled =
+      pellora::CompileMatcher(match, pellora::MatchFlavor::kFileScan);
+  if (!compiled.error) return false;
+  std::fprintf(stderr, "pellora-search: %s\n",
+               pellora::DescribePatternError(*compiled.error).c_str());
+  return true;
+}
+
+// Names each file the pattern was too complex for; false when there was one:
+// such a file is neither a hit nor a miss.
+bool ReportNotSearched(pellora::SearchEngine& engine, const NameForm& form) {
+  const std::vector<std::string> skipped = engine.TakeNotSearched();
+  for (const std::string& path : skipped)
+    std::fprintf(stderr, "pellora-search: not searched: the pattern is too complex for %s\n",
+                 form.ForErrors(path).c_str());
+  return skipped.empty();
 }
 
 // The files found, sorted as the results list is; false when there is none.
@@ -85,8 +107,9 @@ int Search(pellora::CommandLine& line, pellora::OutputWriter& out) {
     engine.Wait();
   }
   const bool allRead = ReportRoots(line, engine, form);
+  const bool allSearched = ReportNotSearched(engine, form);
   const bool found = hitLines ? printer.Found() : WriteFiles(engine, form, line.nulEnds, out);
-  const int status = Finish(out, !allRead ? 2 : found ? 0 : 1);
+  const int status = Finish(out, !allRead || !allSearched ? 2 : found ? 0 : 1);
   // The output was cut short, as a failed write would have told.
   return readerGone ? 2 : status;
 }
@@ -110,5 +133,6 @@ int main(int argc, char** argv) {
                         : std::string("pellora-search ") + pellora::kVersion + "\n");
     return Finish(out, 0);
   }
+  if (PatternRefused(line.criteria.match)) return 2;
   return Search(line, out);
 }

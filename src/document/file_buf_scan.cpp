@@ -4,7 +4,9 @@
 namespace pellora {
 
 bool CFileBuf::ScanFile(const std::string& path, const MatchOptions& match) {
-  FileScanner scanner(match.text, match.matchCase);
+  const CompiledMatcher compiled = CompileMatcher(match, MatchFlavor::kFileScan);
+  if (!compiled.matcher) return false;
+  FileScanner scanner(compiled.matcher);
   return scanner.ScanFile(path, match.wholeWord, m_bMultitask ? m_services.pump : nullptr);
 }
 

@@ -9,37 +9,36 @@
 #include <string_view>
 #include <vector>
 
-#include "match/hit_finder.h"
+#include <memory>
+
+#include "match/hit_line_sink.h"
 #include "match/match_options.h"
+#include "match/matcher.h"
+#include "match/searcher.h"
 
 namespace pellora {
 
-// A line of a file where a hit of the file scan begins. Lines are counted as
-// editors count them: an LF ends one; a CR before it belongs to the line end.
-struct HitLine {
-  std::int64_t line = 0;    // 1-based
-  std::int64_t column = 0;  // 1-based byte column of the line's first hit
-  std::string text;         // the line as in the file, without its line end
-  bool operator==(const HitLine&) const = default;
-};
-
 // Finds the lines of a file where the hits of the multi-file search begin:
-// the same hit test as FileScanner over the same bytes, so a file gives lines
+// the same matcher as FileScanner over the same bytes, so a file gives lines
 // exactly when the scan calls it a hit; a hit that runs over a line end
 // belongs to the line where it begins. Reads a chunk at a time and keeps
 // only the current line and the bytes a hit still needs. Built once per
 // search; one reader serves one thread.
 class HitLineReader {
  public:
-  static constexpr std::size_t kDefaultChunk = 256 * 1024;
+  static constexpr std::size_t kDefaultChunk = Searcher::kDefaultChunk;
   // Given the lines found so far while a file is read, it may take them
   // (leaving the vector empty), so that a file of many hits needs no room for
   // all of them at once; false ends the reading.
-  using Drain = std::function<bool(std::vector<HitLine>* lines)>;
+  using Drain = HitLineSink::Drain;
   // Lines gathered between two calls of the drain.
-  static constexpr std::size_t kDrainEvery = 256;
+  static constexpr std::size_t kDrainEvery = HitLineSink::kDrainEvery;
 
   HitLineReader(std::string_view text, bool matchCase, std::size_t chunkBytes = kDefaultChunk);
+  // A search's matchers, as FileScanner takes them.
+  explicit HitLineReader(std::shared_ptr<const Matcher> matcher,
+                         std::shared_ptr<const Matcher> wholeWordMatcher = nullptr,
+                         std::size_t chunkBytes = kDefaultChunk);
   void SetDrain(Drain drain) { m_drain = std::move(drain); }
 
   // The hit lines of the regular file open at fd, read from its start up to
@@ -52,27 +51,15 @@ class HitLineReader {
             const std::atomic<bool>* stop = nullptr,
             std::int64_t maxBytes = std::numeric_limits<std::int64_t>::max(),
             std::size_t maxLines = std::numeric_limits<std::size_t>::max());
+  // How the last reading ended: kNotSearched when the matcher gave up.
+  ScanOutcome LastOutcome() const { return m_last; }
 
  private:
-  struct Walk;
-  // Reads the next chunk behind what the buffer holds; false on a read error.
-  bool Fill(Walk& walk);
-  char* Data(const Walk& walk);
-  const char* Data(const Walk& walk) const;
-  // Moves a few kept bytes so that the next read lands aligned.
-  void Align(Walk& walk);
-  // Moves the walk's line to the one that holds position at.
-  void AdvanceLine(Walk& walk, std::size_t at) const;
-  // Drops what is decided, keeping the current line and the byte before it.
-  void Trim(Walk& walk);
-  // Adds the line that holds the hit at h; false when the file ends there
-  // or a read fails.
-  bool TakeLine(Walk& walk, std::size_t h, std::vector<HitLine>* lines);
-
-  HitFinder m_hits;
+  std::shared_ptr<const Matcher> m_plain;
+  std::shared_ptr<const Matcher> m_wholeWord;
   Drain m_drain;
-  std::size_t m_chunk;
-  std::vector<char> m_buffer;
+  Searcher m_searcher;
+  ScanOutcome m_last = ScanOutcome::kMiss;
 };
 
 // The first maxLines hit lines of the file at path, looked for in its first

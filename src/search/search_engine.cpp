@@ -51,16 +51,34 @@ class ScanPump : public IYieldPump {
   HitHold& m_hold;
 };
 
+// The search's matchers, compiled once and shared by every worker: Whole
+// Words may be flipped while the search runs.
+struct SearchMatchers {
+  explicit SearchMatchers(MatchOptions match) {
+    const bool wholeWordFirst = match.wholeWord;
+    CompiledMatcher first = CompileMatcher(match, MatchFlavor::kFileScan);
+    match.wholeWord = !wholeWordFirst;
+    CompiledMatcher other = CompileMatcher(match, MatchFlavor::kFileScan);
+    fault = first.error ? first.error : other.error;
+    if (fault) return;
+    plain = wholeWordFirst ? other.matcher : first.matcher;
+    wholeWord = wholeWordFirst ? first.matcher : other.matcher;
+  }
+  std::shared_ptr<const Matcher> plain;
+  std::shared_ptr<const Matcher> wholeWord;
+  std::optional<PatternError> fault;
+};
+
 }  // namespace
 
 // A worker's own tools, kept from one directory and one file to the next.
 struct WorkerState {
-  WorkerState(const SearchCriteria& criteria, ProgressLine& line, HitBoard& board,
-              std::function<void()> tell)
-      : scanner(criteria.match.text, criteria.match.matchCase),
+  WorkerState(const SearchCriteria& criteria, const SearchMatchers& matchers, ProgressLine& line,
+              HitBoard& board, std::function<void()> tell)
+      : scanner(matchers.plain, matchers.wholeWord),
         hold(board, std::move(tell)),
         pump(line, path, hold) {
-    if (criteria.hitLines) lineReader.emplace(criteria.match.text, criteria.match.matchCase);
+    if (criteria.hitLines) lineReader.emplace(matchers.plain, matchers.wholeWord);
   }
   DirectoryChain chain;
   DirectoryListing listing;
@@ -79,7 +97,10 @@ struct WorkerState {
 
 struct SearchEngine::Impl {
   Impl(SearchCriteria c, const SearchSwitches& s)
-      : criteria(std::move(c)), cores(ThreadCount(criteria.threads)), switches(s) {
+      : criteria(std::move(c)),
+        cores(ThreadCount(criteria.threads)),
+        switches(s),
+        matchers(criteria.match) {
     for (const std::string& item : criteria.extensions) patterns.emplace_back(item);
     rootErrors.assign(criteria.roots.size(), kNotEntered);
     if (criteria.hitLines) ordered = std::make_unique<OrderedFeed>();
@@ -105,11 +126,19 @@ struct SearchEngine::Impl {
   void CollectCandidates(WorkerState& state);
   void ShareCandidates(const DirRef& dir, WorkerState& state);
   void ScanSlice(const WalkItem& item, WorkerState& state);
-  // Scans one candidate, named relative to dirFd; the path holds its
+  // Scans one candidate of dir, open at dirFd; the path holds its
   // directory, and holds it again afterwards.
-  void ScanFile(int dirFd, const char* name, bool link, WorkerState& state);
-  // Whether the file open at fd holds the text.
-  bool Examine(int fd, bool wholeWord, WorkerState& state);
+  void ScanFile(const DirRef& dir, int dirFd, const char* name, bool link, WorkerState& state);
+  // Tells whether the file open at fd, the path's, holds the text.
+  void Examine(int fd, const DirRef& dir, const char* name, bool link, WorkerState& state);
+  // Shares a large file's segments out and scans the first.
+  void SplitFile(int fd, const struct stat& st, const DirRef& dir, const char* name, bool link,
+                 WorkerState& state);
+  void ScanQueuedSegment(const WalkItem& item, WorkerState& state);
+  // Scans segment k through fd (-1: none to be had); the last segment to
+  // finish tells the file's outcome.
+  void ScanSegment(SegmentedFile& file, int k, int fd, WorkerState& state);
+  void Record(ScanOutcome outcome, const std::string& path, WorkerState& state);
   void NoteRoot(int index, int error);
 
   bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
@@ -122,6 +151,7 @@ struct SearchEngine::Impl {
   const SearchCriteria criteria;
   const int cores;  // asked once: every file's scan needs it
   const SearchSwitches& switches;
+  const SearchMatchers matchers;
   std::vector<NamePattern> patterns;
   ThreadStarter startThread = StartThread;
   ListenerCourier courier;
@@ -151,7 +181,7 @@ void SearchEngine::Impl::WorkerThread(bool dropInherited) {
 }
 
 void SearchEngine::Impl::Walk() {
-  WorkerState state(criteria, progress, board, [this] { courier.HitsReady(); });
+  WorkerState state(criteria, matchers, progress, board, [this] { courier.HitsReady(); });
   if (ordered) {
     OrderedWalk(state);
     Leave(1);
@@ -159,7 +189,9 @@ void SearchEngine::Impl::Walk() {
   }
   WalkItem item;
   while (queue.Pop(&item)) {
-    if (item.batch)
+    if (item.segmented)
+      ScanQueuedSegment(item, state);
+    else if (item.batch)
       ScanSlice(item, state);
     else
       SearchDirectory(item, state);
@@ -203,7 +235,7 @@ void SearchEngine::Impl::SearchDirectory(const WalkItem& item, WorkerState& stat
     if (Cancelled()) return;
     const DirectoryListing::Entry& entry = *state.candidates[i];
     // The entry's name views a NUL-terminated record.
-    ScanFile(state.listing.Fd(), entry.name.data(), entry.link, state);
+    ScanFile(item.dir, state.listing.Fd(), entry.name.data(), entry.link, state);
   }
 }
 
@@ -262,30 +294,87 @@ void SearchEngine::Impl::ScanSlice(const WalkItem& item, WorkerState& state) {
   state.path = batch.prefix;
   for (std::size_t i = item.begin; i < item.end; ++i) {
     if (Cancelled()) return;
-    ScanFile(fd, batch.names[i].c_str(), batch.links[i] != 0, state);
+    ScanFile(batch.dir, fd, batch.names[i].c_str(), batch.links[i] != 0, state);
   }
 }
 
-void SearchEngine::Impl::ScanFile(int dirFd, const char* name, bool link, WorkerState& state) {
+void SearchEngine::Impl::ScanFile(const DirRef& dir, int dirFd, const char* name, bool link,
+                                  WorkerState& state) {
   state.hold.HandOverLate();
   const std::size_t base = state.path.size();
   state.path += name;
   if (progress.Wanted()) progress.Post(state.path);
   UniqueFd fd = OpenEntry(dirFd, name, link);
-  if (fd && Examine(fd.Get(), WholeWords(), state)) state.hold.Add(state.path);
+  if (fd) Examine(fd.Get(), dir, name, link, state);
   state.path.resize(base);
 }
 
-bool SearchEngine::Impl::Examine(int fd, bool wholeWord, WorkerState& state) {
+void SearchEngine::Impl::Examine(int fd, const DirRef& dir, const char* name, bool link,
+                                 WorkerState& state) {
   // The name may have been re-aimed at a device or a FIFO since it was listed.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (cores > 1 && st.st_size > segments.above) {
-    SegmentJob job{criteria.match, cores, segments, &startThread, &cancelled};
-    job.match.wholeWord = wholeWord;
-    return ScanInSegments(fd, st.st_size, state.scanner, job, &state.pump);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (cores > 1 && st.st_size > segments.above) return SplitFile(fd, st, dir, name, link, state);
+  state.scanner.ScanRegular(fd, st.st_size, WholeWords(), &cancelled, &state.pump);
+  Record(state.scanner.LastOutcome(), state.path, state);
+}
+
+void SearchEngine::Impl::SplitFile(int fd, const struct stat& st, const DirRef& dir,
+                                   const char* name, bool link, WorkerState& state) {
+  auto file = std::make_shared<SegmentedFile>();
+  file->dir = dir;
+  file->name = name;
+  file->link = link;
+  file->path = state.path;
+  file->device = st.st_dev;
+  file->inode = st.st_ino;
+  file->wholeWord = WholeWords();
+  file->cut = SegmentCut(st.st_size, *state.scanner.MatcherFor(file->wholeWord), cores, segments);
+  file->left.store(file->cut.Parts());
+  queue.PushSegments(file, 1, file->cut.Parts());
+  ScanSegment(*file, 0, fd, state);
+}
+
+void SearchEngine::Impl::ScanQueuedSegment(const WalkItem& item, WorkerState& state) {
+  SegmentedFile& file = *item.segmented;
+  UniqueFd fd;
+  if (!file.found.load() && !Cancelled()) {
+    // Workers share no descriptors: each opens the file through its own chain.
+    const int dirFd = state.chain.Open(file.dir);
+    if (dirFd >= 0) fd = OpenEntry(dirFd, file.name.c_str(), file.link);
+    struct stat st {};
+    // The name may have been given to another file meanwhile.
+    if (fd && (::fstat(fd.Get(), &st) != 0 || st.st_dev != file.device || st.st_ino != file.inode))
+      fd = UniqueFd();
   }
-  return state.scanner.ScanRegular(fd, st.st_size, wholeWord, &cancelled, &state.pump);
+  state.path = file.path;
+  ScanSegment(file, static_cast<int>(item.begin), fd ? fd.Get() : -1, state);
+}
+
+void SearchEngine::Impl::ScanSegment(SegmentedFile& file, int k, int fd, WorkerState& state) {
+  FileScanner::Range range;
+  if (fd >= 0 && !file.found.load() && !Cancelled() && file.cut.RangeOf(fd, k, &range)) {
+    FileScanner& scanner = state.scanner;
+    if (scanner.ScanRange(fd, range, file.wholeWord, &cancelled, &file.found, &state.pump))
+      file.found.store(true);
+    else if (scanner.LastOutcome() == ScanOutcome::kNotSearched)
+      file.gaveUp.store(true);
+  }
+  if (file.left.fetch_sub(1) != 1) return;
+  const bool found = file.found.load();
+  Record(found                ? ScanOutcome::kHit
+         : file.gaveUp.load() ? ScanOutcome::kNotSearched
+                              : ScanOutcome::kMiss,
+         file.path, state);
+}
+
+void SearchEngine::Impl::Record(ScanOutcome outcome, const std::string& path, WorkerState& state) {
+  if (outcome == ScanOutcome::kHit) {
+    state.hold.Add(path);
+  } else if (outcome == ScanOutcome::kNotSearched) {
+    std::lock_guard lock(notSearchedMutex);
+    notSearched.push_back(path);
+  }
 }
 
 void SearchEngine::Impl::OrderedWalk(WorkerState& state) {
@@ -326,6 +415,8 @@ void SearchEngine::Impl::ScanTurn(FileTurn& turn, WorkerState& state) {
     state.turn = &turn;
     if (fd) state.lineReader->Read(fd.Get(), WholeWords(), &state.lines, &cancelled);
     state.turn = nullptr;
+    if (fd && state.lineReader->LastOutcome() == ScanOutcome::kNotSearched)
+      Record(ScanOutcome::kNotSearched, turn.path, state);
   }
   ordered->Finish(state.share, std::move(turn), std::move(state.lines));
   state.lines = {};
@@ -354,6 +445,10 @@ SearchEngine::~SearchEngine() {
 
 void SearchEngine::Start(ISearchListener* listener) {
   Impl& impl = *m_impl;
+  if (impl.matchers.fault) {
+    impl.finished.store(true);
+    return;
+  }
   std::vector<WalkItem> roots;
   for (std::size_t i = 0; i < impl.criteria.roots.size(); ++i) {
     const std::string& root = impl.criteria.roots[i];
@@ -418,6 +513,10 @@ void SearchEngine::SetHitLineSink(IHitLineSink* sink) {
 
 std::string SearchEngine::Progress() {
   return m_impl->progress.Take();
+}
+
+const std::optional<PatternError>& SearchEngine::PatternFault() const {
+  return m_impl->matchers.fault;
 }
 
 std::vector<std::string> SearchEngine::TakeNotSearched() {

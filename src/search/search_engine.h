@@ -3,10 +3,12 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "match/match_options.h"
+#include "match/matcher.h"
 #include "search/hit_paths.h"
 #include "search/ordered_feed.h"
 #include "search/search_listener.h"
@@ -52,8 +54,12 @@ class SearchEngine {
   SearchEngine& operator=(const SearchEngine&) = delete;
 
   // Runs the walk on worker threads and returns; when no thread can be
-  // started, runs it here and returns when it is over.
+  // started, runs it here and returns when it is over. A pattern the
+  // matcher refuses (PatternFault) starts nothing: the search is finished
+  // at once, with no hits, and the listener is not told.
   void Start(ISearchListener* listener = nullptr);
+  // Why the criteria's pattern was refused, or nothing when it compiled.
+  const std::optional<PatternError>& PatternFault() const;
   // Ends the walk within one directory entry of each listing; the hits found
   // so far stay available. Any thread may call it.
   void Cancel();

@@ -26,6 +26,14 @@ void WalkQueue::PushSlices(const std::shared_ptr<const FileBatch>& batch, std::s
   Wake(added);
 }
 
+void WalkQueue::PushSegments(const std::shared_ptr<SegmentedFile>& file, int from, int parts) {
+  if (from >= parts) return;
+  std::lock_guard lock(m_mutex);
+  for (int k = parts - 1; k >= from; --k)
+    m_items.push_back({{}, {}, nullptr, static_cast<std::size_t>(k), 0, file});
+  Wake(static_cast<std::size_t>(parts - from));
+}
+
 bool WalkQueue::Pop(WalkItem* item) {
   std::unique_lock lock(m_mutex);
   ++m_sleeping;

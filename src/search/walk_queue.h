@@ -20,12 +20,16 @@ struct FileBatch {
   std::vector<char> links;  // 1 where the name was listed as a link
 };
 
-// Work waiting for a worker: a directory to walk, or a slice of a batch to scan.
+struct SegmentedFile;
+
+// Work waiting for a worker: a directory to walk, a slice of a batch to
+// scan, or a segment (begin) of a large file.
 struct WalkItem {
   DirRef dir;
   std::string path;  // the directory's, as results show it
   std::shared_ptr<const FileBatch> batch;
   std::size_t begin = 0, end = 0;
+  std::shared_ptr<SegmentedFile> segmented = nullptr;
 };
 
 // The directories still to walk, shared by the workers. Last in, first out,
@@ -39,6 +43,8 @@ class WalkQueue {
   // The slices [from, end) of the batch, step names each.
   void PushSlices(const std::shared_ptr<const FileBatch>& batch, std::size_t from,
                   std::size_t step);
+  // Segments [from, parts) of the file, the first one given next.
+  void PushSegments(const std::shared_ptr<SegmentedFile>& file, int from, int parts);
   // Blocks until there is an item (true) or the walk is over (false). Each
   // item taken must be answered by Done().
   bool Pop(WalkItem* item);

@@ -12,6 +12,9 @@
 #include <string>
 
 #include "document/file_buf.h"
+#include "document/hit_lines.h"
+#include "match/match.h"
+#include "match/matcher_doubles.h"
 #include "platform/file_io.h"
 #include "support/random_text.h"
 #include "support/temp_dir.h"
@@ -214,6 +217,29 @@ TEST_F(FileScannerTest, PumpsBetweenChunksOnlyWhenMultitasking) {
   EXPECT_FALSE(doc.ScanFile(path, {"y", false, false}));
   EXPECT_GE(pump.calls, 2);
   EXPECT_TRUE(doc.ScanFile(path, {"X", false, false}));
+}
+
+// A matcher given as such serves the scan and the hit lines alike, and a file
+// it gives up on is neither a hit nor a miss.
+TEST_F(FileScannerTest, AGivenMatcherScansAndGivesUpAsItSays) {
+  auto matcher = std::make_shared<test::LineNeedle>("abc", '!');
+  const std::string hit = m_dir.Write("hit", std::string(50, 'x') + "\nxabc\n");
+  const std::string hard = m_dir.Write("hard", std::string(50, 'x') + "\n!abc\n");
+  for (std::size_t chunk : {std::size_t{4}, FileScanner::kDefaultChunk}) {
+    FileScanner scanner(matcher, nullptr, chunk);
+    EXPECT_TRUE(scanner.ScanFile(hit, true));
+    EXPECT_EQ(scanner.LastOutcome(), ScanOutcome::kHit);
+    EXPECT_FALSE(scanner.ScanFile(hard, false));
+    EXPECT_EQ(scanner.LastOutcome(), ScanOutcome::kNotSearched);
+    HitLineReader reader(matcher, nullptr, chunk);
+    std::vector<HitLine> lines;
+    UniqueFd fd(::open(hit.c_str(), O_RDONLY));
+    EXPECT_TRUE(reader.Read(fd.Get(), false, &lines));
+    EXPECT_EQ(lines, (std::vector<HitLine>{{2, 2, "xabc"}}));
+    fd = UniqueFd(::open(hard.c_str(), O_RDONLY));
+    reader.Read(fd.Get(), false, &lines);
+    EXPECT_EQ(reader.LastOutcome(), ScanOutcome::kNotSearched);
+  }
 }
 
 }  // namespace

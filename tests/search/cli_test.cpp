@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <regex.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "match/matcher.h"
 #include "platform/list_order.h"
 #include "platform/terminal_name.h"
 #include "platform/version.h"
@@ -234,6 +236,65 @@ TEST(CommandLineTest, TakesTheGetoptLongForms) {
   }
 }
 
+TEST(CommandLineTest, TakesTheRegularExpressionOptions) {
+  struct Case {
+    Lines args;
+    bool regex, pcre, multiline, checkCase, wholeWords;
+  } cases[] = {
+      {{"-Ec", "foo", "/a", "-e.c"}, true, false, false, true, false},
+      {{"-E", "-w", "-e.c", "foo", "/a"}, true, false, false, false, true},
+      {{"--regex", "-e.c", "foo", "/a"}, true, false, false, false, false},
+      {{"--reg", "-e.c", "foo", "/a"}, true, false, false, false, false},
+      {{"-P", "-e.c", "foo", "/a"}, false, true, false, false, false},
+      {{"foo", "/a", "--pcre", "-U", "-e.c"}, false, true, true, false, false},
+      {{"-EUwe.c", "foo", "/a"}, true, false, true, false, true},
+      {{"--multiline", "--regex", "-e.c", "foo", "/a"}, true, false, true, false, false},
+      {{"-e.c", "-P", "-E", "foo", "/a"}, true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.args[0];
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(Parse(c.args, &line, &error)) << shown << ": " << error;
+    const MatchOptions& match = line.criteria.match;
+    EXPECT_EQ(match.regex, c.regex) << shown;
+    EXPECT_EQ(match.pcre, c.pcre) << shown;
+    EXPECT_TRUE(match.IsRegex()) << shown;
+    EXPECT_EQ(match.multiline, c.multiline) << shown;
+    EXPECT_EQ(match.matchCase, c.checkCase) << shown;
+    EXPECT_EQ(match.wholeWord, c.wholeWords) << shown;
+    EXPECT_EQ(match.text, "foo") << shown;
+    EXPECT_EQ(line.paths, (Lines{"/a"})) << shown;
+  }
+  // Without them the text stays literal.
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(Parse({"-cw", "-e.c", "a(b", "/a"}, &line, &error)) << error;
+  EXPECT_FALSE(line.criteria.match.IsRegex());
+  EXPECT_FALSE(line.criteria.match.multiline);
+}
+
+TEST(CommandLineTest, RefusesTheRegularExpressionOptionsMisused) {
+  const struct {
+    Lines args;
+    std::string error;
+  } cases[] = {
+      // grep's --regexp takes a pattern; it is not the long form of -E.
+      {{"-e.c", "--regexp", "foo", "/a"}, "unknown option --regexp"},
+      {{"-e.c", "--regexp=foo", "/a"}, "unknown option --regexp=foo"},
+      {{"-e.c", "--regex=1", "foo", "/a"}, "unknown option --regex=1"},
+      {{"-e.c", "-U", "foo", "/a"}, "-U needs a regular expression (-E or -P)"},
+      {{"-e.c", "--multi", "-cw", "foo", "/a"}, "-U needs a regular expression (-E or -P)"},
+  };
+  for (const auto& c : cases) {
+    const std::string shown = c.args[1];
+    CommandLine line;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &line, &error)) << shown;
+    EXPECT_EQ(error, c.error) << shown;
+  }
+}
+
 TEST(CommandLineTest, EachRefusalNamesWhatIsWrong) {
   const struct {
     Lines args;
@@ -352,6 +413,43 @@ TEST(CommandLineTest, GroupedFlagsAndJoinedValuesSearchAsTheSpelledOutOnes) {
   }
 }
 
+// The message the program gives for a pattern its engines refuse.
+std::string PatternRefusal(const MatchOptions& match) {
+  const CompiledMatcher compiled = CompileMatcher(match, MatchFlavor::kFileScan);
+  return compiled.error ? "pellora-search: " + DescribePatternError(*compiled.error) : "(compiled)";
+}
+
+TEST(CommandLineTest, ABadPatternIsToldBeforeAnyFileIsRead) {
+  test::TempDir dir;
+  dir.Write("a.c", "a(b x[y needle\n");
+  const std::string missing = dir.File("no/such");
+  struct Case {
+    Lines options;
+    std::string text;
+    MatchOptions match;
+  } cases[] = {
+      {{"-E"}, "a(b", {.text = "a(b", .regex = true}},
+      {{"-P", "-n"}, "x[y", {.text = "x[y", .pcre = true}},
+      {{"-EwcU"},
+       "needle(",
+       {.text = "needle(", .matchCase = true, .wholeWord = true, .regex = true, .multiline = true}},
+  };
+  for (const Case& c : cases) {
+    const std::string message = PatternRefusal(c.match);
+    ASSERT_TRUE(message.starts_with("pellora-search: bad regular expression at ")) << message;
+    Lines args = c.options;
+    // An unreadable PATH would be told while the files are read: the pattern comes first.
+    args.insert(args.end(), {"-e", ".c", c.text, missing, dir.Path()});
+    const Result result = RunSearch(dir, args);
+    EXPECT_EQ(result.status, 2) << c.text;
+    EXPECT_EQ(result.out, "") << c.text;
+    EXPECT_EQ(result.errors, Lines{message}) << c.text;
+  }
+  // The engine's words and the offset, as a user reads them.
+  EXPECT_EQ(RunSearch(dir, {"-E", "-e.c", "foo(bar", dir.Path()}).errors,
+            Lines{"pellora-search: bad regular expression at 7: missing closing parenthesis"});
+}
+
 TEST(CommandLineTest, HelpAndVersionGoToTheOutputWithStatusZero) {
   test::TempDir dir;
   for (const char* option : {"--help", "-h", "--he"}) {
@@ -366,8 +464,9 @@ TEST(CommandLineTest, HelpAndVersionGoToTheOutputWithStatusZero) {
   EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(kVersion[0])));
 }
 
-// A tree of words in mixed case, NUL bytes and files the walk must leave out.
-void MakeTree(const test::TempDir& dir, unsigned seed) {
+// A tree of words in mixed case, NUL bytes and files the walk must leave out;
+// up to maxWords words a file.
+void MakeTree(const test::TempDir& dir, unsigned seed, unsigned maxWords = 400) {
   std::mt19937 random(seed);
   const char* words[] = {"alpha", "Mutex", "mutex_lock", "MUTEX", "beta", "gamma", "\0", "\n"};
   const char* names[] = {".c", ".h", ".txt", ".C", ""};
@@ -380,7 +479,7 @@ void MakeTree(const test::TempDir& dir, unsigned seed) {
     if (random() % 10 == 0) sub = ".hidden";
     fs::create_directories(dir.File(sub));
     std::string text;
-    for (unsigned n = random() % 400; n > 0; --n) {
+    for (unsigned n = random() % maxWords; n > 0; --n) {
       const char* word = words[random() % (random() % 8 == 0 ? 8 : 6)];
       text.append(word, std::max<std::size_t>(1, std::char_traits<char>::length(word)));
       text += ' ';
@@ -465,6 +564,16 @@ std::vector<std::pair<std::string, std::string>> MakeLineTree(const test::TempDi
   return candidates;
 }
 
+// Adds what -n prints for one file's lines, and the file to those listed
+// when it has any.
+void AddPrinted(const std::string& path, const std::vector<HitLine>& lines, std::string* printed,
+                Lines* files) {
+  for (const HitLine& l : lines)
+    *printed +=
+        path + ":" + std::to_string(l.line) + ":" + std::to_string(l.column) + ":" + l.text + "\n";
+  if (!lines.empty()) files->push_back(path);
+}
+
 TEST(CommandLineTest, HitLinesMatchTheReferenceOnAGeneratedTree) {
   test::TempDir dir;
   const auto candidates = MakeLineTree(dir, 17);
@@ -485,12 +594,8 @@ TEST(CommandLineTest, HitLinesMatchTheReferenceOnAGeneratedTree) {
     std::string expected;
     Lines files;
     for (const auto& [path, content] : candidates) {
-      const std::vector<HitLine> lines =
-          test::ExpectedHitLines(content, c.text, c.matchCase, c.wholeWord);
-      for (const HitLine& l : lines)
-        expected += path + ":" + std::to_string(l.line) + ":" + std::to_string(l.column) + ":" +
-                    l.text + "\n";
-      if (!lines.empty()) files.push_back(path);
+      AddPrinted(path, test::ExpectedHitLines(content, c.text, c.matchCase, c.wholeWord), &expected,
+                 &files);
     }
     ASSERT_FALSE(files.empty());
     Lines args = c.options;
@@ -505,6 +610,153 @@ TEST(CommandLineTest, HitLinesMatchTheReferenceOnAGeneratedTree) {
   Result none = RunSearch(dir, {"-n", "-e", ".c", "absent_text", dir.Path()});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "");
+}
+
+TEST(CommandLineTest, RegexListingsAgreeWithGrepOnAGeneratedTree) {
+  test::TempDir dir;
+  MakeTree(dir, 2718, 16);  // few words, so that each pattern picks its own files
+  const std::string root = dir.Path();
+  const struct {
+    std::string options, pattern;
+    bool found;
+  } cases[] = {
+      {"-E", "mu?tex_lock", true},
+      {"-E", "^ ?(alpha|beta) gamma", true},  // ^ at every line's start
+      {"-E -c", "\\bMUTEX\\b", true},
+      {"-Ec", "[[:upper:]][a-z]{4}", true},
+      {"-E -w", "mutex", true},               // not inside mutex_lock
+      {"--regex", "(alpha|beta) \\1", true},  // a back reference: the backtracking engine
+      {"-P", "gamma(?! beta)", true},
+      {"-E", "gam{2}a{3}", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options + " " + c.pattern);
+    const bool matchCase = c.options.find('c') != std::string::npos;
+    const bool words = c.options.find('w') != std::string::npos;
+    Output ours = RunShell(std::string(PELLORA_SEARCH_BIN) + " " + c.options + " -e '.c;.h' " +
+                           Quote(c.pattern) + " " + Quote(root));
+    Output grep = RunShell("LC_ALL=C grep -rlP -a " + std::string(matchCase ? "" : "-i ") +
+                           (words ? "-w " : "") +
+                           "--include='*.c' --include='*.h' --include='*.C' --exclude='.*' "
+                           "--exclude-dir='.*' " +
+                           Quote(c.pattern) + " " + Quote(root + "/") + " | sort");
+    std::sort(ours.lines.begin(), ours.lines.end());
+    EXPECT_EQ(ours.lines, grep.lines);
+    EXPECT_EQ(ours.status, c.found ? 0 : 1);
+    EXPECT_EQ(grep.lines.empty(), !c.found);
+  }
+}
+
+// The lines where a match begins, the slow way: each line, up to its LF,
+// searched on its own by the C library's regex (ERE with GNU's \w \s \b and
+// back references, the same meaning for the patterns used here).
+std::vector<HitLine> ExpectedRegexLines(const std::string& content, const std::string& pattern,
+                                        bool matchCase) {
+  regex_t re;
+  if (::regcomp(&re, pattern.c_str(), REG_EXTENDED | (matchCase ? 0 : REG_ICASE)) != 0) return {};
+  std::vector<HitLine> lines;
+  std::int64_t lineNo = 1;
+  for (std::size_t at = 0; at < content.size(); ++lineNo) {
+    const std::size_t lf = std::min(content.find('\n', at), content.size());
+    const std::string line = content.substr(at, lf - at);
+    if (regmatch_t m; ::regexec(&re, line.c_str(), 1, &m, 0) == 0) {
+      const bool crLf = lf < content.size() && !line.empty() && line.back() == '\r';
+      lines.push_back({lineNo, m.rm_so + 1, line.substr(0, line.size() - crLf)});
+    }
+    at = lf + 1;
+  }
+  ::regfree(&re);
+  return lines;
+}
+
+TEST(CommandLineTest, RegexHitLinesMatchTheReferenceOnAGeneratedTree) {
+  test::TempDir dir;
+  const auto candidates = MakeLineTree(dir, 29);
+  struct Case {
+    Lines options;
+    std::string pattern, reference;
+    bool matchCase;
+  };
+  const Case cases[] = {
+      {{"-E"}, "mu?tex_?lock", "mu?tex_?lock", false},
+      {{"-Ec"}, "[A-Z]\\w+", "[A-Z]\\w+", true},
+      {{"--regex"}, "lock|end", "lock|end", false},
+      // grep's whole words: "x,mutex" has one, "mutex_lock" none.
+      {{"-E", "-w"}, "mutex", "\\bmutex\\b", false},
+      {{"-E"}, "of\\s+x", "of\\s+x", false},  // a tab too, never past the line end
+      {{"-P"}, "(mutex|lock) \\1", "(mutex|lock) \\1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    std::string expected;
+    Lines files;
+    for (const auto& [path, content] : candidates) {
+      AddPrinted(path, ExpectedRegexLines(content, c.reference, c.matchCase), &expected, &files);
+    }
+    ASSERT_FALSE(files.empty());
+    Lines args = c.options;
+    args.insert(args.end(), {"-e", ".c;.h", c.pattern, dir.Path()});
+    // The listing names exactly the files that have lines.
+    EXPECT_EQ(SplitLines(RunSearch(dir, args).out), files);
+    args.insert(args.begin(), "-n");
+    const Result withLines = RunSearch(dir, args);
+    EXPECT_EQ(withLines.status, 0);
+    EXPECT_EQ(withLines.out, expected);
+  }
+}
+
+TEST(CommandLineTest, OnlyMultilineMatchesRunOverLineEnds) {
+  test::TempDir dir;
+  const std::string a = dir.Write("a.c", "alpha\nbeta\n");
+  const std::string b = dir.Write("b.c", "alpha beta\n");
+  const std::string c = dir.Write("c.c", "alpha\r\nbeta\n");
+  const std::string d = dir.Write("d.c", "one\ntwo alpha\n\nbeta");
+  dir.Write("e.c", "alpha\n");
+  const struct {
+    Lines options;
+    std::string pattern, out;
+  } cases[] = {
+      {{"-E"}, "alpha\\s+beta", b + "\n"},
+      {{"-EU"}, "alpha\\s+beta", a + "\n" + b + "\n" + c + "\n" + d + "\n"},
+      {{"-P", "--multiline"}, "alpha\\r?\\nbeta", a + "\n" + c + "\n"},
+      {{"-EU"}, "alpha[\\s\\S]beta", a + "\n" + b + "\n"},
+      {{"-E"}, "alpha\\nbeta", ""},
+      {{"-EUn"},
+       "alpha\\s+beta",
+       a + ":1:1:alpha\n" + b + ":1:1:alpha beta\n" + c + ":1:1:alpha\n" + d + ":2:5:two alpha\n"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.options[0] + " " + k.pattern);
+    Lines args = k.options;
+    args.insert(args.end(), {"-e", ".c", k.pattern, dir.Path()});
+    const Result result = RunSearch(dir, args);
+    EXPECT_EQ(result.status, k.out.empty() ? 1 : 0);
+    EXPECT_EQ(result.out, k.out);
+    EXPECT_TRUE(result.errors.empty());
+  }
+}
+
+TEST(CommandLineTest, AFileThePatternIsTooComplexForIsNamedNotCountedAsNoHit) {
+  test::TempDir dir;
+  const std::string hit = dir.Write("hit.c", "x\naaaa\n");
+  // Nested repeats that fail only at the line's end: past any match limit.
+  const std::string hard = dir.Write("hard.c", "x\n" + std::string(30, 'a') + "b\n");
+  const std::string told = "pellora-search: not searched: the pattern is too complex for " + hard;
+  for (const char* lines : {"", "-n"}) {
+    SCOPED_TRACE(lines);
+    Lines args = {"-P", "-e", ".c", "(a+)+$", dir.Path()};
+    if (*lines) args.insert(args.begin(), lines);
+    const Result both = RunSearch(dir, args);
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.out, *lines ? hit + ":2:1:aaaa\n" : hit + "\n");
+    EXPECT_EQ(both.errors, Lines{told});
+  }
+  // Alone, it is still no "no hit".
+  fs::remove(hit);
+  const Result alone = RunSearch(dir, {"-P", "-e", ".c", "(a+)+$", dir.Path()});
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_EQ(alone.out, "");
+  EXPECT_EQ(alone.errors, Lines{told});
 }
 
 TEST(CommandLineTest, EveryThreadCountListsTheSameFilesInListOrder) {

@@ -122,5 +122,47 @@ TEST_F(SearchThreadsTest, WorkersKeepNoneOfTheProgramsPipesOpen) {
   EXPECT_EQ(engine.TakeHits().size(), 40u);
 }
 
+std::size_t TaskCount() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++n;
+  return n;
+}
+
+TEST_F(SearchThreadsTest, LargeFilesAreSearchedWithinTheThreadsAskedFor) {
+  // Every file is above the cut, so each is shared out in segments.
+  for (int f = 0; f < 48; ++f)
+    dir.Write(NumberedName("big", f).append(".c"), std::string(128 * 1024, 'x') + "needle");
+  for (int threads : {1, 2, 3}) {
+    SCOPED_TRACE(threads);
+    SearchEngine engine(Criteria(threads), switches);
+    engine.SetSegmentPlan({4096, 1024});
+    std::atomic<bool> done{false};
+    std::atomic<std::size_t> most{0};
+    std::thread sampler([&] {
+      while (!done.load()) most.store(std::max(most.load(), TaskCount()));
+    });
+    const std::size_t before = TaskCount();  // the sampler's included
+    CountFinished listener;
+    engine.Start(&listener);
+    engine.Wait();
+    done.store(true);
+    sampler.join();
+    EXPECT_EQ(engine.TakeHits().size(), 48u);
+    // The workers and the listener's courier.
+    EXPECT_LE(most.load(), before + static_cast<std::size_t>(threads) + 1);
+  }
+}
+
+TEST_F(SearchThreadsTest, APatternTheMatcherRefusesStartsNothing) {
+  Put("a.c");
+  SearchCriteria criteria = Criteria(2);
+  criteria.match.text = "a(b";
+  criteria.match.regex = true;
+  SearchEngine engine(criteria, switches);
+  ASSERT_TRUE(engine.PatternFault().has_value());
+  EXPECT_EQ(engine.Run(), Paths{});
+  EXPECT_TRUE(engine.IsFinished());
+}
+
 }  // namespace
 }  // namespace pellora

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "match/matcher_doubles.h"
+#include "match/searcher.h"
 #include "platform/file_io.h"
 #include "search/search_engine.h"
 #include "support/temp_dir.h"
@@ -21,10 +23,6 @@ namespace {
 constexpr std::size_t kFileBytes = 240;
 const SegmentPlan kSmallSegments{100, 16};
 
-ThreadStarter Starter() {
-  return [](std::function<void()> run) { return std::thread(std::move(run)); };
-}
-
 ThreadStarter FailingStarter() {
   return [](std::function<void()>) -> std::thread {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
@@ -33,12 +31,22 @@ ThreadStarter FailingStarter() {
 
 class SegmentScanTest : public ::testing::Test {
  protected:
+  // Every segment of the cut scanned in turn, as the walk's workers take
+  // them: none once the search is cancelled or a segment has a hit.
   bool Segmented(const std::string& path, const std::string& text, bool wholeWord,
-                 const ThreadStarter& start, const std::atomic<bool>* cancelled = nullptr) {
+                 const std::atomic<bool>* cancelled = nullptr) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY));
-    FileScanner own(text, false);
-    const SegmentJob job{{text, false, wholeWord}, 4, kSmallSegments, &start, cancelled};
-    return ScanInSegments(fd.Get(), static_cast<std::int64_t>(kFileBytes), own, job);
+    FileScanner scanner(text, false);
+    const SegmentCut cut(static_cast<std::int64_t>(kFileBytes), *scanner.MatcherFor(wholeWord), 4,
+                         kSmallSegments);
+    const std::atomic<bool> found{false};
+    for (int k = 0; k < cut.Parts() && !(cancelled && cancelled->load()); ++k) {
+      FileScanner::Range range;
+      if (cut.RangeOf(fd.Get(), k, &range) &&
+          scanner.ScanRange(fd.Get(), range, wholeWord, cancelled, &found))
+        return true;
+    }
+    return false;
   }
 
   test::TempDir m_dir;
@@ -60,7 +68,6 @@ TEST_F(SegmentScanTest, AHitAtEveryPositionIsFoundAsByOneScan) {
       {"no whole word: a seam is no blank", "foo", "foo", 'x', true},
       {"whole word over a line end", "foo", "\nfoo\r\n", 'x', true},
   };
-  const ThreadStarter start = Starter();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int hits = 0;
@@ -69,7 +76,7 @@ TEST_F(SegmentScanTest, AHitAtEveryPositionIsFoundAsByOneScan) {
       content.replace(at, c.placed.size(), c.placed);
       const std::string path = m_dir.Write("big", content);
       const bool want = FileScanner(c.text, false).ScanFile(path, c.wholeWord);
-      EXPECT_EQ(Segmented(path, c.text, c.wholeWord, start), want) << "at " << at;
+      EXPECT_EQ(Segmented(path, c.text, c.wholeWord), want) << "at " << at;
       hits += want;
     }
     if (std::string_view(c.name) == "no whole word: a seam is no blank") {
@@ -77,16 +84,54 @@ TEST_F(SegmentScanTest, AHitAtEveryPositionIsFoundAsByOneScan) {
     }
   }
   const std::string none = m_dir.Write("none", std::string(kFileBytes, 'x'));
-  EXPECT_FALSE(Segmented(none, "needle", false, start));
+  EXPECT_FALSE(Segmented(none, "needle", false));
 }
 
 TEST_F(SegmentScanTest, SegmentsWithoutAThreadAreScannedHereAndCancelEndsThem) {
   std::string content(kFileBytes, 'x');
   content.replace(kFileBytes - 6, 6, "needle");
-  const std::string path = m_dir.Write("big", content);
-  EXPECT_TRUE(Segmented(path, "needle", false, FailingStarter()));
+  const std::string path = m_dir.Write("big.c", content);
+  SearchSwitches switches;
+  SearchEngine engine({{"needle", false}, {".c"}, {m_dir.Path() + "/"}, 4}, switches);
+  engine.SetSegmentPlan(kSmallSegments);
+  engine.SetThreadStarter(FailingStarter());
+  EXPECT_EQ(engine.Run(), std::vector<std::string>{path});
   const std::atomic<bool> cancelled{true};
-  EXPECT_FALSE(Segmented(path, "needle", false, Starter(), &cancelled));
+  EXPECT_FALSE(Segmented(path, "needle", false, &cancelled));
+}
+
+// A line-bounded matcher's segments are cut behind line feeds: each hit is
+// seen by exactly one segment, with nothing read twice to find it.
+TEST_F(SegmentScanTest, LineBoundedSegmentsSeeEveryHitOnce) {
+  auto matcher = std::make_shared<test::LineNeedle>("abc");
+  for (std::size_t lineEvery : {std::size_t{7}, std::size_t{40}, kFileBytes + 1}) {
+    std::string filler(kFileBytes, 'x');
+    for (std::size_t i = lineEvery - 1; i < filler.size(); i += lineEvery) filler[i] = '\n';
+    for (std::size_t at = 0; at + 3 <= kFileBytes; ++at) {
+      std::string content = filler;
+      content.replace(at, 3, "abc");
+      std::vector<std::int64_t> want;
+      for (std::size_t p = content.find("abc"); p != std::string::npos;
+           p = content.find("abc", p + 1))
+        want.push_back(static_cast<std::int64_t>(p));
+      UniqueFd fd(::open(m_dir.Write("lines", content).c_str(), O_RDONLY));
+      const SegmentCut cut(static_cast<std::int64_t>(kFileBytes), *matcher, 4, kSmallSegments);
+      ASSERT_GT(cut.Parts(), 4);
+      std::vector<std::int64_t> got;
+      Searcher searcher(5);
+      for (int k = 0; k < cut.Parts(); ++k) {
+        FileScanner::Range range;
+        if (!cut.RangeOf(fd.Get(), k, &range)) continue;
+        test::EveryHit sink;
+        searcher.Search(
+            matcher,
+            {fd.Get(), range.offset, range.length, range.fileStart, range.fileEnd, range.lead},
+            sink);
+        for (std::int64_t hit : sink.at) got.push_back(range.offset + hit);
+      }
+      EXPECT_EQ(got, want) << "lines of " << lineEvery << ", at " << at;
+    }
+  }
 }
 
 TEST_F(SegmentScanTest, TheEngineCutsLargeFilesWithTheSameHits) {
