@@ -66,13 +66,14 @@ COptionBar::COptionBar(QWidget* parent) : QWidget(parent) {
   m_search = MakeCombo(this);
   m_paths = MakeCombo(this);
   m_checkCase = new QCheckBox(QStringLiteral("&Check Case"), this);
-  // A field's label takes it to the keys with Alt and a letter that no box
-  // of the bar and no menu of the window uses. Every letter of "Ext:" is
-  // taken (Edit, Regular Expression, Search Text), so that label has none.
+  // A field's label takes it to the keys with Alt and a letter that no menu
+  // of the window uses. Every other letter of "Ext:" is taken (Edit, Search
+  // Text), so it shares x with Regular Expression: Alt+X then moves between
+  // the two, as a shared mnemonic does, and Space flips the box.
   m_pathsLabel = MakeLabel("&Paths:", Qt::AlignRight, this);
   m_searchLabel = MakeLabel("Search &Text", Qt::AlignHCenter, this);
   m_extensions = MakeCombo(this);
-  m_extLabel = MakeLabel("Ext:", Qt::AlignHCenter, this);
+  m_extLabel = MakeLabel("E&xt:", Qt::AlignHCenter, this);
   m_deepSearch = new QCheckBox(QStringLiteral("&Deep Search"), this);
   m_whole = new QCheckBox(QStringLiteral("&Whole"), this);
   m_wordsLabel = MakeLabel("Words", Qt::AlignHCenter, this);

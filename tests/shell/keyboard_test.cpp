@@ -72,13 +72,22 @@ class KeyboardTest : public QObject {
       QTest::keyClick(&frame, c.key, Qt::AltModifier);
       QTRY_COMPARE(Focused(), bar->Combo(c.field));
     }
-    // Alt+X, once the extension field's, flips Regular Expression.
+    // Alt+X is shared by the extension field and Regular Expression: it
+    // moves between them and flips nothing; Space then flips the box.
     QCheckBox* regExp = bar->Check(IDC_REGEXP);
-    QTest::keyClick(&frame, Qt::Key_X, Qt::AltModifier);
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(&frame, Qt::Key_X, Qt::AltModifier);
+      QTRY_VERIFY(Focused() != nullptr);
+      reached.insert(Focused());
+    }
+    QCOMPARE(reached, (QSet<QWidget*>{bar->Combo(IDC_EXTENSIONS), regExp}));
+    QVERIFY(!regExp->isChecked());
+    for (int i = 0; i < 2 && Focused() != regExp; ++i)
+      QTest::keyClick(&frame, Qt::Key_X, Qt::AltModifier);
+    QTRY_COMPARE(Focused(), static_cast<QWidget*>(regExp));
+    QTest::keyClick(regExp, Qt::Key_Space);
     QTRY_VERIFY(regExp->isChecked());
-    QCOMPARE(Focused(), static_cast<QWidget*>(regExp));
-    QTest::keyClick(&frame, Qt::Key_X, Qt::AltModifier);
-    QTRY_VERIFY(!regExp->isChecked());
   }
 
   void mnemonicsOfTheBarAndTheMenusDoNotClash() {
@@ -92,10 +101,13 @@ class KeyboardTest : public QObject {
     for (const QString& text : texts) {
       const QChar letter = Mnemonic(text);
       if (letter.isNull()) continue;
+      // Only Ext and Regular Expression share theirs (no other letter of
+      // "Ext:" is free).
+      if (letter == QLatin1Char('X') && letters.contains(letter)) continue;
       QVERIFY2(!letters.contains(letter), qPrintable(text));
       letters += letter;
     }
-    // Two field labels, four boxes and five menus.
+    // Three field labels, four boxes and five menus, x counted once.
     QCOMPARE(letters.size(), 11);
   }
 
