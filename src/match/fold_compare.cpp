@@ -29,7 +29,9 @@ std::size_t FoldedMatchEnd(const char* hay, std::size_t n, std::size_t pos, std:
   char32_t want, got;
   for (std::size_t t = 0; t < text.size();) {
     if (pos >= n) return npos;
-    t += DecodeUtf8(text.data() + t, text.size() - t, &want);
+    const std::size_t step = DecodeUtf8(text.data() + t, text.size() - t, &want);
+    if (step == 0) return npos;  // not a text this compares
+    t += step;
     const std::size_t len = DecodeUtf8(hay + pos, n - pos, &got);
     if (len == 0) return npos;
     if (blankControls && got < 0x20) got = 0x20;

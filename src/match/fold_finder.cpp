@@ -72,8 +72,13 @@ class ByteClasses {
 FoldFinder::FoldFinder(std::string_view text, bool blankControls) : m_blank(blankControls) {
   char32_t c;
   for (std::size_t i = 0; i < text.size();) {
-    i += DecodeUtf8(text.data() + i, text.size() - i, &c);
+    const std::size_t len = DecodeUtf8(text.data() + i, text.size() - i, &c);
+    if (len == 0) {
+      m_never = true;  // not a text this finder takes
+      return;
+    }
     AppendUtf8(FoldCase(c), &m_text);
+    i += len;
   }
   Anchor(m_text);
 }

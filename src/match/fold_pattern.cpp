@@ -2,6 +2,7 @@
 
 #include "match/fold_compare.h"
 #include "match/match.h"
+#include "match/utf8.h"
 
 namespace pellora {
 
@@ -9,10 +10,17 @@ std::unique_ptr<const FoldPattern> FoldPattern::For(std::string_view text, bool 
                                                     bool blankControls) {
   if (matchCase) return nullptr;
   const Pattern parts = PreparePattern(text, true);
-  if (!FoldsByUnicode(parts.prefix + parts.suffix)) return nullptr;
+  if (!Applies(parts)) return nullptr;
   return std::unique_ptr<const FoldPattern>(new FoldPattern{FoldFinder(parts.prefix, blankControls),
                                                             FoldFinder(parts.suffix, blankControls),
                                                             parts.hasGap, parts.gap});
+}
+
+// Each part on its own must be UTF-8: a gap may stand between the two
+// bytes of a letter.
+bool FoldPattern::Applies(const Pattern& parts) {
+  return IsValidUtf8(parts.prefix) && IsValidUtf8(parts.suffix) &&
+         FoldsByUnicode(parts.prefix + parts.suffix);
 }
 
 bool FoldPattern::NoWholeWord() const {

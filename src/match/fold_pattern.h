@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "match/fold_finder.h"
+#include "match/match.h"
 
 namespace pellora {
 
@@ -19,6 +20,8 @@ struct FoldPattern {
   // case matters, or the parts are not valid UTF-8 or hold no letter beyond ASCII with other forms.
   static std::unique_ptr<const FoldPattern> For(std::string_view text, bool matchCase,
                                                 bool blankControls);
+  // The parts of a text read with case folded take the Unicode rule.
+  static bool Applies(const Pattern& parts);
   // No occurrence of the prefix is a whole word, whatever the text.
   bool NoWholeWord() const;
 };

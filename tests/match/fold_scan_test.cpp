@@ -13,7 +13,7 @@
 #include "document/hit_lines.h"
 #include "document/scanner.h"
 #include "match/case_fold.h"
-#include "match/fold_compare.h"
+#include "match/fold_pattern.h"
 #include "match/fold_reference.h"
 #include "match/hit_finder.h"
 #include "match/matcher.h"
@@ -116,7 +116,7 @@ class FoldScanTest : public ::testing::Test {
 TEST_F(FoldScanTest, EveryReaderAgreesWithTheSlowReference) {
   for (std::string_view text : kTexts) {
     const Pattern parts = PreparePattern(text, true);
-    ASSERT_TRUE(FoldsByUnicode(parts.prefix + parts.suffix)) << text;
+    ASSERT_TRUE(FoldPattern::Applies(parts)) << text;
     for (bool wholeWord : {false, true}) {
       const MatchOptions match{std::string(text), false, wholeWord};
       const HitFinder hits(text, false);
@@ -171,6 +171,13 @@ TEST_F(FoldScanTest, MunichIsFoundAsGrepFindsIt) {
   EXPECT_TRUE(FileScanner("M\xC3\xBCnchen", true).ScanFd(File(content), false));
   // A Latin-1 file is not UTF-8: its ü is a byte of its own.
   EXPECT_FALSE(FileScanner("M\xC3\x9CNCHEN", false).ScanFd(File("M\xFCnchen"), false));
+}
+
+TEST_F(FoldScanTest, AGapBetweenTheTwoBytesOfALetterKeepsTheByteRule) {
+  // Prefix and suffix are no UTF-8 on their own, though they make ö together.
+  const std::string_view text = "k\xC3[2]\xB6";
+  EXPECT_FALSE(FoldPattern::Applies(PreparePattern(text, true)));
+  EXPECT_TRUE(FileScanner(text, false).ScanFd(File("K\xC3xx\xB6"), false));
 }
 
 TEST_F(FoldScanTest, TheReachKeepsALongerFormWholeAcrossASeam) {
