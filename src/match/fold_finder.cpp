@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "match/case_fold.h"
@@ -67,6 +68,36 @@ class ByteClasses {
   std::array<std::uint8_t, 256> m_parent;
 };
 
+// [first, end) of the letters of the longest run, by bytes, of letters whose
+// forms have one length each; empty when there is none.
+std::pair<std::size_t, std::size_t> LongestFixedRun(const std::vector<Letter>& letters,
+                                                    const std::vector<std::size_t>& offsets) {
+  std::size_t bestFirst = 0, bestEnd = 0, runFirst = 0;
+  for (std::size_t k = 0; k < letters.size(); ++k) {
+    if (!letters[k].Fixed()) {
+      runFirst = k + 1;
+      continue;
+    }
+    if (offsets[k + 1] - offsets[runFirst] > offsets[bestEnd] - offsets[bestFirst])
+      bestFirst = runFirst, bestEnd = k + 1;
+  }
+  return {bestFirst, bestEnd};
+}
+
+// The letter whose forms begin with the fewest different bytes.
+std::size_t FewestLeads(const std::vector<Letter>& letters) {
+  auto leads = [](const Letter& l) {
+    std::string s;
+    for (const std::string& f : l.forms) s.push_back(f[0]);
+    std::sort(s.begin(), s.end());
+    return std::unique(s.begin(), s.end()) - s.begin();
+  };
+  return static_cast<std::size_t>(
+      std::min_element(letters.begin(), letters.end(),
+                       [&](const Letter& a, const Letter& b) { return leads(a) < leads(b); }) -
+      letters.begin());
+}
+
 }  // namespace
 
 FoldFinder::FoldFinder(std::string_view text, bool blankControls) : m_blank(blankControls) {
@@ -101,36 +132,18 @@ void FoldFinder::Anchor(std::string_view text) {
   if (letters.empty() || m_never) return;
   for (const Letter& l : letters) m_maxBytes += l.maxBytes;
 
-  std::size_t bestFirst = 0, bestEnd = 0, runFirst = 0;
-  for (std::size_t k = 0; k < letters.size(); ++k) {
-    if (!letters[k].Fixed()) {
-      runFirst = k + 1;
-      continue;
-    }
-    if (offsets[k + 1] - offsets[runFirst] > offsets[bestEnd] - offsets[bestFirst])
-      bestFirst = runFirst, bestEnd = k + 1;
-  }
+  auto [bestFirst, bestEnd] = LongestFixedRun(letters, offsets);
   ByteClasses classes;
   if (m_blank)
     for (std::uint8_t b = 0; b < 0x20; ++b) classes.Merge(b, 0x20);
-  std::size_t needleBytes = 0;
+  std::size_t needleBytes = 1;
   if (bestEnd > bestFirst) {
     for (std::size_t k = bestFirst; k < bestEnd; ++k)
       classes.MergeForms(letters[k], letters[k].maxBytes);
     needleBytes = offsets[bestEnd] - offsets[bestFirst];
   } else {
-    auto leads = [](const Letter& l) {
-      std::string s;
-      for (const std::string& f : l.forms) s.push_back(f[0]);
-      std::sort(s.begin(), s.end());
-      return std::unique(s.begin(), s.end()) - s.begin();
-    };
-    bestFirst = static_cast<std::size_t>(
-        std::min_element(letters.begin(), letters.end(),
-                         [&](const Letter& a, const Letter& b) { return leads(a) < leads(b); }) -
-        letters.begin());
+    bestFirst = FewestLeads(letters);
     classes.MergeForms(letters[bestFirst], 1);
-    needleBytes = 1;
   }
   for (std::size_t k = 0; k < bestFirst; ++k) {
     m_minBefore += letters[k].minBytes;
