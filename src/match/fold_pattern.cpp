@@ -6,14 +6,14 @@
 
 namespace pellora {
 
-std::unique_ptr<const FoldPattern> FoldPattern::For(std::string_view text, bool matchCase,
+std::shared_ptr<const FoldPattern> FoldPattern::For(std::string_view text, bool matchCase,
                                                     bool blankControls) {
   if (matchCase) return nullptr;
   const Pattern parts = PreparePattern(text, true);
   if (!Applies(parts)) return nullptr;
-  return std::unique_ptr<const FoldPattern>(new FoldPattern{FoldFinder(parts.prefix, blankControls),
-                                                            FoldFinder(parts.suffix, blankControls),
-                                                            parts.hasGap, parts.gap});
+  return std::make_shared<const FoldPattern>(FoldPattern{FoldFinder(parts.prefix, blankControls),
+                                                         FoldFinder(parts.suffix, blankControls),
+                                                         parts.hasGap, parts.gap});
 }
 
 // Each part on its own must be UTF-8: a gap may stand between the two

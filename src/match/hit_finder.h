@@ -42,7 +42,7 @@ class HitFinder {
   ByteMap m_map;
   Finder m_prefix;
   Finder m_suffix;
-  std::unique_ptr<const FoldPattern> m_fold;
+  std::shared_ptr<const FoldPattern> m_fold;
   std::size_t m_reach;
 };
 

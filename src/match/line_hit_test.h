@@ -40,7 +40,7 @@ class LineHitTest {
   Pattern m_pattern;
   ByteMap m_map;
   Finder m_finder;
-  std::unique_ptr<const FoldPattern> m_fold;
+  std::shared_ptr<const FoldPattern> m_fold;
 };
 
 }  // namespace pellora
