@@ -1,6 +1,7 @@
 // Checks the chunked file scan and the finder against a plain reading of the
-// whole-text rule. Input: flags, chunk size, search text length, search text,
-// file content.
+// whole-text rule: byte by byte, or by Unicode folding for a text that asks
+// for it. Input: flags, chunk size, search text length, search text, file
+// content.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,9 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "../tests/match/fold_reference.h"
 #include "document/scanner.h"
 #include "match/finder.h"
+#include "match/fold_pattern.h"
 #include "match/match.h"
+#include "match/matcher.h"
 #include "platform/ansi_upper.h"
 
 namespace {
@@ -129,17 +133,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(prepared.prefix == pat.p && prepared.hasGap == pat.hasGap);
   Check(!pat.hasGap || (prepared.suffix == pat.s && prepared.gap == pat.gap));
 
+  const pellora::Pattern raw = pellora::PreparePattern(text, true);
+  const bool unicode = !matchCase && pellora::FoldPattern::Applies(raw);
   std::string t(content);
   for (char& c : t) {
     std::uint8_t b = static_cast<std::uint8_t>(c);
     if (b < 0x20) b = 0x20;
     c = static_cast<char>(matchCase ? b : kAnsiUpper[b]);
   }
-  const bool want = WholeTextHit(t, pat, wholeWord);
+  const bool want = unicode ? pellora::test::RefFirst(content, text, wholeWord, true).begin != npos
+                            : WholeTextHit(t, pat, wholeWord);
   Check(ScanContent(content, text, matchCase, wholeWord, chunk) == want);
   Check(ScanContent(content, text, matchCase, wholeWord, pellora::FileScanner::kDefaultChunk) ==
         want);
 
+  if (unicode) {
+    // The viewer's line test: the first occurrence of the prefix on a hit line.
+    const pellora::MatchOptions match{text, false, wholeWord};
+    const auto line = pellora::CompileMatcher(match, pellora::MatchFlavor::kLine).matcher;
+    const auto r = line->First(content.data(), content.size(), 0, {}, nullptr);
+    const auto ref = pellora::test::RefFirst(content, text, wholeWord, false);
+    Check(r.Found() ? r.span.begin == ref.begin && r.span.end == ref.end : ref.begin == npos);
+  }
   CheckFinder(pat.p, content, true, !matchCase);
   CheckFinder(text, content, false, !matchCase);
   return 0;

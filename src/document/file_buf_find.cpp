@@ -3,7 +3,7 @@
 
 #include "document/file_buf.h"
 #include "document/find_next_search.h"
-#include "match/match.h"
+#include "match/line_hit_test.h"
 
 namespace pellora {
 namespace {
@@ -26,11 +26,7 @@ int FindPercent(LineIndex index, LineIndex count) {
 }  // namespace
 
 FindNextSearch::FindNextSearch(CLStringList& lines, const MatchOptions& match)
-    : m_lines(lines),
-      m_match(match),
-      m_pattern(PreparePattern(match.text, match.matchCase)),
-      m_map(ByteMap::Make(false, !match.matchCase)),
-      m_finder(m_pattern.prefix, m_map) {}
+    : m_lines(lines), m_match(match), m_test(match) {}
 
 bool FindNextSearch::Run(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
                          const Between& between) {
@@ -88,7 +84,7 @@ std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
     return hit;
   };
   const std::size_t last = m_span.size() - 1;
-  if (m_pattern.prefix.empty()) {
+  if (m_test.PrefixEmpty()) {
     // Every line holds the empty prefix: test them all.
     for (std::size_t k = 0; k <= last; ++k)
       if (std::size_t hit = test(k); hit != std::string_view::npos) return hit;
@@ -97,10 +93,11 @@ std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
   const std::size_t n = m_span.back().end;
   std::size_t k = 0;
   for (std::size_t from = 0;;) {
-    std::size_t c = m_finder.Find(base, n, from);
+    std::size_t end = 0;
+    std::size_t c = m_test.FindPrefix(base, n, from, &end);
     if (c == std::string_view::npos) break;
     while (m_span[k].end <= c) ++k;
-    if (c + m_finder.size() > m_span[k].end && !continuation(k)) {
+    if (end > m_span[k].end && !continuation(k)) {
       from = c + 1;  // runs across a line end: an occurrence in no line
       continue;
     }
@@ -112,21 +109,16 @@ std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
 }
 
 std::size_t FindNextSearch::TestLine(std::string_view line) {
-  m_buffer.resize(line.size());
-  for (std::size_t i = 0; i < line.size(); ++i) m_buffer[i] = m_map(line[i]);
-  return HitTest(m_buffer, m_pattern, m_match.wholeWord);
+  return m_test.Test(line, m_buffer);
 }
 
 // A piece read as one line with the next: a hit that begins in the piece is
 // its hit, whatever the next holds.
 std::size_t FindNextSearch::TestJoined(std::string_view piece, POSITION next) {
-  std::string_view rest = m_lines.GetAt(next);
-  m_buffer.resize(piece.size() + rest.size());
-  for (std::size_t i = 0; i < piece.size(); ++i) m_buffer[i] = m_map(piece[i]);
-  for (std::size_t i = 0; i < rest.size(); ++i) m_buffer[piece.size() + i] = m_map(rest[i]);
-  std::size_t hit = HitTest(m_buffer, m_pattern, m_match.wholeWord);
+  m_joined.assign(piece).append(m_lines.GetAt(next));
+  std::size_t hit = m_test.Test(m_joined, m_buffer);
   if (hit >= piece.size()) return std::string_view::npos;
-  if (m_match.wholeWord && WholeWordAt(m_buffer, m_pattern.prefix, true) >= piece.size())
+  if (m_match.wholeWord && m_test.WordAt(m_joined, m_buffer) >= piece.size())
     return std::string_view::npos;
   return hit;
 }
@@ -165,8 +157,7 @@ bool CFileBuf::FindNextJoined(const MatchOptions& match, LineIndex* line, int* c
   if (m_lLineCount == 0) return false;
   POSITION p = GetLinePosition(*line);
   if (!p) return false;
-  Pattern pattern = PreparePattern(match.text, match.matchCase);
-  ByteMap map = ByteMap::Make(false, !match.matchCase);
+  const LineHitTest test(match);
   std::string window(m_lines.GetNext(p));
   std::size_t firstLength = window.size();
   std::string folded;  // kept across records, so that none allocates
@@ -175,9 +166,7 @@ bool CFileBuf::FindNextJoined(const MatchOptions& match, LineIndex* line, int* c
     window.resize(firstLength);
     window.append(m_lines.GetNext(p));
     ++*line;
-    folded.assign(window);
-    for (char& c : folded) c = map(c);
-    std::size_t c = HitTest(folded, pattern, match.wholeWord);
+    std::size_t c = test.Test(window, folded);
     if (c != std::string::npos) {
       // The hit belongs to the line where it begins.
       if (c >= firstLength) {

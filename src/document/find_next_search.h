@@ -8,8 +8,7 @@
 
 #include "document/file_buf.h"
 #include "document/line_list.h"
-#include "match/finder.h"
-#include "match/match.h"
+#include "match/line_hit_test.h"
 #include "match/match_options.h"
 
 namespace pellora {
@@ -44,11 +43,10 @@ class FindNextSearch {
 
   CLStringList& m_lines;
   MatchOptions m_match;
-  Pattern m_pattern;
-  ByteMap m_map;
-  Finder m_finder;
+  LineHitTest m_test;
   std::vector<SpanLine> m_span;
   std::string m_buffer;
+  std::string m_joined;
 };
 
 }  // namespace pellora

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "match/fold_compare.h"
 #include "match/match.h"
 
 namespace pellora {
@@ -15,6 +16,15 @@ constexpr const char* kAnotherPassCaption = "Replace All Function";
 // As the viewer counts them: an empty document shows one line.
 LineIndex ShownLineCount(const CFileBuf& doc) {
   return std::max<LineIndex>(1, doc.GetLineCount());
+}
+
+// The bytes the hit covers: a letter folded to one of another length (U+212A
+// for k) makes them differ from the text's.
+std::size_t HitLength(CFileBuf& doc, LineIndex line, int col, const MatchOptions& match) {
+  POSITION p =
+      !match.matchCase && FoldsByUnicode(match.text) ? doc.GetLinePosition(line) : POSITION{};
+  if (!p) return match.text.size();
+  return LiteralLengthAt(doc.GetLine(p), static_cast<std::size_t>(col), match);
 }
 
 }  // namespace
@@ -58,7 +68,7 @@ int FindReplaceState::ReplaceColumn(CFileBuf& doc, LineIndex line, int col,
 ReplaceOutcome FindReplaceState::ReplaceFound(CFileBuf& doc, LineIndex line, int col,
                                               const MatchOptions& match, std::string_view repl) {
   col = ReplaceColumn(doc, line, col, match);
-  return doc.ReplaceHit(line, col, match.text.size(), repl);
+  return doc.ReplaceHit(line, col, HitLength(doc, line, col, match), repl);
 }
 
 bool FindReplaceState::ReplaceInFindLine(CFileBuf& doc, const MatchOptions& match,

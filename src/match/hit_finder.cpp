@@ -1,6 +1,6 @@
 #include "match/hit_finder.h"
 
-#include <algorithm>
+#include "match/literal_walk.h"
 
 namespace pellora {
 namespace {
@@ -13,61 +13,57 @@ HitFinder::HitFinder(std::string_view text, bool matchCase)
     : m_pattern(PreparePattern(text, matchCase)),
       m_map(ByteMap::Make(true, !matchCase)),
       m_prefix(m_pattern.prefix, m_map),
-      m_suffix(m_pattern.suffix, m_map) {
-  std::size_t gap = m_pattern.hasGap ? static_cast<std::size_t>(m_pattern.gap) : 0;
-  m_reach = m_pattern.prefix.size() + gap + m_pattern.suffix.size() + 1;
+      m_suffix(m_pattern.suffix, m_map),
+      m_fold(FoldPattern::For(text, matchCase, true)) {
+  const std::size_t gap = m_pattern.hasGap ? static_cast<std::size_t>(m_pattern.gap) : 0;
+  const std::size_t parts = m_fold ? m_fold->prefix.MaxBytes() + m_fold->suffix.MaxBytes()
+                                   : m_pattern.prefix.size() + m_pattern.suffix.size();
+  m_reach = parts + gap + 1;
 }
 
 HitFinder::Mode HitFinder::ModeFor(bool wholeWord) const {
+  const bool prefixNever = m_fold ? m_fold->prefix.Never() : m_prefix.Never();
+  const bool suffixNever = m_fold ? m_fold->suffix.Never() : m_suffix.Never();
   const std::string& prefix = m_pattern.prefix;
   if (wholeWord) {
-    bool never = prefix.empty() || prefix.find(' ') != npos || m_prefix.Never();
+    bool never = prefix.empty() || prefix.find(' ') != npos || prefixNever;
     return never ? Mode::kNever : Mode::kWholeWord;
   }
   if (m_pattern.hasGap && !prefix.empty())
-    return m_prefix.Never() || m_suffix.Never() ? Mode::kNever : Mode::kGap;
-  return Lead().Never() ? Mode::kNever : Mode::kPlain;
+    return prefixNever || suffixNever ? Mode::kNever : Mode::kGap;
+  return (prefix.empty() ? suffixNever : prefixNever) ? Mode::kNever : Mode::kPlain;
 }
 
 std::size_t HitFinder::First(const char* buf, std::size_t n, std::size_t from, bool atStart,
-                             bool atEnd, Mode mode) const {
+                             bool atEnd, Mode mode, std::size_t* end) const {
+  if (m_fold)
+    return FirstOf(m_fold->prefix, m_fold->suffix, buf, n, from, atStart, atEnd, mode, end);
+  return FirstOf(m_prefix, m_suffix, buf, n, from, atStart, atEnd, mode, end);
+}
+
+template <class F>
+std::size_t HitFinder::FirstOf(const F& prefix, const F& suffix, const char* buf, std::size_t n,
+                               std::size_t from, bool atStart, bool atEnd, Mode mode,
+                               std::size_t* end) const {
+  Occurrence hit;
   switch (mode) {
     case Mode::kPlain:
-      return Lead().Find(buf, n, from);
+      // The suffix stands alone behind an empty prefix, and the hit's first
+      // part is that empty prefix.
+      hit = FindIn(m_pattern.prefix.empty() ? suffix : prefix, buf, n, from);
+      if (m_pattern.prefix.empty()) hit.end = hit.begin;
+      break;
     case Mode::kGap:
-      return FirstGap(buf, n, from);
+      hit = FirstGap(prefix, suffix, static_cast<std::size_t>(m_pattern.gap), buf, n, from);
+      break;
     case Mode::kWholeWord:
-      return FirstWholeWord(buf, n, from, atStart, atEnd);
+      hit = FirstWholeWord(prefix, m_map, buf, n, from, atStart, atEnd);
+      break;
     case Mode::kNever:
       break;
   }
-  return npos;
-}
-
-// Walks prefix and suffix occurrences in step, so that whichever is rarer in
-// the file sets the pace: a prefix whose first suffix lies out of reach fails,
-// and so does every prefix that reaches no further.
-std::size_t HitFinder::FirstGap(const char* buf, std::size_t n, std::size_t from) const {
-  const std::size_t m = m_prefix.size();
-  const std::size_t reach = m + static_cast<std::size_t>(m_pattern.gap);
-  for (std::size_t p = m_prefix.Find(buf, n, from); p != npos;) {
-    std::size_t q = m_suffix.Find(buf, n, p + m);
-    if (q == npos) return npos;
-    if (q <= p + reach) return p;
-    p = m_prefix.Find(buf, n, std::max(p + 1, q - reach));
-  }
-  return npos;
-}
-
-std::size_t HitFinder::FirstWholeWord(const char* buf, std::size_t n, std::size_t from,
-                                      bool atStart, bool atEnd) const {
-  const std::size_t m = m_prefix.size();
-  for (std::size_t i = m_prefix.Find(buf, n, from); i != npos; i = m_prefix.Find(buf, n, i + 1)) {
-    bool left = i > 0 ? m_map(buf[i - 1]) == ' ' : atStart;
-    bool right = i + m < n ? m_map(buf[i + m]) == ' ' : atEnd;
-    if (left && right) return i;
-  }
-  return npos;
+  if (end) *end = hit.end;
+  return hit.begin;
 }
 
 }  // namespace pellora

@@ -14,11 +14,9 @@ struct LineScratch final : MatchScratch {
 
 LiteralMatcher::LiteralMatcher(const MatchOptions& match, MatchFlavor flavor)
     : m_flavor(flavor),
-      m_wholeWord(match.wholeWord),
       m_hits(match.text, match.matchCase),
       m_mode(m_hits.ModeFor(match.wholeWord)),
-      m_pattern(PreparePattern(match.text, match.matchCase)),
-      m_map(ByteMap::Make(false, !match.matchCase)) {}
+      m_line(match) {}
 
 std::unique_ptr<MatchScratch> LiteralMatcher::NewScratch() const {
   if (m_flavor == MatchFlavor::kFileScan) return nullptr;
@@ -28,9 +26,10 @@ std::unique_ptr<MatchScratch> LiteralMatcher::NewScratch() const {
 MatchResult LiteralMatcher::First(const char* buf, std::size_t n, std::size_t from,
                                   MatchEdges edges, MatchScratch* scratch) const {
   if (m_flavor == MatchFlavor::kLine) return FirstOnLine(buf, n, from, scratch);
-  const std::size_t at = m_hits.First(buf, n, from, edges.atStart, edges.atEnd, m_mode);
+  std::size_t end = npos;
+  const std::size_t at = m_hits.First(buf, n, from, edges.atStart, edges.atEnd, m_mode, &end);
   if (at == npos) return MatchResult::None();
-  return MatchResult::At(at, std::min(n, at + m_pattern.prefix.size()));
+  return MatchResult::At(at, std::min(n, end));
 }
 
 MatchResult LiteralMatcher::FirstOnLine(const char* buf, std::size_t n, std::size_t from,
@@ -38,11 +37,10 @@ MatchResult LiteralMatcher::FirstOnLine(const char* buf, std::size_t n, std::siz
   if (from > n) return MatchResult::None();
   LineScratch local;
   std::string& folded = scratch ? static_cast<LineScratch*>(scratch)->folded : local.folded;
-  folded.resize(n - from);
-  for (std::size_t i = from; i < n; ++i) folded[i - from] = m_map(buf[i]);
-  const std::size_t at = HitTest(folded, m_pattern, m_wholeWord);
+  std::size_t end = npos;
+  const std::size_t at = m_line.Test(std::string_view(buf + from, n - from), folded, &end);
   if (at == npos) return MatchResult::None();
-  return MatchResult::At(from + at, std::min(n, from + at + m_pattern.prefix.size()));
+  return MatchResult::At(from + at, std::min(n, from + end));
 }
 
 }  // namespace pellora

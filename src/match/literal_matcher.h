@@ -3,7 +3,7 @@
 #include <string>
 
 #include "match/hit_finder.h"
-#include "match/match.h"
+#include "match/line_hit_test.h"
 #include "match/matcher.h"
 
 namespace pellora {
@@ -28,11 +28,9 @@ class LiteralMatcher final : public Matcher {
                           MatchScratch* scratch) const;
 
   MatchFlavor m_flavor;
-  bool m_wholeWord;
   HitFinder m_hits;
   HitFinder::Mode m_mode;
-  Pattern m_pattern;  // the line test's
-  ByteMap m_map;
+  LineHitTest m_line;
 };
 
 }  // namespace pellora

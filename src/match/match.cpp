@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "match/fold_compare.h"
+#include "match/literal_walk.h"
 #include "platform/ansi_upper.h"
 #include "platform/number_text.h"
 
@@ -40,9 +42,33 @@ bool WholeWordIn(std::string_view t, std::string_view p, bool fold) {
   return FirstWholeWord(t, p, fold) != std::string_view::npos;
 }
 
+// A text found by Unicode folding, tried at every byte: for the record
+// operations and the replacement's word, which prepare nothing per line.
+struct FoldedText {
+  std::string_view text;
+};
+
+Occurrence FindIn(FoldedText f, const char* buf, std::size_t n, std::size_t from) {
+  for (std::size_t i = from; i < n; ++i)
+    if (std::size_t end = FoldedMatchEnd(buf, n, i, f.text, false); end != std::string_view::npos)
+      return {i, end};
+  return {};
+}
+
+bool FoldsUnicode(std::string_view text, bool matchCase) {
+  return !matchCase && FoldsByUnicode(text);
+}
+
+std::size_t FoldedWholeWord(std::string_view t, std::string_view p) {
+  if (p.find(kBlank) != std::string_view::npos) return std::string_view::npos;
+  static const ByteMap kLineBytes = ByteMap::Make(false, false);
+  return FirstWholeWord(FoldedText{p}, kLineBytes, t.data(), t.size(), 0, true, true).begin;
+}
+
 }  // namespace
 
 std::size_t WholeWordAt(std::string_view t, std::string_view p, bool matchCase) {
+  if (FoldsUnicode(p, matchCase)) return FoldedWholeWord(t, p);
   return FirstWholeWord(t, p, !matchCase);
 }
 
@@ -103,7 +129,29 @@ std::size_t HitTest(std::string_view t, const Pattern& p, bool wholeWord) {
   return found ? first : std::string_view::npos;
 }
 
+// The column test where the text folds by Unicode rules: the letters at the
+// column may take more or fewer bytes than the text's.
+bool FoldedAtColumn(std::string_view line, const MatchOptions& match, int column) {
+  const std::string_view text = match.text;
+  if (column < 1) {
+    if (match.wholeWord) return FoldedWholeWord(line, text) != std::string_view::npos;
+    return FindIn(FoldedText{text}, line.data(), line.size(), 0).begin != std::string_view::npos;
+  }
+  const std::size_t start = static_cast<std::size_t>(column) - 1;
+  if (FoldedMatchEnd(line.data(), line.size(), start, text, false) == std::string_view::npos)
+    return false;
+  // The candidate is the match alone: a word of it when the text holds no blank.
+  return !match.wholeWord || text.find(kBlank) == std::string_view::npos;
+}
+
+std::size_t LiteralLengthAt(std::string_view line, std::size_t column, const MatchOptions& match) {
+  if (!FoldsUnicode(match.text, match.matchCase)) return match.text.size();
+  const std::size_t end = FoldedMatchEnd(line.data(), line.size(), column, match.text, false);
+  return end == std::string_view::npos ? match.text.size() : end - column;
+}
+
 bool MatchAtColumn(std::string_view line, const MatchOptions& match, int column) {
+  if (FoldsUnicode(match.text, match.matchCase)) return FoldedAtColumn(line, match, column);
   const std::string_view text = match.text;
   const bool fold = !match.matchCase;
   std::string_view candidate = line;

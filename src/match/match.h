@@ -29,7 +29,8 @@ bool CheckGap(std::string_view t, std::size_t hit, std::string_view p, std::stri
 // Some blank-separated token of t equals p.
 bool CheckWholeWord(std::string_view t, std::string_view p);
 // Where the first blank-separated token of t that equals p begins, compared
-// apart from case unless matchCase; npos when there is none.
+// apart from case unless matchCase (by Unicode folding where p asks for it,
+// FoldsByUnicode); npos when there is none.
 std::size_t WholeWordAt(std::string_view t, std::string_view p, bool matchCase);
 
 // The hit test on a text already blanked and upper-cased as the caller needs:
@@ -39,6 +40,10 @@ std::size_t HitTest(std::string_view t, const Pattern& p, bool wholeWord);
 // The record operations' column test: text (literal) stands at the 1-based
 // column of line, or anywhere in it when column <= 0.
 bool MatchAtColumn(std::string_view line, const MatchOptions& match, int column);
+// How many bytes of line the literal text covers where it stands at the
+// 0-based column: its own length, unless Unicode folding matched it there
+// with letters of other lengths (U+212A, three bytes, for k).
+std::size_t LiteralLengthAt(std::string_view line, std::size_t column, const MatchOptions& match);
 
 // How raw bytes read before they are compared: control bytes blanked (the
 // file scan does that, finding in a document does not) and letters folded.
