@@ -15,8 +15,9 @@ enum class PatternMode { kBytes, kUtf8 };
 PatternMode ModeOf(std::string_view pattern);
 
 // The pattern in RE2's dialect with PCRE's meaning: RE2's \s lacks the
-// vertical tab and its \v is that tab alone, where PCRE, Perl and
-// Vectorscan read \s with the tab and \v as any vertical space.
+// vertical tab, its \v is that tab alone and it has no \h, where PCRE and
+// Perl read \s with the tab and \v, \h as any vertical, horizontal space.
+// Vectorscan reads it too, so both engines see the same sets.
 std::string ForRe2(std::string_view pattern, PatternMode mode);
 
 // Whether the pattern opens a \Q quote it never closes.

@@ -25,18 +25,24 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+namespace {
+
+bool AsciiBlock(const unsigned char* p) {
+  std::uint64_t words[4];
+  std::memcpy(words, p, sizeof words);
+  return ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
+
 bool IsUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
-    // Text is mostly ASCII: eight bytes at a time while it is.
-    if (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      if ((word & 0x8080808080808080u) == 0) {
-        p += 8;
-        continue;
-      }
+    // Text is mostly ASCII: 32 bytes at a time while it is.
+    if (end - p >= 32 && AsciiBlock(p)) {
+      p += 32;
+      continue;
     }
     const unsigned char c = *p;
     std::size_t len = 0;

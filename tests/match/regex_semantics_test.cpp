@@ -66,6 +66,12 @@ const std::vector<Case> kCases = {
      "b",
      0, MatchSpan{0, 3}},
     {"\\V is not", Regex("a\\V"), "a\fab", 0, MatchSpan{2, 4}},
+    {"\\h is horizontal space", Regex("a\\h+b"), "a\xc2\xa0\t b", 0, MatchSpan{0, 6}},
+    {"\\H is not", Regex("[\\H]+"), "\t\xc3\xa0x ", 0, MatchSpan{1, 4}},
+    // Parts of a UTF-8 letter are no space nor line end.
+    {"no \\h inside a letter", Regex("\\h"), "\xc3\xa0", 0, std::nullopt},
+    {"no \\v inside a letter", Regex("\\v"), "\xc3\x85", 0, std::nullopt},
+    {"negated POSIX class reads letters", Regex("[[:^alpha:]]+"), "\xc3\xa0", 0, MatchSpan{0, 2}},
     // Line ends: $ before a line feed only, never across one.
     {"CR before LF is a byte", Regex("a$"), "a\r\nb", 0, std::nullopt},
     {"CR matched before $", Regex("a\\r$"), "a\r\nb", 0, MatchSpan{0, 2}},
@@ -113,9 +119,9 @@ TEST(RegexSemantics, EveryEngineAgrees) {
       SCOPED_TRACE(std::string(c.what) + " on " + EngineName(engine));
       const MatchResult result =
           compiled.matcher->First(c.text.data(), c.text.size(), c.from, {}, nullptr);
-      ASSERT_NE(result.status, MatchResult::Status::kTooComplex);
-      ASSERT_EQ(result.Found(), c.expected.has_value());
-      if (c.expected) {
+      EXPECT_NE(result.status, MatchResult::Status::kTooComplex);
+      EXPECT_EQ(result.Found(), c.expected.has_value());
+      if (c.expected && result.Found()) {
         EXPECT_EQ(result.span, *c.expected);
       }
     }
