@@ -1,5 +1,7 @@
 #include "match/regex_syntax.h"
 
+#include <initializer_list>
+
 #include "match/regex_text.h"
 
 namespace pellora::regex {
@@ -128,6 +130,66 @@ std::string ForRe2(std::string_view pattern, PatternMode mode) {
     }
   }
   return out;
+}
+
+namespace {
+
+bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
+  for (std::string_view prefix : prefixes) {
+    if (text.substr(0, prefix.size()) == prefix) return true;
+  }
+  return false;
+}
+
+// "(?i-m)", "(?-s:": a group of settings that turns some off.
+bool UnsetsFlags(std::string_view rest) {
+  if (rest.substr(0, 2) != "(?") return false;
+  std::size_t i = 2;
+  while (i < rest.size() &&
+         ((rest[i] >= 'a' && rest[i] <= 'z') || (rest[i] >= 'A' && rest[i] <= 'Z'))) {
+    ++i;
+  }
+  return i < rest.size() && (rest[i] == '-' || rest[i] == '^');
+}
+
+// Reads the pattern plainly, escapes as pairs; true when found says so of
+// an escape's letter or of the text where a construct begins.
+template <typename Escape, typename Construct>
+bool AnyItem(std::string_view pattern, Escape escape, Construct construct) {
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '\\') {
+      if (i + 1 < pattern.size() && escape(pattern[i + 1])) return true;
+      ++i;
+    } else if (construct(pattern.substr(i))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool NamesTextEdges(std::string_view pattern) {
+  return AnyItem(
+      pattern, [](char e) { return e == 'A' || e == 'z' || e == 'Z' || e == 'G'; },
+      [](std::string_view rest) { return UnsetsFlags(rest); });
+}
+
+bool LineMatchesShowInWholeText(std::string_view pattern) {
+  if (NamesTextEdges(pattern)) return false;
+  return !AnyItem(
+      pattern, [](char e) { return e == 'K' || e == 'R' || e == 'X'; },
+      [](std::string_view rest) {
+        if (rest.size() >= 2 && std::string_view("*+?}").find(rest[0]) != std::string_view::npos &&
+            rest[1] == '+') {
+          return true;  // a possessive repeat
+        }
+        if (rest.size() >= 3 && rest.substr(0, 2) == "(?" && rest[2] >= '0' && rest[2] <= '9') {
+          return true;  // a call of a group
+        }
+        return StartsWithAny(rest,
+                             {"(?!", "(?<!", "(*", "(?>", "(?(", "(?R", "(?&", "(?P>", "(?+"});
+      });
 }
 
 bool OpensQuote(std::string_view pattern) {
