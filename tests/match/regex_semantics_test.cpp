@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "match/regex_vectorscan.h"
 #include "regex_engines.h"
 
 namespace pellora {
@@ -72,6 +73,8 @@ const std::vector<Case> kCases = {
     {"no \\h inside a letter", Regex("\\h"), "\xc3\xa0", 0, std::nullopt},
     {"no \\v inside a letter", Regex("\\v"), "\xc3\x85", 0, std::nullopt},
     {"negated POSIX class reads letters", Regex("[[:^alpha:]]+"), "\xc3\xa0", 0, MatchSpan{0, 2}},
+    // Vectorscan 5.4.9 with AVX-512 misses this one.
+    {"a hit deep in a line", Regex("x\\d"), std::string(100, 'c') + "x1", 0, MatchSpan{100, 102}},
     // Line ends: $ before a line feed only, never across one.
     {"CR before LF is a byte", Regex("a$"), "a\r\nb", 0, std::nullopt},
     {"CR matched before $", Regex("a\\r$"), "a\r\nb", 0, MatchSpan{0, 2}},
@@ -138,7 +141,7 @@ TEST(RegexSemantics, EveryEngineAgrees) {
   // engines, and Vectorscan refuses a ^ in the middle of a pattern.
   EXPECT_EQ(ran[RegexEngine::kPcre2], kCases.size());
   EXPECT_EQ(ran[RegexEngine::kRe2], kCases.size() - 6);
-  EXPECT_EQ(ran[RegexEngine::kVectorscan], kCases.size() - 7);
+  EXPECT_EQ(ran[RegexEngine::kVectorscan], VectorscanUsable() ? kCases.size() - 7 : 0);
 }
 
 TEST(RegexSemantics, LineBoundedUnlessMultiline) {
