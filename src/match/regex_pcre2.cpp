@@ -101,8 +101,15 @@ std::optional<PatternError> CheckWithPcre2(const MatchOptions& match) {
 
 std::shared_ptr<const Pcre2Matcher> Pcre2Matcher::Compile(const MatchOptions& match,
                                                           PatternError* error) {
-  const std::string pattern = match.wholeWord ? regex::WholeWordForPcre2(match.text) : match.text;
-  auto code = Pcre2Code::Compile(pattern, match, error);
+  std::unique_ptr<Pcre2Code> code;
+  if (!match.wholeWord) {
+    code = Pcre2Code::Compile(match.text, match, error);
+  } else if (!(code = Pcre2Code::Compile(regex::WholeWordForPcre2(match.text, false), match,
+                                         nullptr))) {
+    // Only a comment running to the pattern's end can swallow the wrapping
+    // of a pattern that compiles: a line feed ends it.
+    code = Pcre2Code::Compile(regex::WholeWordForPcre2(match.text, true), match, error);
+  }
   if (!code) return nullptr;
   if (!JitMisreads(match.text)) code->Jit();
   const bool lineBounded = !match.multiline;

@@ -3,6 +3,7 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "match/regex_pcre2.h"
 #include "match/regex_text.h"
@@ -64,9 +65,11 @@ std::shared_ptr<const Re2Matcher> Re2Matcher::Compile(const MatchOptions& match,
   if (match.wholeWord && mode == regex::PatternMode::kUtf8) {
     aroundInvalid = Pcre2Matcher::Compile(match, nullptr);
   }
-  return std::shared_ptr<const Re2Matcher>(
+  auto matcher = std::shared_ptr<Re2Matcher>(
       new Re2Matcher(std::move(re), std::move(wordEnd), !match.multiline, std::move(aroundInvalid),
                      regex::IsUtf8(match.text)));
+  if (match.matchCase && !match.multiline) matcher->m_literal = regex::RequiredLiteral(match.text);
+  return matcher;
 }
 
 Re2Matcher::Re2Matcher(std::unique_ptr<re2::RE2> re, std::unique_ptr<re2::RE2> wordEnd,
@@ -129,7 +132,16 @@ MatchResult Re2Matcher::FirstFrom(const char* buf, std::size_t n, std::size_t fr
 
 MatchResult Re2Matcher::First(const char* buf, std::size_t n, std::size_t from, MatchEdges,
                               MatchScratch*) const {
-  return FirstWithin(buf, n, from, n);
+  if (m_literal.empty()) return FirstWithin(buf, n, from, n);
+  for (std::size_t at = from; at < n;) {
+    const void* hit = memmem(buf + at, n - at, m_literal.data(), m_literal.size());
+    if (!hit) break;
+    const regex::LineRange line = regex::LineAround(buf, n, static_cast<const char*>(hit) - buf);
+    const MatchResult result = FirstWithin(buf, n, std::max(line.begin, from), line.end);
+    if (result.status != MatchResult::Status::kNone) return result;
+    at = line.end + 1;
+  }
+  return MatchResult::None();
 }
 
 bool Re2Matcher::Groups(const char* buf, std::size_t n, MatchSpan whole, MatchEdges,

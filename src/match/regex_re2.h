@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "match/matcher.h"
@@ -57,6 +58,8 @@ class Re2Matcher final : public Matcher {
   // PCRE2's lookaround reads those lines.
   std::shared_ptr<const Matcher> m_aroundInvalid;
   bool m_characters;  // the pattern is text (not bytes): matches begin at characters
+  // Bytes every match holds within its line: only lines holding them are read.
+  std::string m_literal;
 };
 
 }  // namespace pellora

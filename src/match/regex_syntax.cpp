@@ -192,6 +192,53 @@ bool LineMatchesShowInWholeText(std::string_view pattern) {
       });
 }
 
+std::string RequiredLiteral(std::string_view pattern) {
+  if (pattern.find("(?") != std::string_view::npos ||
+      pattern.find("\\Q") != std::string_view::npos) {
+    return "";
+  }
+  static constexpr std::string_view kMeta = "\\.[](){}*+?|^$# \t\n\r\f\v";
+  std::string best, run;
+  const auto endRun = [&] {
+    if (run.size() > best.size()) best = run;
+    run.clear();
+  };
+  int depth = 0;
+  bool inBounds = false;  // the {m,n} of a repeat
+  Scanner scan(pattern);
+  while (!scan.Done()) {
+    const bool inClass = scan.InClass();
+    const std::string_view item = scan.Next();
+    if (inBounds) {
+      inBounds = item != "}";
+      continue;
+    }
+    if (inClass || scan.InClass()) {  // a class, its brackets too
+      endRun();
+      continue;
+    }
+    const char c = item[0];
+    if (item.size() == 1 && (c == '*' || c == '+' || c == '?' || c == '{')) {
+      // The character the repeat applies to (all its bytes, in UTF-8).
+      while (!run.empty() && (static_cast<unsigned char>(run.back()) & 0xC0) == 0x80)
+        run.pop_back();
+      if (!run.empty()) run.pop_back();
+      endRun();
+      inBounds = c == '{';
+    } else if (item.size() == 1 && c == '|' && depth == 0) {
+      return "";
+    } else if (item.size() == 1 && kMeta.find(c) == std::string_view::npos && depth == 0) {
+      run += c;
+    } else {
+      endRun();
+      if (item.size() == 1 && c == '(') ++depth;
+      if (item.size() == 1 && c == ')') --depth;
+    }
+  }
+  endRun();
+  return best.size() >= 3 ? best : "";
+}
+
 bool OpensQuote(std::string_view pattern) {
   Scanner scan(pattern);
   while (!scan.Done()) scan.Next();
