@@ -68,7 +68,8 @@ std::shared_ptr<const Re2Matcher> Re2Matcher::Compile(const MatchOptions& match,
   auto matcher = std::shared_ptr<Re2Matcher>(
       new Re2Matcher(std::move(re), std::move(wordEnd), !match.multiline, std::move(aroundInvalid),
                      regex::IsUtf8(match.text)));
-  if (match.matchCase && !match.multiline) matcher->m_literal = regex::RequiredLiteral(match.text);
+  if (match.matchCase && !match.multiline)
+    matcher->m_literals = regex::RequiredLiterals(match.text);
   return matcher;
 }
 
@@ -132,11 +133,29 @@ MatchResult Re2Matcher::FirstFrom(const char* buf, std::size_t n, std::size_t fr
 
 MatchResult Re2Matcher::First(const char* buf, std::size_t n, std::size_t from, MatchEdges,
                               MatchScratch*) const {
-  if (m_literal.empty()) return FirstWithin(buf, n, from, n);
+  if (m_literals.empty()) return FirstWithin(buf, n, from, n);
+  return FirstOnLiteralLines(buf, n, from);
+}
+
+MatchResult Re2Matcher::FirstOnLiteralLines(const char* buf, std::size_t n,
+                                            std::size_t from) const {
+  // Where each literal next stands at or after at; each is looked for again
+  // only once at has passed it, so every byte is read once per literal.
+  std::vector<std::size_t> next(m_literals.size(), 0);
+  std::vector<bool> known(m_literals.size(), false);
   for (std::size_t at = from; at < n;) {
-    const void* hit = memmem(buf + at, n - at, m_literal.data(), m_literal.size());
-    if (!hit) break;
-    const regex::LineRange line = regex::LineAround(buf, n, static_cast<const char*>(hit) - buf);
+    std::size_t first = npos;
+    for (std::size_t i = 0; i < m_literals.size(); ++i) {
+      if (!known[i] || (next[i] != npos && next[i] < at)) {
+        const std::string& literal = m_literals[i];
+        const void* hit = memmem(buf + at, n - at, literal.data(), literal.size());
+        next[i] = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buf) : npos;
+        known[i] = true;
+      }
+      first = std::min(first, next[i]);
+    }
+    if (first == npos) break;
+    const regex::LineRange line = regex::LineAround(buf, n, first);
     const MatchResult result = FirstWithin(buf, n, std::max(line.begin, from), line.end);
     if (result.status != MatchResult::Status::kNone) return result;
     at = line.end + 1;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "match/matcher.h"
 #include "match/regex_syntax.h"
@@ -42,6 +43,7 @@ class Re2Matcher final : public Matcher {
   Re2Matcher(std::unique_ptr<re2::RE2> re, std::unique_ptr<re2::RE2> wordEnd, bool lineBounded,
              std::shared_ptr<const Matcher> aroundInvalid, bool characters);
   MatchResult FirstFrom(const char* buf, std::size_t n, std::size_t from, std::size_t to) const;
+  MatchResult FirstOnLiteralLines(const char* buf, std::size_t n, std::size_t from) const;
   // The bytes RE2 cannot read a word's edge in.
   bool NeedsBacktracking(const char* buf, std::size_t n, std::size_t from, std::size_t to) const;
   MatchResult Search(const re2::RE2& re, const char* buf, std::size_t n, std::size_t from,
@@ -58,8 +60,9 @@ class Re2Matcher final : public Matcher {
   // PCRE2's lookaround reads those lines.
   std::shared_ptr<const Matcher> m_aroundInvalid;
   bool m_characters;  // the pattern is text (not bytes): matches begin at characters
-  // Bytes every match holds within its line: only lines holding them are read.
-  std::string m_literal;
+  // Every match holds one of these within its line: only lines holding one
+  // are read.
+  std::vector<std::string> m_literals;
 };
 
 }  // namespace pellora

@@ -1,6 +1,7 @@
 #include "match/regex_syntax.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "match/regex_text.h"
 
@@ -192,11 +193,12 @@ bool LineMatchesShowInWholeText(std::string_view pattern) {
       });
 }
 
-std::string RequiredLiteral(std::string_view pattern) {
+std::vector<std::string> RequiredLiterals(std::string_view pattern) {
   if (pattern.find("(?") != std::string_view::npos ||
       pattern.find("\\Q") != std::string_view::npos) {
-    return "";
+    return {};
   }
+  std::vector<std::string> branches;
   static constexpr std::string_view kMeta = "\\.[](){}*+?|^$# \t\n\r\f\v";
   std::string best, run;
   const auto endRun = [&] {
@@ -226,7 +228,9 @@ std::string RequiredLiteral(std::string_view pattern) {
       endRun();
       inBounds = c == '{';
     } else if (item.size() == 1 && c == '|' && depth == 0) {
-      return "";
+      endRun();
+      branches.push_back(std::move(best));
+      best.clear();
     } else if (item.size() == 1 && kMeta.find(c) == std::string_view::npos && depth == 0) {
       run += c;
     } else {
@@ -236,7 +240,11 @@ std::string RequiredLiteral(std::string_view pattern) {
     }
   }
   endRun();
-  return best.size() >= 3 ? best : "";
+  branches.push_back(std::move(best));
+  for (const std::string& literal : branches) {
+    if (literal.size() < 3) return {};
+  }
+  return branches;
 }
 
 bool OpensQuote(std::string_view pattern) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellora::regex {
 
@@ -34,11 +35,12 @@ bool NamesTextEdges(std::string_view pattern);
 // groups, possessive repeats, \R, \X), or where verbs cut the search.
 bool LineMatchesShowInWholeText(std::string_view pattern);
 
-// The longest run of plain characters every match of the pattern holds as
-// it stands (case kept), or "" when there is none of three bytes or more or
-// the pattern is beyond this simple reading (alternatives at the top, inline
-// settings, quotes). A search may look for it first, as grep and rg do.
-std::string RequiredLiteral(std::string_view pattern);
+// For each alternative at the pattern's top, the longest run of plain
+// characters every match of it holds as it stands (case kept): every match
+// holds one of them. Empty when an alternative has none of three bytes or
+// more, or the pattern is beyond this simple reading (inline settings,
+// quotes). A search may look for them first, as grep and rg do.
+std::vector<std::string> RequiredLiterals(std::string_view pattern);
 
 // Whether the pattern opens a \Q quote it never closes.
 bool OpensQuote(std::string_view pattern);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "match/regex_syntax.h"
 
@@ -12,26 +13,27 @@ namespace {
 TEST(RegexSyntax, RequiredLiteralIsHeldByEveryMatch) {
   struct Case {
     const char* pattern;
-    const char* literal;
+    std::vector<std::string> literals;
   };
   const Case cases[] = {
-      {"[A-Z]+_RESUME", "_RESUME"},
-      {"\\bbar\\b", "bar"},
-      {"^foo_bar", "foo_bar"},
-      {"fooo*", "foo"},  // the repeated byte may be absent
-      {"foox?y", "foo"},
-      {"a{2,3}", ""},  // no literal in the bounds
-      {"xyzw{1234}", "xyz"},
-      {"hello\\d+world", "hello"},
-      {"[abc]def(gh)?", "def"},
-      {"\xc3\xa4\xc3\xa4\xc3\xa4?", "\xc3\xa4\xc3\xa4"},  // a repeat takes the whole letter
-      {"ab|cdef", ""},                                    // alternatives at the top
-      {"x(foo|bar)y", ""},                                // nothing outside the group
-      {"(?i)foobar", ""},
-      {"\\Qfoo.bar\\E", ""},
-      {"ab", ""},
+      {"[A-Z]+_RESUME", {"_RESUME"}},
+      {"\\bbar\\b", {"bar"}},
+      {"^foo_bar", {"foo_bar"}},
+      {"fooo*", {"foo"}},  // the repeated byte may be absent
+      {"foox?y", {"foo"}},
+      {"a{2,3}", {}},  // no literal in the bounds
+      {"xyzw{1234}", {"xyz"}},
+      {"hello\\d+world", {"hello"}},
+      {"[abc]def(gh)?", {"def"}},
+      {"\xc3\xa4\xc3\xa4\xc3\xa4?", {"\xc3\xa4\xc3\xa4"}},  // a repeat takes the whole letter
+      {"ERR_SYS|PME_TURN_OFF|x+_RST", {"ERR_SYS", "PME_TURN_OFF", "_RST"}},
+      {"abc|de", {}},       // one alternative holds no literal long enough
+      {"x(foo|bar)y", {}},  // nothing outside the group
+      {"(?i)foobar", {}},
+      {"\\Qfoo.bar\\E", {}},
+      {"ab", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(RequiredLiteral(c.pattern), c.literal) << c.pattern;
+  for (const Case& c : cases) EXPECT_EQ(RequiredLiterals(c.pattern), c.literals) << c.pattern;
 }
 
 TEST(RegexSyntax, BytesOnlyWhereBothReadingsFindTheSameLines) {
