@@ -147,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     Patterns, RegexSearchTest,
     ::testing::Values(
         Case{"literal_suffix", Regex("[A-Z]+_RESUME"), "PM_RESUME", "[A-Z]+_RESUME"},
+        Case{"alternatives", Regex("ERR_SYS|LINK_REQ_RST"), "LINK_REQ_RST", "ERR_SYS|LINK_REQ_RST"},
         Case{"no_literal", Regex("\\w{4}\\s+\\w{4}"), "wxyz  wxyz", "\\w{4}\\s+\\w{4}"},
         Case{"whole_words", Regex("[a-z]+_sus", true), "dev_sus", "\\b[a-z]+_sus\\b"},
         Case{"across_lines", Regex("begin\\s+end", false, true), "begin \n end", "begin\\s+end"}),
