@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "../tests/match/fold_reference.h"
+#include "document/hit_lines.h"
 #include "document/scanner.h"
 #include "match/finder.h"
 #include "match/fold_pattern.h"
@@ -116,6 +118,14 @@ bool ScanContent(std::string_view content, std::string_view text, bool matchCase
   return pellora::FileScanner(text, matchCase, chunk).ScanFd(fd, wholeWord);
 }
 
+// The hit lines of the content ScanContent last wrote, read in chunks of
+// the same size: a file gives lines exactly when the scan calls it a hit.
+bool HitLinesFound(std::string_view text, bool matchCase, bool wholeWord, std::size_t chunk) {
+  std::vector<pellora::HitLine> lines;
+  Check(pellora::HitLineReader(text, matchCase, chunk).Read(ContentFd(), wholeWord, &lines));
+  return !lines.empty();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -144,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool want = unicode ? pellora::test::RefFirst(content, text, wholeWord, true).begin != npos
                             : WholeTextHit(t, pat, wholeWord);
   Check(ScanContent(content, text, matchCase, wholeWord, chunk) == want);
+  Check(HitLinesFound(text, matchCase, wholeWord, chunk) == want);
   Check(ScanContent(content, text, matchCase, wholeWord, pellora::FileScanner::kDefaultChunk) ==
         want);
 

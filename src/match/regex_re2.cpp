@@ -3,6 +3,7 @@
 #include <re2/re2.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "match/regex_pcre2.h"
 #include "match/regex_text.h"
@@ -51,6 +52,8 @@ MatchSpan SpanOf(const re2::StringPiece& piece, const char* buf) {
 std::shared_ptr<const Re2Matcher> Re2Matcher::Compile(const MatchOptions& match,
                                                       regex::PatternMode mode) {
   if (FoldsLatin1(match.text, match, mode)) return nullptr;
+  // Reading many lines at once, RE2 would take \A for the first line's start.
+  if (!match.multiline && regex::NamesTextEdges(match.text)) return nullptr;
   const std::string pattern = regex::ForRe2(match.text, mode);
   auto re = Build(match.wholeWord ? regex::WholeWordForLinear(pattern) : pattern, match, mode);
   if (!re) return nullptr;
@@ -62,16 +65,22 @@ std::shared_ptr<const Re2Matcher> Re2Matcher::Compile(const MatchOptions& match,
   if (match.wholeWord && mode == regex::PatternMode::kUtf8) {
     aroundInvalid = Pcre2Matcher::Compile(match, nullptr);
   }
-  return std::shared_ptr<const Re2Matcher>(new Re2Matcher(
-      std::move(re), std::move(wordEnd), !match.multiline, std::move(aroundInvalid)));
+  auto matcher = std::shared_ptr<Re2Matcher>(
+      new Re2Matcher(std::move(re), std::move(wordEnd), !match.multiline, std::move(aroundInvalid),
+                     regex::IsUtf8(match.text)));
+  if (match.matchCase && !match.multiline)
+    matcher->m_literals = regex::RequiredLiterals(match.text);
+  return matcher;
 }
 
 Re2Matcher::Re2Matcher(std::unique_ptr<re2::RE2> re, std::unique_ptr<re2::RE2> wordEnd,
-                       bool lineBounded, std::shared_ptr<const Matcher> aroundInvalid)
+                       bool lineBounded, std::shared_ptr<const Matcher> aroundInvalid,
+                       bool characters)
     : m_re(std::move(re)),
       m_wordEnd(std::move(wordEnd)),
       m_lineBounded(lineBounded),
-      m_aroundInvalid(std::move(aroundInvalid)) {
+      m_aroundInvalid(std::move(aroundInvalid)),
+      m_characters(characters) {
   m_groupCount = m_re->NumberOfCapturingGroups() - (m_wordEnd ? 1 : 0);
 }
 
@@ -100,6 +109,13 @@ bool Re2Matcher::NeedsBacktracking(const char* buf, std::size_t n, std::size_t f
 
 MatchResult Re2Matcher::FirstWithin(const char* buf, std::size_t n, std::size_t from,
                                     std::size_t to) const {
+  if (!m_characters) return FirstFrom(buf, n, from, to);
+  return regex::AtCharacterStart(buf, n, from,
+                                 [&](std::size_t at) { return FirstFrom(buf, n, at, to); });
+}
+
+MatchResult Re2Matcher::FirstFrom(const char* buf, std::size_t n, std::size_t from,
+                                  std::size_t to) const {
   if (from > to || regex::PastLastLine(buf, n, from)) return MatchResult::None();
   if (NeedsBacktracking(buf, n, from, to)) {
     // Cut behind to's line feed: PCRE2 reads the lines up to it alike.
@@ -117,7 +133,34 @@ MatchResult Re2Matcher::FirstWithin(const char* buf, std::size_t n, std::size_t 
 
 MatchResult Re2Matcher::First(const char* buf, std::size_t n, std::size_t from, MatchEdges,
                               MatchScratch*) const {
-  return FirstWithin(buf, n, from, n);
+  if (m_literals.empty()) return FirstWithin(buf, n, from, n);
+  return FirstOnLiteralLines(buf, n, from);
+}
+
+MatchResult Re2Matcher::FirstOnLiteralLines(const char* buf, std::size_t n,
+                                            std::size_t from) const {
+  // Where each literal next stands at or after at; each is looked for again
+  // only once at has passed it, so every byte is read once per literal.
+  std::vector<std::size_t> next(m_literals.size(), 0);
+  std::vector<bool> known(m_literals.size(), false);
+  for (std::size_t at = from; at < n;) {
+    std::size_t first = npos;
+    for (std::size_t i = 0; i < m_literals.size(); ++i) {
+      if (!known[i] || (next[i] != npos && next[i] < at)) {
+        const std::string& literal = m_literals[i];
+        const void* hit = memmem(buf + at, n - at, literal.data(), literal.size());
+        next[i] = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buf) : npos;
+        known[i] = true;
+      }
+      first = std::min(first, next[i]);
+    }
+    if (first == npos) break;
+    const regex::LineRange line = regex::LineAround(buf, n, first);
+    const MatchResult result = FirstWithin(buf, n, std::max(line.begin, from), line.end);
+    if (result.status != MatchResult::Status::kNone) return result;
+    at = line.end + 1;
+  }
+  return MatchResult::None();
 }
 
 bool Re2Matcher::Groups(const char* buf, std::size_t n, MatchSpan whole, MatchEdges,

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "match/matcher.h"
 #include "match/regex_syntax.h"
@@ -39,7 +41,9 @@ class Re2Matcher final : public Matcher {
 
  private:
   Re2Matcher(std::unique_ptr<re2::RE2> re, std::unique_ptr<re2::RE2> wordEnd, bool lineBounded,
-             std::shared_ptr<const Matcher> aroundInvalid);
+             std::shared_ptr<const Matcher> aroundInvalid, bool characters);
+  MatchResult FirstFrom(const char* buf, std::size_t n, std::size_t from, std::size_t to) const;
+  MatchResult FirstOnLiteralLines(const char* buf, std::size_t n, std::size_t from) const;
   // The bytes RE2 cannot read a word's edge in.
   bool NeedsBacktracking(const char* buf, std::size_t n, std::size_t from, std::size_t to) const;
   MatchResult Search(const re2::RE2& re, const char* buf, std::size_t n, std::size_t from,
@@ -55,6 +59,10 @@ class Re2Matcher final : public Matcher {
   // classes match nothing in RE2, though such a byte is no word character;
   // PCRE2's lookaround reads those lines.
   std::shared_ptr<const Matcher> m_aroundInvalid;
+  bool m_characters;  // the pattern is text (not bytes): matches begin at characters
+  // Every match holds one of these within its line: only lines holding one
+  // are read.
+  std::vector<std::string> m_literals;
 };
 
 }  // namespace pellora

@@ -1,5 +1,8 @@
 #include "match/regex_syntax.h"
 
+#include <initializer_list>
+#include <vector>
+
 #include "match/regex_text.h"
 
 namespace pellora::regex {
@@ -128,6 +131,120 @@ std::string ForRe2(std::string_view pattern, PatternMode mode) {
     }
   }
   return out;
+}
+
+namespace {
+
+bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
+  for (std::string_view prefix : prefixes) {
+    if (text.substr(0, prefix.size()) == prefix) return true;
+  }
+  return false;
+}
+
+// "(?i-m)", "(?-s:": a group of settings that turns some off.
+bool UnsetsFlags(std::string_view rest) {
+  if (rest.substr(0, 2) != "(?") return false;
+  std::size_t i = 2;
+  while (i < rest.size() &&
+         ((rest[i] >= 'a' && rest[i] <= 'z') || (rest[i] >= 'A' && rest[i] <= 'Z'))) {
+    ++i;
+  }
+  return i < rest.size() && (rest[i] == '-' || rest[i] == '^');
+}
+
+// Reads the pattern plainly, escapes as pairs; true when found says so of
+// an escape's letter or of the text where a construct begins.
+template <typename Escape, typename Construct>
+bool AnyItem(std::string_view pattern, Escape escape, Construct construct) {
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '\\') {
+      if (i + 1 < pattern.size() && escape(pattern[i + 1])) return true;
+      ++i;
+    } else if (construct(pattern.substr(i))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool NamesTextEdges(std::string_view pattern) {
+  return AnyItem(
+      pattern, [](char e) { return e == 'A' || e == 'z' || e == 'Z' || e == 'G'; },
+      [](std::string_view rest) { return UnsetsFlags(rest); });
+}
+
+bool LineMatchesShowInWholeText(std::string_view pattern) {
+  if (NamesTextEdges(pattern)) return false;
+  return !AnyItem(
+      pattern, [](char e) { return e == 'K' || e == 'R' || e == 'X'; },
+      [](std::string_view rest) {
+        if (rest.size() >= 2 && std::string_view("*+?}").find(rest[0]) != std::string_view::npos &&
+            rest[1] == '+') {
+          return true;  // a possessive repeat
+        }
+        if (rest.size() >= 3 && rest.substr(0, 2) == "(?" && rest[2] >= '0' && rest[2] <= '9') {
+          return true;  // a call of a group
+        }
+        return StartsWithAny(rest,
+                             {"(?!", "(?<!", "(*", "(?>", "(?(", "(?R", "(?&", "(?P>", "(?+"});
+      });
+}
+
+std::vector<std::string> RequiredLiterals(std::string_view pattern) {
+  if (pattern.find("(?") != std::string_view::npos ||
+      pattern.find("\\Q") != std::string_view::npos) {
+    return {};
+  }
+  std::vector<std::string> branches;
+  static constexpr std::string_view kMeta = "\\.[](){}*+?|^$# \t\n\r\f\v";
+  std::string best, run;
+  const auto endRun = [&] {
+    if (run.size() > best.size()) best = run;
+    run.clear();
+  };
+  int depth = 0;
+  bool inBounds = false;  // the {m,n} of a repeat
+  Scanner scan(pattern);
+  while (!scan.Done()) {
+    const bool inClass = scan.InClass();
+    const std::string_view item = scan.Next();
+    if (inBounds) {
+      inBounds = item != "}";
+      continue;
+    }
+    if (inClass || scan.InClass()) {  // a class, its brackets too
+      endRun();
+      continue;
+    }
+    const char c = item[0];
+    if (item.size() == 1 && (c == '*' || c == '+' || c == '?' || c == '{')) {
+      // The character the repeat applies to (all its bytes, in UTF-8).
+      while (!run.empty() && (static_cast<unsigned char>(run.back()) & 0xC0) == 0x80)
+        run.pop_back();
+      if (!run.empty()) run.pop_back();
+      endRun();
+      inBounds = c == '{';
+    } else if (item.size() == 1 && c == '|' && depth == 0) {
+      endRun();
+      branches.push_back(std::move(best));
+      best.clear();
+    } else if (item.size() == 1 && kMeta.find(c) == std::string_view::npos && depth == 0) {
+      run += c;
+    } else {
+      endRun();
+      if (item.size() == 1 && c == '(') ++depth;
+      if (item.size() == 1 && c == ')') --depth;
+    }
+  }
+  endRun();
+  branches.push_back(std::move(best));
+  for (const std::string& literal : branches) {
+    if (literal.size() < 3) return {};
+  }
+  return branches;
 }
 
 bool OpensQuote(std::string_view pattern) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pellora::regex {
 
@@ -19,6 +20,27 @@ PatternMode ModeOf(std::string_view pattern);
 // Perl read \s with the tab and \v, \h as any vertical, horizontal space.
 // Vectorscan reads it too, so both engines see the same sets.
 std::string ForRe2(std::string_view pattern, PatternMode mode);
+
+// Whether the pattern names the edges of the text rather than of a line
+// (\A, \z, \Z, \G, or ^ and $ turned back to text edges): matched a line at
+// a time these are the line's edges, which an engine reading many lines at
+// once cannot tell.
+bool NamesTextEdges(std::string_view pattern);
+
+// Whether every match the pattern has within a line is also a match at the
+// same place when the engine reads many lines at once, so that a search of
+// the whole text finds the first line worth reading alone. Not so where an
+// assertion could fail on what follows the line (negative lookaround,
+// conditions), where an atomic part could swallow the line feed (atomic
+// groups, possessive repeats, \R, \X), or where verbs cut the search.
+bool LineMatchesShowInWholeText(std::string_view pattern);
+
+// For each alternative at the pattern's top, the longest run of plain
+// characters every match of it holds as it stands (case kept): every match
+// holds one of them. Empty when an alternative has none of three bytes or
+// more, or the pattern is beyond this simple reading (inline settings,
+// quotes). A search may look for them first, as grep and rg do.
+std::vector<std::string> RequiredLiterals(std::string_view pattern);
 
 // Whether the pattern opens a \Q quote it never closes.
 bool OpensQuote(std::string_view pattern);

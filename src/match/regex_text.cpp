@@ -18,6 +18,20 @@ LineRange LineAround(const char* buf, std::size_t n, std::size_t pos) {
   return line;
 }
 
+std::size_t CharacterStart(const char* buf, std::size_t n, std::size_t pos) {
+  const auto byte = [buf](std::size_t i) { return static_cast<unsigned char>(buf[i]); };
+  if (pos >= n || (byte(pos) & 0xC0) != 0x80) return pos;
+  for (std::size_t back = 1; back <= 3 && back <= pos; ++back) {
+    const unsigned char lead = byte(pos - back);
+    if ((lead & 0xC0) == 0x80) continue;
+    const std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::size_t begin = pos - back;
+    if (len <= back || begin + len > n || !IsUtf8({buf + begin, len})) return pos;
+    return begin + len;
+  }
+  return pos;
+}
+
 bool IsAscii(std::string_view text) {
   for (unsigned char c : text) {
     if (c >= 0x80) return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "match/regex_text.h"
 #include "match/regex_wrap.h"
@@ -26,9 +27,43 @@ struct VectorscanScratch final : MatchScratch {
   hs_scratch_t* scratch = nullptr;
 };
 
-bool PlatformValid() {
-  static const bool valid = hs_valid_platform() == HS_SUCCESS;
-  return valid;
+bool Finds(const char* pattern, const std::string& text) {
+  hs_database_t* db = nullptr;
+  hs_compile_error_t* error = nullptr;
+  if (hs_compile(pattern, HS_FLAG_MULTILINE, HS_MODE_BLOCK, nullptr, &db, &error) != HS_SUCCESS) {
+    hs_free_compile_error(error);
+    return false;
+  }
+  hs_scratch_t* scratch = nullptr;
+  bool found = false;
+  const auto onMatch = [](unsigned int, unsigned long long, unsigned long long, unsigned int,
+                          void* context) -> int { return *static_cast<bool*>(context) = true, 1; };
+  if (hs_alloc_scratch(db, &scratch) == HS_SUCCESS) {
+    hs_scan(db, text.data(), static_cast<unsigned int>(text.size()), 0, scratch, onMatch, &found);
+  }
+  hs_free_scratch(scratch);
+  hs_free_database(db);
+  return found;
+}
+
+// Vectorscan 5.4.9 (Debian 12) on a processor with AVX-512 misses matches
+// of patterns such as "x\d" or "#.*e" that begin 64 bytes or more into the
+// block. Where its scan misses one of these, it is not used at all: a
+// search must never lose a hit for speed.
+bool ScansCorrectly() {
+  struct Probe {
+    const char* pattern;
+    const char* match;
+  };
+  static constexpr Probe kProbes[] = {{"x\\d", "x1"}, {"#.*e", "#include"}, {"\\bx.", " x!"}};
+  for (const Probe& probe : kProbes) {
+    for (std::size_t at : {0, 63, 64, 100, 200}) {
+      if (!Finds(probe.pattern, std::string(at, 'c') + probe.match + std::string(9, 'q'))) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 unsigned int FlagsFor(const MatchOptions& match, bool utf8) {
@@ -70,6 +105,11 @@ std::size_t ScanStart(const char* buf, std::size_t from, std::size_t floor, bool
 
 }  // namespace
 
+bool VectorscanUsable() {
+  static const bool usable = hs_valid_platform() == HS_SUCCESS && ScansCorrectly();
+  return usable;
+}
+
 // What one First asks of the scan, and what it found.
 struct VectorscanMatcher::Scan {
   const VectorscanMatcher* self;
@@ -84,7 +124,7 @@ struct VectorscanMatcher::Scan {
 
 std::shared_ptr<const VectorscanMatcher> VectorscanMatcher::Compile(
     const MatchOptions& match, regex::PatternMode mode, std::shared_ptr<const Re2Matcher> exact) {
-  if (!exact || !PlatformValid() || match.text.find('\0') != std::string::npos) return nullptr;
+  if (!exact || !VectorscanUsable() || match.text.find('\0') != std::string::npos) return nullptr;
   const bool utf8 = mode == regex::PatternMode::kUtf8;
   const std::string own = regex::ForRe2(match.text, mode);
   const std::string pattern = match.wholeWord ? regex::WholeWordForLinear(own) : regex::Closed(own);

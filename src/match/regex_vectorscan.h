@@ -10,6 +10,9 @@ struct hs_database;
 
 namespace pellora {
 
+// Whether Vectorscan runs here and finds what it must (checked once).
+bool VectorscanUsable();
+
 // Vectorscan: the scanning engine, linear time and the fastest over many
 // lines. It reports where matches end, and only to say which line to look
 // at: RE2 then finds the leftmost-first match on that line (or, across lines,

@@ -45,10 +45,12 @@ std::string Closed(std::string_view pattern) {
   return closed;
 }
 
-std::string WholeWordForPcre2(std::string_view pattern) {
+std::string WholeWordForPcre2(std::string_view pattern, bool endComment) {
   const std::size_t settings = LeadingSettings(pattern);
+  // PCRE2 ignores an \E that closes no quote.
   return std::string(pattern.substr(0, settings)) +
-         "(?<!\\w)(?:" + Closed(pattern.substr(settings)) + ")(?!\\w)";
+         "(?<!\\w)(?:" + std::string(pattern.substr(settings)) +
+         (endComment ? "\n\\E)(?!\\w)" : "\\E)(?!\\w)");
 }
 
 std::string WordEndForLinear(std::string_view pattern) {

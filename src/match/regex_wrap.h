@@ -7,8 +7,9 @@ namespace pellora::regex {
 
 // The pattern as grep -w reads it, for PCRE2: no word character on either
 // side of the match. Settings the pattern opens with ((*UTF), (*LIMIT_..))
-// stay in front, and an unclosed \Q is closed so the wrapping still parses.
-std::string WholeWordForPcre2(std::string_view pattern);
+// stay in front, and an unclosed \Q is closed so the wrapping still parses;
+// endComment also ends a (?x) comment the pattern closes with.
+std::string WholeWordForPcre2(std::string_view pattern, bool endComment);
 
 // The same for the engines without lookaround: the bytes on either side are
 // matched too, so group 1 is the match proper.

@@ -169,10 +169,12 @@ void Searcher::Place(Walk& walk, std::size_t want) {
   };
   const std::size_t need = kReadAlign + walk.len + want;
   if (m_size < need) {
-    // Room for the few bytes a chunk keeps, so that the next read needs no
-    // more; left uninitialised, as reads fill it.
-    const std::size_t size = std::max(need + kMoveAtMost, m_size * 2);
-    std::unique_ptr<char[]> grown(new char[size]);
+    // The first buffer holds a chunk and the few bytes a chunk keeps, its
+    // pages touched here: faults inside the reads of many threads wait on
+    // one another. A longer line's growth is left to its reads.
+    const std::size_t size =
+        std::max({need + kMoveAtMost, m_size * 2, kReadAlign + kMoveAtMost + m_chunk});
+    std::unique_ptr<char[]> grown(m_size == 0 ? new char[size]() : new char[size]);
     const std::size_t start = alignedStart(grown.get());
     if (walk.len > 0) std::memcpy(grown.get() + start, Data(walk), walk.len);
     m_buffer = std::move(grown);

@@ -19,6 +19,7 @@
 #include "search/ordered_feed.h"
 #include "search/private_fds.h"
 #include "search/progress_line.h"
+#include "search/search_matchers.h"
 #include "search/walk_queue.h"
 
 namespace pellora {
@@ -49,24 +50,6 @@ class ScanPump : public IYieldPump {
  private:
   ProgressPump m_progress;
   HitHold& m_hold;
-};
-
-// The search's matchers, compiled once and shared by every worker: Whole
-// Words may be flipped while the search runs.
-struct SearchMatchers {
-  explicit SearchMatchers(MatchOptions match) {
-    const bool wholeWordFirst = match.wholeWord;
-    CompiledMatcher first = CompileMatcher(match, MatchFlavor::kFileScan);
-    match.wholeWord = !wholeWordFirst;
-    CompiledMatcher other = CompileMatcher(match, MatchFlavor::kFileScan);
-    fault = first.error ? first.error : other.error;
-    if (fault) return;
-    plain = wholeWordFirst ? other.matcher : first.matcher;
-    wholeWord = wholeWordFirst ? first.matcher : other.matcher;
-  }
-  std::shared_ptr<const Matcher> plain;
-  std::shared_ptr<const Matcher> wholeWord;
-  std::optional<PatternError> fault;
 };
 
 }  // namespace

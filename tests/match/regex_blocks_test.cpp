@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "match/regex_vectorscan.h"
 #include "regex_engines.h"
 
 namespace pellora {
@@ -22,6 +23,7 @@ std::string Lines(std::size_t bytes) {
 }
 
 TEST(RegexBlocks, HitsOnEitherSideOfABlockEdgeAreFound) {
+  if (!VectorscanUsable()) GTEST_SKIP() << "Vectorscan misses hits on this processor";
   const auto compiled =
       CompileRegexWith(test::Regex("\xc3\xa4+x"), MatchFlavor::kFileScan, RegexEngine::kVectorscan);
   ASSERT_TRUE(compiled.matcher);
@@ -43,6 +45,7 @@ TEST(RegexBlocks, HitsOnEitherSideOfABlockEdgeAreFound) {
 }
 
 TEST(RegexBlocks, ALineLongerThanABlockIsReadWhole) {
+  if (!VectorscanUsable()) GTEST_SKIP() << "Vectorscan misses hits on this processor";
   const auto compiled =
       CompileRegexWith(test::Regex("a\\Wb"), MatchFlavor::kFileScan, RegexEngine::kVectorscan);
   ASSERT_TRUE(compiled.matcher);

@@ -49,7 +49,9 @@ TEST(RegexChoice, LinearUnlessThePatternNeedsBacktracking) {
     SCOPED_TRACE(c.match.text);
     const CompiledMatcher compiled = CompileMatcher(c.match, MatchFlavor::kFileScan);
     ASSERT_TRUE(compiled.matcher);
-    EXPECT_EQ(EngineOf(*compiled.matcher), c.runs);
+    // Where Vectorscan misses hits, RE2 scans in its place.
+    const Runs expected = c.runs == Runs::kVectorscan && !VectorscanUsable() ? Runs::kRe2 : c.runs;
+    EXPECT_EQ(EngineOf(*compiled.matcher), expected);
   }
 }
 

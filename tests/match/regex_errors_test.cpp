@@ -44,6 +44,30 @@ TEST(RegexErrors, BadPatternGivesOffsetAndMessage) {
             "bad regular expression at 7: missing closing parenthesis");
 }
 
+// Whole words wrap the pattern; what the pattern leaves open at its end (a
+// quote, a comment) must not swallow the wrapping.
+TEST(RegexErrors, AWholeWordPatternThatCompilesIsNeverRefused) {
+  struct Case {
+    const char* pattern;
+    const char* text;
+    MatchSpan expected;
+  };
+  const Case cases[] = {
+      {"a\\Q.b", "x a.b", {2, 5}},
+      {"[:[:]\\Q+", " :+ ", {1, 3}},  // a bracket that looks like a POSIX class
+      {"(?x) a b # a comment", "ab", {0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    const auto compiled = CompileMatcher(Regex(c.pattern, true, true), MatchFlavor::kFileScan);
+    ASSERT_TRUE(compiled.matcher) << compiled.error->message;
+    const std::string text = c.text;
+    const MatchResult result = compiled.matcher->First(text.data(), text.size(), 0, {}, nullptr);
+    ASSERT_TRUE(result.Found());
+    EXPECT_EQ(result.span, c.expected);
+  }
+}
+
 TEST(RegexErrors, CatastrophicBacktrackingIsTooComplexNotAMiss) {
   const std::string line = "x\n" + std::string(30, 'a') + "b\n";
   MatchOptions match = Regex("(a+)+$");
