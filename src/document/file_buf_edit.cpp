@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "document/file_buf.h"
+#include "document/find_next_search.h"
 #include "document/memory_budget.h"
 
 namespace pellora {
@@ -149,6 +150,19 @@ ReplaceOutcome CFileBuf::ReplaceHit(LineIndex line, int column, std::size_t leng
   // Shorter in place, which needs no memory and so cannot fail.
   if (spill) m_lines.SetAt(next, m_lines.GetAt(next).substr(spill));
   return ReplaceOutcome::kReplaced;
+}
+
+ReplaceOutcome CFileBuf::ReplaceMatch(const MatchOptions& match, LineIndex line, int column,
+                                      std::string_view repl) {
+  if (!match.IsRegex()) return ReplaceHit(line, column, match.text.size(), repl);
+  POSITION p = GetLinePosition(line);
+  if (!p || column < 0) return ReplaceOutcome::kFailed;
+  std::string with;
+  std::size_t length = 0;
+  const ReplaceOutcome expanded =
+      SearchFor(match).ExpandAt(p, static_cast<std::size_t>(column), repl, &with, &length);
+  if (expanded != ReplaceOutcome::kReplaced) return expanded;
+  return ReplaceHit(line, column, length, with);
 }
 
 }  // namespace pellora

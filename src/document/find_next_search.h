@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,29 +13,50 @@
 #include "match/finder.h"
 #include "match/match.h"
 #include "match/match_options.h"
+#include "match/matcher.h"
+#include "match/replacement.h"
 
 namespace pellora {
+
+class RegexLineTest;
 
 // The line-by-line find of one text, prepared once: the prefix is located by
 // the vectorised finder over spans of lines that lie back to back in memory,
 // and the exact hit test runs only on the lines that hold it. A document
 // keeps the search it ran last, so that a run of finds of the same text (a
-// Replace All) prepares nothing per hit.
+// Replace All) prepares nothing per hit. A regular expression is compiled
+// once and tried line by line (file_buf_find_regex.cpp).
 class FindNextSearch {
  public:
   // Called between spans with the index of the next line to examine.
   using Between = std::function<void(std::int64_t)>;
 
-  FindNextSearch(CLStringList& lines, const MatchOptions& match);
+  // lineEnd: the byte a line feed became when the lines were loaded.
+  FindNextSearch(CLStringList& lines, const MatchOptions& match, char lineEnd = '\n');
+  ~FindNextSearch();
 
   bool Matches(const MatchOptions& match) const { return match == m_match; }
+  // Why the regular expression was refused; a search with one finds nothing.
+  const std::optional<PatternError>& Error() const { return m_error; }
   // From the line at p (index *line) on. On a hit sets *line, *column and
-  // *hitPos; without one *line is the last line examined.
-  bool Run(POSITION p, std::int64_t* line, int* column, POSITION* hitPos, const Between& between);
+  // *hitPos; without one *line is the last line examined. kTooComplex leaves
+  // *line on the line the matcher gave up on.
+  FindStatus Run(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
+                 const Between& between);
+  // The bytes of the last hit: a literal's text, a regular expression's match.
+  std::size_t HitLength() const { return m_hitLength; }
+  // The replacement for the match that begins at column of the line at p,
+  // and the match's length; kFailed when none begins there or the matcher
+  // gave up. A regular expression only.
+  ReplaceOutcome ExpandAt(POSITION p, std::size_t column, std::string_view repl, std::string* with,
+                          std::size_t* length);
 
  private:
   const char* CollectSpan(POSITION p, std::size_t maxLines);
   std::size_t SearchSpan(const char* base, std::size_t* hitLine);
+  std::size_t SearchSpanRegex(const char* base, std::size_t* hitLine);
+  std::string_view LineOfSpan(const char* base, std::size_t k) const;
+  POSITION Continuation(const char* base, std::size_t k) const;
   std::size_t TestLine(std::string_view line);
   std::size_t TestJoined(std::string_view piece, POSITION next);
 
@@ -49,6 +72,14 @@ class FindNextSearch {
   Finder m_finder;
   std::vector<SpanLine> m_span;
   std::string m_buffer;
+  std::size_t m_hitLength = 0;
+  std::optional<PatternError> m_error;
+  std::unique_ptr<RegexLineTest> m_regex;  // null for a literal text
+  bool m_tooComplex = false;               // the last span's matcher gave up
+  // The replacement last expanded, read once for a run of replacements.
+  std::optional<std::string> m_replText;
+  Replacement m_replacement;
+  std::vector<MatchSpan> m_groups;
 };
 
 }  // namespace pellora

@@ -49,6 +49,12 @@ void CFileView::ShowHit(const MatchOptions& match) {
   std::string lineText = row >= 0 && row < static_cast<LineIndex>(m_visible.size())
                              ? m_visible[static_cast<std::size_t>(row)]
                              : std::string(m_pBuf->GetLine(m_pBuf->GetLinePosition(line)));
+  // A pattern's match is marked as long as it is, a one-byte one too; an
+  // empty match marks nothing, though the view has moved to it.
+  if (match.IsRegex()) {
+    SetMarkSpan(lineText, line, static_cast<std::size_t>(m_find.FindCol()), m_find.FindLength());
+    return;
+  }
   // A hit begins with the text's prefix before a [n] gap, as typed: that is
   // what is marked, and a single character is not worth marking.
   const std::string prefix = PreparePattern(match.text, true).prefix;
