@@ -9,4 +9,11 @@ namespace pellora {
 // for backtracking (or match.pcre does).
 CompiledMatcher CompileRegex(const MatchOptions& match, MatchFlavor flavor);
 
+// The engines a regular expression may run on. kAuto is CompileRegex's
+// choice; naming one engine (the tests compare them) gives a PatternError
+// where that engine refuses the pattern.
+enum class RegexEngine { kAuto, kVectorscan, kRe2, kPcre2 };
+
+CompiledMatcher CompileRegexWith(const MatchOptions& match, MatchFlavor flavor, RegexEngine engine);
+
 }  // namespace pellora
