@@ -1,0 +1,260 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "document/file_buf.h"
+#include "document/find_replace_state.h"
+#include "document/recording_services.h"
+#include "support/temp_dir.h"
+
+namespace pellora {
+namespace {
+
+MatchOptions Rx(std::string text, bool matchCase = true) {
+  MatchOptions match;
+  match.text = std::move(text);
+  match.matchCase = matchCase;
+  match.regex = true;
+  return match;
+}
+
+// A document loaded from a file, and the viewer's find state over it.
+class RegexFindTest : public ::testing::Test {
+ protected:
+  // A fresh document each time, as a load is made once per document.
+  void Load(const std::string& bytes, int tab = 0) {
+    docs.push_back(std::make_unique<CFileBuf>(services.Get()));
+    ASSERT_TRUE(docs.back()->Load(dir.Write("f", bytes), tab, false));
+  }
+  struct Hit {
+    FindStatus status;
+    LineIndex line;
+    int column;
+    std::size_t length;
+    bool operator==(const Hit&) const = default;
+  };
+  Hit Find(const MatchOptions& match, LineIndex from = 0) {
+    Hit hit{FindStatus::kNone, from, -1, 99};
+    hit.status = doc().FindMatch(match, &hit.line, &hit.column, &hit.length);
+    return hit;
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> out;
+    for (POSITION p = doc().Lines().GetHeadPosition(); p;) {
+      std::string_view s = doc().Lines().GetNext(p);
+      if (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.remove_suffix(1);
+      out.emplace_back(s);
+    }
+    return out;
+  }
+  std::vector<std::string> Told() const { return services.messages.Texts(); }
+
+  test::TempDir dir;
+  test::TestServices services;
+  std::vector<std::unique_ptr<CFileBuf>> docs{1};
+  CFileBuf& doc() { return *docs.back(); }
+  FindReplaceState state{services.Get()};
+};
+
+constexpr FindStatus kFound = FindStatus::kFound;
+
+// The line's end is not its text, whether it was a line feed, CR LF or the
+// blank a tab expansion made; bytes that are not UTF-8 match as they stand.
+TEST_F(RegexFindTest, FindsTheMatchAndItsLengthLineByLine) {
+  struct Case {
+    const char* bytes;
+    int tab;
+    const char* pattern;
+    Hit hit;
+  };
+  const Case cases[] = {
+      {"zero\nid 42 and 7\n", 0, "\\d+", {kFound, 1, 3, 2}},
+      {"abc\nxyz\n", 0, "^x", {kFound, 1, 0, 1}},                 // the first byte of a line
+      {"abc\nxyz\n", 0, "z$", {kFound, 1, 2, 1}},                 // the last, before its line feed
+      {"abc\r\nxyz\r\n", 0, "c$", {kFound, 0, 2, 1}},             // CR LF
+      {"abc\nxyz\n", 8, "c$", {kFound, 0, 2, 1}},                 // the blank of a line feed
+      {"abc\nxyz", 0, "z$", {kFound, 1, 2, 1}},                   // a last line without one
+      {"abc\nxyz\n", 0, "c\\s", {FindStatus::kNone, 1, -1, 99}},  // nor is it a blank
+      {"a\xff\xfe b\n", 0, "\xff\xfe", {kFound, 0, 1, 2}},
+      {"one\n\nthree\n", 0, "^$", {kFound, 1, 0, 0}},  // an empty match
+      {"ab\nAB\n", 0, "(?i)b", {kFound, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    Load(c.bytes, c.tab);
+    EXPECT_EQ(Find(Rx(c.pattern)), c.hit);
+  }
+}
+
+// Find Next over many lines reaches each matching line in turn, past the
+// spans the search reads lines in, and misses end on the last line.
+TEST_F(RegexFindTest, FindNextVisitsEveryMatchingLine) {
+  std::string bytes;
+  std::vector<LineIndex> wanted;
+  for (int i = 0; i < 40000; ++i) {
+    const bool hit = i % 997 == 3;
+    bytes += hit ? "x key=" + std::to_string(i) + ";\n" : "line " + std::to_string(i) + "\n";
+    if (hit) wanted.push_back(i);
+  }
+  Load(bytes);
+  std::vector<LineIndex> seen;
+  state.BeforeFirstLine();
+  while (state.FindNextLine(doc(), Rx("key=\\d+;"))) {
+    seen.push_back(state.FindLine());
+    EXPECT_EQ(state.FindCol(), 2);
+  }
+  EXPECT_EQ(seen, wanted);
+  EXPECT_EQ(state.FindLine(), 39999);
+  EXPECT_TRUE(Told().empty());
+}
+
+// A line longer than a line holds is kept in pieces: a match that begins in
+// one piece and runs into the next is the first piece's, and is replaced
+// across the two.
+TEST_F(RegexFindTest, AMatchRunsFromAPieceIntoTheNext) {
+  std::string longLine(kReadPieceBytes - 3, 'a');
+  longLine += "<abcdef>";
+  Load("short\n" + longLine + "\n");
+  ASSERT_EQ(doc().GetLineCount(), 3);
+  EXPECT_EQ(Find(Rx("<(\\w+)>")), (Hit{kFound, 1, static_cast<int>(kReadPieceBytes - 3), 8}));
+  const int column = static_cast<int>(kReadPieceBytes - 3);
+  // The piece would outgrow a line: refused, as a literal's would be.
+  EXPECT_EQ(doc().ReplaceMatch(Rx("<(\\w+)>"), 1, column, "[$1]"), ReplaceOutcome::kTooLong);
+  EXPECT_EQ(doc().ReplaceMatch(Rx("<(\\w)\\w+>"), 1, column, "$1"), ReplaceOutcome::kReplaced);
+  EXPECT_TRUE(Lines()[1] == std::string(kReadPieceBytes - 3, 'a') + "a");
+  EXPECT_EQ(Lines()[2], "");
+}
+
+TEST_F(RegexFindTest, ReplaceExpandsGroupsInTheMatchedBytesAlone) {
+  struct Case {
+    const char* pattern;
+    const char* repl;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"(\\w+)=(\\w+)", "$2=$1", "set b=a; c=d"},
+      {"(?<key>\\w+)=", "${key}:=", "set a:=b; c=d"},
+      {"=", "$$", "set a$b; c=d"},
+      {"(a)", "${1}0 $0 $x $", "set a0 a $x $=b; c=d"},  // $x and a lone $ as they stand
+      {"(z)?a", "<$1>", "set <>=b; c=d"},                // a group that took no part
+      {"(\\w+)=(\\w+)", "$12|${1", "set a2|${1; c=d"},   // one digit, and an open brace
+      {"^", "> ", "> set a=b; c=d"},                     // an empty match inserts
+      {"d$", "D", "set a=b; c=D"},                       // the line end stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    Load("set a=b; c=d\n");
+    state.BeforeFirstLine();
+    ASSERT_TRUE(state.FindNextLine(doc(), Rx(c.pattern)));
+    EXPECT_TRUE(state.ReplaceInFindLine(doc(), Rx(c.pattern), c.repl));
+    EXPECT_EQ(Lines(), std::vector<std::string>{c.after});
+    EXPECT_EQ(doc().GetLine(doc().GetLinePosition(0)).back(), '\n');
+  }
+}
+
+// A reference to a group the pattern lacks is a slip: told, nothing changed.
+TEST_F(RegexFindTest, AnUnknownGroupIsRefusedBeforeAnyChange) {
+  Load("a=1\nb=2\n");
+  for (const char* repl : {"$2", "${name}", "${12}"}) {
+    SCOPED_TRACE(repl);
+    state.BeforeFirstLine();
+    EXPECT_EQ(state.ReplaceAll(doc(), Rx("(\\w)="), repl, false).total, 0);
+    EXPECT_FALSE(state.ReplaceInFindLine(doc(), Rx("(\\w)="), repl));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"a=1", "b=2"}));
+    ASSERT_EQ(Told().size(), 2u);
+    EXPECT_EQ(Told()[0].rfind("bad replacement at 0: no group ", 0), 0u) << Told()[0];
+    services.messages.asked.clear();
+  }
+}
+
+TEST_F(RegexFindTest, ReplaceAllReplacesTheFirstMatchOfEachLine) {
+  Load("k1 = v1\nnone\nk2 = v2 k3 = v3\n");
+  state.BeforeFirstLine();
+  ReplaceTally tally = state.ReplaceAll(doc(), Rx("(\\w+) = (\\w+)"), "$2:$1", false);
+  // The line holding two has one left, which the pass asks about (No).
+  EXPECT_EQ(tally.total, 2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"v1:k1", "none", "v2:k2 k3 = v3"}));
+  EXPECT_EQ(services.messages.asked.size(), 1u);
+}
+
+TEST_F(RegexFindTest, AReplacementTooLongForTheLineIsLeftAndCounted) {
+  Load("ab\n" + std::string(kMaxLineBytes - 10, 'x') + "ab\n");
+  state.BeforeFirstLine();
+  ReplaceTally tally = state.ReplaceAll(doc(), Rx("(a)b"), std::string(20, 'y') + "$1", false);
+  EXPECT_EQ(tally.total, 1);
+  EXPECT_EQ(tally.tooLong, 1);
+  EXPECT_EQ(Lines()[0], std::string(20, 'y') + "a");
+}
+
+// The backtracking engine gives up on (a+)+$ over a long run of a's that
+// ends otherwise: the find stops there with a word, never a silent miss, and
+// Replace All stops without asking for another pass.
+TEST_F(RegexFindTest, APatternTooComplexStopsTheCommandWithAMessage) {
+  MatchOptions hard = Rx("(a+)+$");
+  hard.pcre = true;
+  Load("b\n" + std::string(40, 'a') + "b\nzzz\n");
+  EXPECT_EQ(Find(hard).status, FindStatus::kTooComplex);
+  state.BeforeFirstLine();
+  EXPECT_FALSE(state.FindNextLine(doc(), hard));
+  EXPECT_EQ(state.LastStatus(), FindStatus::kTooComplex);
+  EXPECT_EQ(state.FindLine(), 1);
+  ASSERT_EQ(Told().size(), 1u);
+  EXPECT_EQ(Told()[0], "The pattern is too complex for line 2: the find stopped there.");
+  state.BeforeFirstLine();
+  EXPECT_EQ(state.ReplaceAll(doc(), hard, "x", false).total, 0);
+  EXPECT_EQ(Told().size(), 2u);  // the same word, and no other pass offered
+  EXPECT_EQ(Told()[1], Told()[0]);
+}
+
+TEST_F(RegexFindTest, ABadPatternFindsNothingAndSaysWhy) {
+  Load("a(b\n");
+  EXPECT_EQ(Find(Rx("a(b")).status, FindStatus::kBadPattern);
+  ASSERT_TRUE(doc().FindError());
+  state.BeforeFirstLine();
+  EXPECT_FALSE(state.FindNextLine(doc(), Rx("a(b")));
+  ASSERT_EQ(Told().size(), 1u);
+  EXPECT_EQ(Told()[0].rfind("bad regular expression at 3: ", 0), 0u) << Told()[0];
+  // The literal text is never refused.
+  EXPECT_EQ(Find({"a(b"}).status, kFound);
+}
+
+// A record matches when the pattern's match begins at the column (1-based;
+// 0: anywhere), as the literal text must stand there.
+TEST_F(RegexFindTest, RecordOperationsTestTheMatchAtTheColumn) {
+  struct Case {
+    int column;
+    bool deleteMatches;
+    std::vector<std::string> kept;
+  };
+  const std::vector<std::string> records = {"id42 x", "x id7", "idea", "ID9"};
+  const Case cases[] = {
+      {0, true, {"idea", "ID9"}},
+      {1, true, {"x id7", "idea", "ID9"}},
+      {3, true, {"id42 x", "idea", "ID9"}},
+      {3, false, {"x id7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    std::string bytes;
+    for (const std::string& r : records) bytes += r + "\r\n";
+    Load(bytes);
+    EXPECT_TRUE(doc().DeleteRecords({Rx("id\\d+"), c.column, c.deleteMatches}));
+    EXPECT_EQ(Lines(), c.kept);
+  }
+  Load("id42 x\nx id7\nidea\n");
+  ColumnReplaceRequest request{1, 1, Rx("i(d)"), "#", 3};
+  LineIndex changed = 0;
+  EXPECT_TRUE(doc().ReplaceInRecords(request, &changed));
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"id42 x", "# id7", "idea"}));
+  // A bad pattern deletes nothing and says why.
+  EXPECT_FALSE(doc().DeleteRecords({Rx("(id"), 0, true}));
+  EXPECT_EQ(Lines().size(), 3u);
+  ASSERT_EQ(Told().size(), 1u);
+  EXPECT_EQ(Told()[0].rfind("bad regular expression at 3", 0), 0u) << Told()[0];
+}
+
+}  // namespace
+}  // namespace pellora
