@@ -181,6 +181,8 @@ class CFileBuf {
   // last line inserted, null when memory ran out.
   POSITION InsertExpanded(POSITION after, std::string_view raw);
   POSITION InsertSplit(POSITION after, std::string_view line);
+  ReplaceOutcome ReplaceAcross(POSITION p, std::size_t column, std::size_t lastLine,
+                               std::size_t lastColumn, std::string_view with);
   bool IsTextFile(int fd);
   LoadFailure ReadTextLines(int fd, MemoryBudget& budget);
   LoadFailure ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds, LoadMeter& meter,

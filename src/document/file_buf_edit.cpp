@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "document/file_buf.h"
 #include "document/find_next_search.h"
@@ -158,11 +159,35 @@ ReplaceOutcome CFileBuf::ReplaceMatch(const MatchOptions& match, LineIndex line,
   POSITION p = GetLinePosition(line);
   if (!p || column < 0) return ReplaceOutcome::kFailed;
   std::string with;
-  std::size_t length = 0;
+  FindNextSearch::Extent extent;
   const ReplaceOutcome expanded =
-      SearchFor(match).ExpandAt(p, static_cast<std::size_t>(column), repl, &with, &length);
+      SearchFor(match).ExpandAt(p, static_cast<std::size_t>(column), repl, &with, &extent);
   if (expanded != ReplaceOutcome::kReplaced) return expanded;
-  return ReplaceHit(line, column, length, with);
+  if (extent.lastLine == 0) return ReplaceHit(line, column, extent.length, with);
+  return ReplaceAcross(p, static_cast<std::size_t>(column), extent.lastLine, extent.lastColumn,
+                       with);
+}
+
+// The line of a match's start and the lines it runs over become one: the
+// first's bytes before the match, the replacement, and the last's after it
+// (its line end with them).
+ReplaceOutcome CFileBuf::ReplaceAcross(POSITION p, std::size_t column, std::size_t lastLine,
+                                       std::size_t lastColumn, std::string_view with) {
+  POSITION last = p;
+  for (std::size_t k = 0; k < lastLine && last; ++k) last = m_lines.Next(last);
+  if (!last) return ReplaceOutcome::kFailed;
+  const std::string_view first = m_lines.GetAt(p);
+  const std::string_view tail = m_lines.GetAt(last).substr(lastColumn);
+  if (column + with.size() + tail.size() > kMaxLineBytes) return ReplaceOutcome::kTooLong;
+  std::string joined(first.substr(0, column));
+  joined.append(with).append(tail);
+  if (!m_lines.SetAt(p, joined)) return ReplaceOutcome::kFailed;
+  for (POSITION q = m_lines.Next(p); lastLine-- > 0;)
+    m_lines.RemoveAt(std::exchange(q, m_lines.Next(q)));
+  UpdateCount();
+  ResetCursor();
+  m_bModified = true;
+  return ReplaceOutcome::kReplaced;
 }
 
 }  // namespace pellora

@@ -3,6 +3,7 @@
 
 #include "document/file_buf.h"
 #include "document/find_next_search.h"
+#include "document/line_window.h"
 #include "document/regex_line_test.h"
 #include "match/match.h"
 
@@ -36,7 +37,10 @@ FindNextSearch::FindNextSearch(CLStringList& lines, const MatchOptions& match, c
   if (!match.IsRegex()) return;
   CompiledMatcher compiled = CompileMatcher(match, MatchFlavor::kLine);
   m_error = compiled.error;
-  if (compiled.matcher) m_regex = std::make_unique<RegexLineTest>(compiled.matcher, lineEnd);
+  if (!compiled.matcher) return;
+  if (match.multiline && !compiled.matcher->LineBounded())
+    m_window = std::make_unique<LineWindow>();
+  m_regex = std::make_unique<RegexLineTest>(compiled.matcher, lineEnd);
 }
 
 FindNextSearch::~FindNextSearch() = default;
@@ -44,6 +48,7 @@ FindNextSearch::~FindNextSearch() = default;
 FindStatus FindNextSearch::Run(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
                                const Between& between) {
   if (m_error) return FindStatus::kBadPattern;
+  if (m_window) return RunAcross(p, line, column, hitPos, between);
   std::int64_t index = *line;
   std::size_t spanLines = kFirstSpanLines;
   while (p) {

@@ -24,28 +24,32 @@ std::size_t FindNextSearch::SearchSpanRegex(const char* base, std::size_t* hitLi
 }
 
 ReplaceOutcome FindNextSearch::ExpandAt(POSITION p, std::size_t column, std::string_view repl,
-                                        std::string* with, std::size_t* length) {
+                                        std::string* with, Extent* extent) {
   if (!m_regex) return ReplaceOutcome::kFailed;
+  if (m_window) return ExpandAcross(p, column, repl, with, extent);
   const std::string_view line = m_lines.GetAt(p);
   const POSITION next = ContinuesOnNext(line) ? m_lines.Next(p) : POSITION{};
   const MatchResult r =
       m_regex->Find(line, next ? m_lines.GetAt(next) : std::string_view(), column);
-  if (!r.Found() || r.span.begin != column) return ReplaceOutcome::kFailed;
+  if (!r.Found() || r.span.begin != column || !Expand(r.span, repl, with))
+    return ReplaceOutcome::kFailed;
+  // A match that runs from a piece into the next line is replaced as one.
+  *extent = {r.span.end - r.span.begin, 0, 0};
+  return ReplaceOutcome::kReplaced;
+}
+
+bool FindNextSearch::Expand(MatchSpan whole, std::string_view repl, std::string* with) {
   if (!m_replText || *m_replText != repl) {
     std::optional<PatternError> error;
     m_replacement = Replacement::Parse(repl, m_regex->GetMatcher(), &error);
-    if (error) {
-      m_replText.reset();
-      return ReplaceOutcome::kFailed;
-    }
+    m_replText.reset();
+    if (error) return false;
     m_replText = std::string(repl);
   }
   m_groups.clear();
-  if (m_replacement.UsesGroups() && !m_regex->Groups(r.span, &m_groups))
-    return ReplaceOutcome::kFailed;
+  if (m_replacement.UsesGroups() && !m_regex->Groups(whole, &m_groups)) return false;
   m_replacement.Expand(m_regex->Text(), m_groups, with);
-  *length = r.span.end - r.span.begin;
-  return ReplaceOutcome::kReplaced;
+  return true;
 }
 
 }  // namespace pellora

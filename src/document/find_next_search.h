@@ -18,6 +18,7 @@
 
 namespace pellora {
 
+class LineWindow;
 class RegexLineTest;
 
 // The line-by-line find of one text, prepared once: the prefix is located by
@@ -45,16 +46,30 @@ class FindNextSearch {
                  const Between& between);
   // The bytes of the last hit: a literal's text, a regular expression's match.
   std::size_t HitLength() const { return m_hitLength; }
+  // Where a match ends: its bytes, and the line (counted from the one it
+  // begins in) and column it ends at when it runs across lines.
+  struct Extent {
+    std::size_t length = 0;
+    std::size_t lastLine = 0;
+    std::size_t lastColumn = 0;
+  };
   // The replacement for the match that begins at column of the line at p,
-  // and the match's length; kFailed when none begins there or the matcher
+  // and where the match ends; kFailed when none begins there or the matcher
   // gave up. A regular expression only.
   ReplaceOutcome ExpandAt(POSITION p, std::size_t column, std::string_view repl, std::string* with,
-                          std::size_t* length);
+                          Extent* extent);
 
  private:
   const char* CollectSpan(POSITION p, std::size_t maxLines);
   std::size_t SearchSpan(const char* base, std::size_t* hitLine);
   std::size_t SearchSpanRegex(const char* base, std::size_t* hitLine);
+  // Across Lines: the lines read in windows (file_buf_find_across.cpp).
+  FindStatus RunAcross(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
+                       const Between& between);
+  ReplaceOutcome ExpandAcross(POSITION p, std::size_t column, std::string_view repl,
+                              std::string* with, Extent* extent);
+  // repl for the match at whole of the bytes the matcher read last.
+  bool Expand(MatchSpan whole, std::string_view repl, std::string* with);
   std::string_view LineOfSpan(const char* base, std::size_t k) const;
   POSITION Continuation(const char* base, std::size_t k) const;
   std::size_t TestLine(std::string_view line);
@@ -80,6 +95,7 @@ class FindNextSearch {
   std::optional<std::string> m_replText;
   Replacement m_replacement;
   std::vector<MatchSpan> m_groups;
+  std::unique_ptr<LineWindow> m_window;  // Across Lines only
 };
 
 }  // namespace pellora

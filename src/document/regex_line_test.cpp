@@ -25,6 +25,11 @@ MatchResult RegexLineTest::Find(std::string_view line, std::string_view rest, st
   return r;
 }
 
+MatchResult RegexLineTest::FindIn(std::string_view text, std::size_t from) {
+  m_text = text;
+  return m_matcher->First(m_text.data(), m_text.size(), from, {}, m_scratch.get());
+}
+
 bool RegexLineTest::Groups(MatchSpan whole, std::vector<MatchSpan>* groups) {
   return m_matcher->Groups(m_text.data(), m_text.size(), whole, {}, groups, m_scratch.get());
 }

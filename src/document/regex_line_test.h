@@ -23,7 +23,10 @@ class RegexLineTest {
   // The first match beginning at or after from in line (read on into rest
   // when line is a piece; rest empty otherwise).
   MatchResult Find(std::string_view line, std::string_view rest, std::size_t from = 0);
-  // The groups of the match Find returned last.
+  // The first match at or after from in text, which stays where it is
+  // while the groups are asked for.
+  MatchResult FindIn(std::string_view text, std::size_t from);
+  // The groups of the match Find or FindIn returned last.
   bool Groups(MatchSpan whole, std::vector<MatchSpan>* groups);
   // The bytes the last Find read, which the groups' spans index.
   const char* Text() const { return m_text.data(); }

@@ -220,6 +220,61 @@ TEST_F(RegexFindTest, ABadPatternFindsNothingAndSaysWhy) {
   EXPECT_EQ(Find({"a(b"}).status, kFound);
 }
 
+MatchOptions Across(std::string text) {
+  MatchOptions match = Rx(std::move(text));
+  match.multiline = true;
+  return match;
+}
+
+// Across Lines the lines are read joined by line feeds (a CR LF's CR is not
+// the line's text); the hit is the line where the match begins. Without it a
+// line end is never matched.
+TEST_F(RegexFindTest, AcrossLinesAMatchRunsOverLineEnds) {
+  struct Case {
+    const char* pattern;
+    bool across;
+    Hit hit;
+  };
+  const Case cases[] = {
+      {"begin\\nmiddle", true, {kFound, 1, 0, 12}},
+      {"e\\ne", true, {kFound, 2, 5, 3}},
+      {"n$\\n^m", true, {kFound, 1, 4, 3}},
+      {"begin\\nmiddle", false, {FindStatus::kNone, 3, -1, 99}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    Load("alpha\r\nbegin\r\nmiddle\r\nend\r\n");
+    EXPECT_EQ(Find(c.across ? Across(c.pattern) : Rx(c.pattern)), c.hit);
+  }
+  // Far down a document of many windows, and over the seam of two.
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += "line " + std::to_string(i) + "\n";
+  Load(bytes + "key\nvalue\n");
+  EXPECT_EQ(Find(Across("key\\nvalue"), 5), (Hit{kFound, 200000, 0, 9}));
+  EXPECT_EQ(Find(Across("9999\\nline 1(0+)\\n")).line, 9999);
+  EXPECT_EQ(Find(Across("nothing\\nhere"), 7), (Hit{FindStatus::kNone, 200001, -1, 99}));
+}
+
+// Replace All joins the lines a match spans into one, the last line's end
+// kept; a joined line too long for the document is left as it was.
+TEST_F(RegexFindTest, AcrossLinesReplaceAllJoinsTheLinesAMatchSpans) {
+  Load("k1\nv1\nk2\r\n\r\nv2\nlast\n");
+  state.BeforeFirstLine();
+  ReplaceTally tally = state.ReplaceAll(doc(), Across("(k\\d)\\s+(v\\d)"), "$1=$2", false);
+  EXPECT_EQ(tally.total, 2);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"k1=v1", "k2=v2", "last"}));
+  EXPECT_EQ(doc().GetLineCount(), 3);
+  EXPECT_EQ(doc().GetLine(doc().GetLinePosition(1)), "k2=v2\n");
+
+  const std::string half(kMaxLineBytes / 2 + 1, 'x');
+  Load("a" + half + "\n" + half + "b\n");
+  state.BeforeFirstLine();
+  tally = state.ReplaceAll(doc(), Across("a(x+)\\n(x+)b"), "$1$2", false);
+  EXPECT_EQ(tally.total, 0);
+  EXPECT_EQ(tally.tooLong, 1);
+  EXPECT_EQ(doc().GetLineCount(), 2);
+}
+
 // A record matches when the pattern's match begins at the column (1-based;
 // 0: anywhere), as the literal text must stand there.
 TEST_F(RegexFindTest, RecordOperationsTestTheMatchAtTheColumn) {
