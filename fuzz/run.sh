@@ -11,7 +11,8 @@ build="$root/build/fuzz"
 seconds="${1:-${FUZZ_SECONDS:-60}}"
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(hit_test_fuzz translate_fuzz document_fuzz settings_fuzz command_line_fuzz dialog_numbers_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(hit_test_fuzz translate_fuzz document_fuzz settings_fuzz command_line_fuzz dialog_numbers_fuzz
+                                 regex_fuzz)
 
 case "$seconds" in
   ''|*[!0-9]*) echo "run.sh: seconds must be a number, not '$seconds'" >&2; exit 2 ;;

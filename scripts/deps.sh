@@ -8,7 +8,7 @@
 #   bash scripts/deps.sh [--tests] [--print] [PACKAGE...]
 set -euo pipefail
 # Qt's CMake files ask for the OpenGL headers; the platform plugins draw the window.
-packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev pkg-config libpcre2-dev)
+packages=(cmake g++ ninja-build qt6-base-dev qt6-qpa-plugins libgl-dev pkg-config libpcre2-dev libre2-dev libvectorscan-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev clang-format fonts-dejavu-core
        fonts-liberation2 xvfb xauth x11-utils poppler-utils)
 print=false

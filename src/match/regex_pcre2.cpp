@@ -1,5 +1,6 @@
 #include "match/regex_pcre2.h"
 
+#include "match/regex_syntax.h"
 #include "match/regex_text.h"
 #include "match/regex_wrap.h"
 
@@ -38,13 +39,26 @@ struct Pcre2Scratch final : MatchScratch {
 uint32_t CompileFlags(std::string_view pattern, const MatchOptions& match) {
   uint32_t flags = PCRE2_MULTILINE;
   if (!match.matchCase) flags |= PCRE2_CASELESS;
-  if (regex::ReadsUtf8(pattern)) {
+  if (regex::ModeOf(pattern) == regex::PatternMode::kUtf8) {
     flags |= PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_NEVER_BACKSLASH_C;
   } else {
     // (*UTF) would make bytes that are not UTF-8 an error rather than text.
     flags |= PCRE2_NEVER_UTF;
   }
   return flags;
+}
+
+// PCRE2 10.42's JIT, reading UTF-8 that may be invalid, starts a repeated
+// \D, \S or \W too late ("\W+b" on "a\u00e4-b" begins at "-"); the
+// interpreter reads them right.
+bool JitMisreads(std::string_view pattern) {
+  if (regex::ModeOf(pattern) != regex::PatternMode::kUtf8) return false;
+  for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
+    if (pattern[i] != '\\') continue;
+    const char e = pattern[++i];
+    if (e == 'D' || e == 'S' || e == 'W') return true;
+  }
+  return false;
 }
 
 std::string MessageFor(int code) {
@@ -90,7 +104,7 @@ std::shared_ptr<const Pcre2Matcher> Pcre2Matcher::Compile(const MatchOptions& ma
   const std::string pattern = match.wholeWord ? regex::WholeWordForPcre2(match.text) : match.text;
   auto code = Pcre2Code::Compile(pattern, match, error);
   if (!code) return nullptr;
-  code->Jit();
+  if (!JitMisreads(match.text)) code->Jit();
   return std::shared_ptr<const Pcre2Matcher>(new Pcre2Matcher(std::move(code), !match.multiline));
 }
 

@@ -29,10 +29,4 @@ inline bool IsWordByte(unsigned char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-// Whether a pattern is read as UTF-8: when it holds bytes beyond ASCII that
-// form UTF-8; an ASCII pattern runs on bytes, folding ASCII letters only.
-inline bool ReadsUtf8(std::string_view pattern) {
-  return !IsAscii(pattern) && IsUtf8(pattern);
-}
-
 }  // namespace pellora::regex

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "match/regex_syntax.h"
+
 namespace pellora::regex {
 namespace {
 
@@ -37,20 +39,27 @@ std::size_t LeadingSettings(std::string_view pattern) {
   return at;
 }
 
+std::string Closed(std::string_view pattern) {
+  std::string closed(pattern);
+  if (OpensQuote(pattern)) closed += "\\E";
+  return closed;
+}
+
 std::string WholeWordForPcre2(std::string_view pattern) {
   const std::size_t settings = LeadingSettings(pattern);
-  std::string wrapped(pattern.substr(0, settings));
-  wrapped += "(?<!\\w)(?:";
-  wrapped += pattern.substr(settings);
-  wrapped += "\\E)(?!\\w)";
+  return std::string(pattern.substr(0, settings)) +
+         "(?<!\\w)(?:" + Closed(pattern.substr(settings)) + ")(?!\\w)";
+}
+
+std::string WordEndForLinear(std::string_view pattern) {
+  std::string wrapped = "(";
+  wrapped += Closed(pattern);
+  wrapped += ")(?:[^\\w\\n]|$)";
   return wrapped;
 }
 
 std::string WholeWordForLinear(std::string_view pattern) {
-  std::string wrapped = "(?:^|[^\\w\\n])(";
-  wrapped += pattern;
-  wrapped += ")(?:[^\\w\\n]|$)";
-  return wrapped;
+  return "(?:^|[^\\w\\n])" + WordEndForLinear(pattern);
 }
 
 }  // namespace pellora::regex

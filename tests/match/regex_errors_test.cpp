@@ -56,7 +56,7 @@ TEST(RegexErrors, CatastrophicBacktrackingIsTooComplexNotAMiss) {
 
 TEST(RegexErrors, LinearEnginesFinishTheSamePattern) {
   const std::string line = std::string(5000, 'a') + "b\n";
-  for (RegexEngine engine : {RegexEngine::kVectorscan, RegexEngine::kRe2}) {
+  for (RegexEngine engine : {RegexEngine::kAuto, RegexEngine::kVectorscan, RegexEngine::kRe2}) {
     const auto compiled = CompileRegexWith(Regex("(a+)+$"), MatchFlavor::kFileScan, engine);
     if (!compiled.matcher) continue;
     const MatchResult result = compiled.matcher->First(line.data(), line.size(), 0, {}, nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "match/regex_syntax.h"
 #include "regex_engines.h"
 
 namespace pellora {
@@ -25,12 +26,14 @@ std::ostream& operator<<(std::ostream& out, const Hit& hit) {
   return out << "[" << hit.begin << "," << hit.end << ")";
 }
 
-// Lines of words, blanks, punctuation, CR before some line feeds, bytes
-// that are not UTF-8 and UTF-8 letters; the last line has no line feed.
-std::string GeneratedText() {
-  static const std::vector<std::string> pieces = {
-      "foo", "bar", "Foo_1", "BAR_2", "fooo", "aa", "aaa", " ",     " ",        "\t", ",",
-      "x",   "42",  "_",     "\xff",  "\xe4", "ä",  "Ä",   "σοφία", "\xce\xa3", "-",  "foobar"};
+// Lines of words, blanks, punctuation, CR before some line feeds and UTF-8
+// letters, with or without bytes that are not UTF-8; the last line has no
+// line feed.
+std::string GeneratedText(bool validUtf8) {
+  std::vector<std::string> pieces = {"foo", "bar", "Foo_1",  "BAR_2", "fooo",     "aa", "aaa",
+                                     " ",   " ",   "\t",     ",",     "x",        "42", "_",
+                                     "ä",   "Ä",   "foobar", "σοφία", "\xce\xa3", "-"};
+  if (!validUtf8) pieces.insert(pieces.end(), {"\xff", "\xe4", "\xc3"});
   std::mt19937 random(7);
   std::string text;
   for (int line = 0; line < 300; ++line) {
@@ -97,6 +100,19 @@ struct Case {
   bool wholeWord = false;
 };
 
+void CheckEngines(const Case& c, const std::string& text) {
+  const auto expected =
+      ReferenceHits(text, c.reference.empty() ? c.pattern : c.reference, c.matchCase, c.wholeWord);
+  for (RegexEngine engine : AllEngines()) {
+    const MatchOptions match = test::Regex(c.pattern, c.matchCase, c.wholeWord);
+    const CompiledMatcher compiled = CompileRegexWith(match, MatchFlavor::kFileScan, engine);
+    if (!compiled.matcher) continue;
+    SCOPED_TRACE(c.pattern + " on " + EngineName(engine));
+    EXPECT_TRUE(compiled.matcher->LineBounded());
+    EXPECT_EQ(EngineHits(*compiled.matcher, text), expected);
+  }
+}
+
 const std::vector<Case> kCases = {
     {"foo", ""},
     {"[A-Z]+_\\d", "[A-Z]+_[0-9]"},
@@ -111,8 +127,8 @@ const std::vector<Case> kCases = {
     {"[^,]+", ""},
     {".+", "[\\s\\S]+"},
     {"\\s+\\w", "[ \\t\\r]+\\w"},
-    {"\\W\\w", ""},
-    {"\\D\\d", ""},
+    {"\\W+\\w", ""},
+    {"\\D+\\d", ""},
     {"\\xff.", "\\xff[\\s\\S]"},
     {"\xc3\xa4|\xc3\x84", ""},
     {"FOO", "", false},
@@ -124,18 +140,16 @@ const std::vector<Case> kCases = {
     {"a+|aa", "", false, true},
 };
 
+// The reference reads bytes: a pattern that reads UTF-8 characters (.,
+// [^..]) finds the same only in valid UTF-8 and where it repeats.
 TEST(RegexReference, EveryEngineFindsWhatTheReferenceFinds) {
-  const std::string text = GeneratedText();
+  const std::string valid = GeneratedText(true);
+  const std::string mixed = GeneratedText(false);
   for (const Case& c : kCases) {
-    const auto expected = ReferenceHits(text, c.reference.empty() ? c.pattern : c.reference,
-                                        c.matchCase, c.wholeWord);
-    for (RegexEngine engine : AllEngines()) {
-      const MatchOptions match = test::Regex(c.pattern, c.matchCase, c.wholeWord);
-      const CompiledMatcher compiled = CompileRegexWith(match, MatchFlavor::kFileScan, engine);
-      if (!compiled.matcher) continue;
-      SCOPED_TRACE(c.pattern + " on " + EngineName(engine));
-      EXPECT_TRUE(compiled.matcher->LineBounded());
-      EXPECT_EQ(EngineHits(*compiled.matcher, text), expected);
+    const bool bytes = regex::ModeOf(c.pattern) == regex::PatternMode::kBytes;
+    for (const std::string* text : {&valid, &mixed}) {
+      if (text == &mixed && !bytes) continue;
+      CheckEngines(c, *text);
     }
   }
 }

@@ -2,6 +2,7 @@
 // every engine that accepts the pattern.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,29 @@ const std::vector<Case> kCases = {
      0, MatchSpan{2, 3}},
     {"invalid UTF-8 around a letter", Regex("\xc3\xa4", false), "\xff\xc3\x84\xc3", 0,
      MatchSpan{1, 3}},
+    {"-w next to a byte that is not UTF-8", Regex(".", true, true), "\xb9?", 0, MatchSpan{1, 2}},
+    // \s and \v as PCRE reads them, in a class or not.
+    {"\\s holds the vertical tab", Regex("a\\sb"),
+     "a\x0b"
+     "b",
+     0, MatchSpan{0, 3}},
+    {"[\\s] holds it too", Regex("a[\\s]b"),
+     "a\x0b"
+     "b",
+     0, MatchSpan{0, 3}},
+    {"\\S stops at it", Regex("\\S+"),
+     "ab\x0b"
+     "c",
+     0, MatchSpan{0, 2}},
+    {"[^\\S] finds it", Regex("[^\\S]"),
+     "ab\x0b"
+     "c",
+     0, MatchSpan{2, 3}},
+    {"\\v is vertical space", Regex("a\\vb"),
+     "a\f"
+     "b",
+     0, MatchSpan{0, 3}},
+    {"\\V is not", Regex("a\\V"), "a\fab", 0, MatchSpan{2, 4}},
     // Line ends: $ before a line feed only, never across one.
     {"CR before LF is a byte", Regex("a$"), "a\r\nb", 0, std::nullopt},
     {"CR matched before $", Regex("a\\r$"), "a\r\nb", 0, MatchSpan{0, 2}},
@@ -80,10 +104,12 @@ const std::vector<Case> kCases = {
 };
 
 TEST(RegexSemantics, EveryEngineAgrees) {
+  std::map<RegexEngine, std::size_t> ran;
   for (const Case& c : kCases) {
     for (RegexEngine engine : AllEngines()) {
       const CompiledMatcher compiled = CompileRegexWith(c.match, MatchFlavor::kLine, engine);
       if (!compiled.matcher) continue;
+      ++ran[engine];
       SCOPED_TRACE(std::string(c.what) + " on " + EngineName(engine));
       const MatchResult result =
           compiled.matcher->First(c.text.data(), c.text.size(), c.from, {}, nullptr);
@@ -94,6 +120,11 @@ TEST(RegexSemantics, EveryEngineAgrees) {
       }
     }
   }
+  // Only the two lookbehinds are beyond the linear engines, and Vectorscan
+  // refuses a ^ in the middle of a pattern.
+  EXPECT_EQ(ran[RegexEngine::kPcre2], kCases.size());
+  EXPECT_EQ(ran[RegexEngine::kRe2], kCases.size() - 2);
+  EXPECT_EQ(ran[RegexEngine::kVectorscan], kCases.size() - 3);
 }
 
 TEST(RegexSemantics, LineBoundedUnlessMultiline) {
