@@ -63,6 +63,9 @@ class FindNextSearch {
   const char* CollectSpan(POSITION p, std::size_t maxLines);
   std::size_t SearchSpan(const char* base, std::size_t* hitLine);
   std::size_t SearchSpanRegex(const char* base, std::size_t* hitLine);
+  MatchResult TestRun(const char* base, std::size_t first, std::size_t last);
+  MatchResult TestOne(const char* base, std::size_t k);
+  static MatchResult Shifted(MatchResult r, std::size_t by);
   // Across Lines: the lines read in windows (file_buf_find_across.cpp).
   FindStatus RunAcross(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
                        const Between& between);
