@@ -63,7 +63,8 @@ FindStatus FindNextSearch::Run(POSITION p, std::int64_t* line, int* column, POSI
     if (hit != std::string_view::npos) {
       *line = index + static_cast<std::int64_t>(hitLine);
       *column = static_cast<int>(hit);
-      *hitPos = m_span[hitLine].pos;
+      *hitPos = m_hitPos = m_span[hitLine].pos;
+      m_hitColumn = hit;
       return FindStatus::kFound;
     }
     index += static_cast<std::int64_t>(m_span.size());

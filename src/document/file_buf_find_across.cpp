@@ -44,6 +44,7 @@ ReplaceOutcome FindNextSearch::ExpandAcross(POSITION p, std::size_t column, std:
                                             std::string* with, Extent* extent) {
   m_window->Fill(m_lines, p, *m_regex);
   const MatchResult r = m_regex->FindIn(m_window->Text(), column);
+  m_groups.clear();
   if (!r.Found() || r.span.begin != column || !Expand(r.span, repl, with))
     return ReplaceOutcome::kFailed;
   const std::size_t last = m_window->LineAt(r.span.end);

@@ -63,9 +63,6 @@ class FindNextSearch {
   const char* CollectSpan(POSITION p, std::size_t maxLines);
   std::size_t SearchSpan(const char* base, std::size_t* hitLine);
   std::size_t SearchSpanRegex(const char* base, std::size_t* hitLine);
-  MatchResult TestRun(const char* base, std::size_t first, std::size_t last);
-  MatchResult TestOne(const char* base, std::size_t k);
-  static MatchResult Shifted(MatchResult r, std::size_t by);
   // Across Lines: the lines read in windows (file_buf_find_across.cpp).
   FindStatus RunAcross(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
                        const Between& between);
@@ -91,6 +88,8 @@ class FindNextSearch {
   std::vector<SpanLine> m_span;
   std::string m_buffer;
   std::size_t m_hitLength = 0;
+  POSITION m_hitPos;  // the line and column of the last hit
+  std::size_t m_hitColumn = 0;
   std::optional<PatternError> m_error;
   std::unique_ptr<RegexLineTest> m_regex;  // null for a literal text
   bool m_tooComplex = false;               // the last span's matcher gave up

@@ -10,7 +10,7 @@ std::string_view RegexLineTest::Body(std::string_view line) const {
   return line;
 }
 
-MatchResult RegexLineTest::Find(std::string_view line, std::string_view rest, std::size_t from) {
+void RegexLineTest::Read(std::string_view line, std::string_view rest) {
   if (rest.empty()) {
     m_text = Body(line);
   } else {
@@ -18,6 +18,10 @@ MatchResult RegexLineTest::Find(std::string_view line, std::string_view rest, st
     m_joined.append(Body(rest));
     m_text = m_joined;
   }
+}
+
+MatchResult RegexLineTest::Find(std::string_view line, std::string_view rest, std::size_t from) {
+  Read(line, rest);
   if (from > m_text.size()) return MatchResult::None();
   MatchResult r = m_matcher->First(m_text.data(), m_text.size(), from, {}, m_scratch.get());
   // A match that begins in the next line is that line's.

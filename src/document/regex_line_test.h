@@ -20,6 +20,8 @@ class RegexLineTest {
   RegexLineTest(std::shared_ptr<const Matcher> matcher, char lineEnd);
 
   const Matcher& GetMatcher() const { return *m_matcher; }
+  // Takes line (and rest) as Find reads them, for Groups.
+  void Read(std::string_view line, std::string_view rest);
   // The first match beginning at or after from in line (read on into rest
   // when line is a piece; rest empty otherwise).
   MatchResult Find(std::string_view line, std::string_view rest, std::size_t from = 0);
