@@ -30,6 +30,7 @@ int FindPercent(LineIndex index, LineIndex count) {
 FindNextSearch::FindNextSearch(CLStringList& lines, const MatchOptions& match, char lineEnd)
     : m_lines(lines),
       m_match(match),
+      m_lineEnd(lineEnd),
       m_pattern(PreparePattern(match.IsRegex() ? std::string_view() : match.text, match.matchCase)),
       m_map(ByteMap::Make(false, !match.matchCase)),
       m_finder(m_pattern.prefix, m_map),
@@ -169,7 +170,7 @@ void CFileBuf::FindProgress(LineIndex index, int* shown) {
 }
 
 FindNextSearch& CFileBuf::SearchFor(const MatchOptions& match) {
-  if (!m_pFind || !m_pFind->Matches(match))
+  if (!m_pFind || !m_pFind->Matches(match, LineEnd()))
     m_pFind = std::make_unique<FindNextSearch>(m_lines, match, LineEnd());
   return *m_pFind;
 }

@@ -36,7 +36,9 @@ class FindNextSearch {
   FindNextSearch(CLStringList& lines, const MatchOptions& match, char lineEnd = '\n');
   ~FindNextSearch();
 
-  bool Matches(const MatchOptions& match) const { return match == m_match; }
+  bool Matches(const MatchOptions& match, char lineEnd) const {
+    return match == m_match && lineEnd == m_lineEnd;
+  }
   // Why the regular expression was refused; a search with one finds nothing.
   const std::optional<PatternError>& Error() const { return m_error; }
   // From the line at p (index *line) on. On a hit sets *line, *column and
@@ -82,6 +84,7 @@ class FindNextSearch {
 
   CLStringList& m_lines;
   MatchOptions m_match;
+  char m_lineEnd;
   Pattern m_pattern;
   ByteMap m_map;
   Finder m_finder;
