@@ -105,11 +105,18 @@ std::shared_ptr<const Pcre2Matcher> Pcre2Matcher::Compile(const MatchOptions& ma
   auto code = Pcre2Code::Compile(pattern, match, error);
   if (!code) return nullptr;
   if (!JitMisreads(match.text)) code->Jit();
-  return std::shared_ptr<const Pcre2Matcher>(new Pcre2Matcher(std::move(code), !match.multiline));
+  const bool lineBounded = !match.multiline;
+  return std::shared_ptr<const Pcre2Matcher>(new Pcre2Matcher(
+      std::move(code), lineBounded, lineBounded && regex::LineMatchesShowInWholeText(match.text),
+      regex::IsUtf8(match.text)));
 }
 
-Pcre2Matcher::Pcre2Matcher(std::unique_ptr<Pcre2Code> code, bool lineBounded)
-    : m_code(std::move(code)), m_lineBounded(lineBounded) {
+Pcre2Matcher::Pcre2Matcher(std::unique_ptr<Pcre2Code> code, bool lineBounded, bool wholeTextFirst,
+                           bool characters)
+    : m_code(std::move(code)),
+      m_lineBounded(lineBounded),
+      m_wholeTextFirst(wholeTextFirst),
+      m_characters(characters) {
   uint32_t count = 0;
   pcre2_pattern_info(m_code->get(), PCRE2_INFO_CAPTURECOUNT, &count);
   m_groupCount = static_cast<int>(count);
@@ -139,18 +146,52 @@ MatchResult Pcre2Matcher::First(const char* buf, std::size_t n, std::size_t from
   if (from > n || regex::PastLastLine(buf, n, from)) return MatchResult::None();
   std::unique_ptr<MatchScratch> local;
   if (!scratch) scratch = (local = NewScratch()).get();
+  if (!m_characters) return FirstFrom(buf, n, from, *scratch);
+  return regex::AtCharacterStart(buf, n, from,
+                                 [&](std::size_t at) { return FirstFrom(buf, n, at, *scratch); });
+}
+
+MatchResult Pcre2Matcher::FirstFrom(const char* buf, std::size_t n, std::size_t from,
+                                    MatchScratch& scratch) const {
+  if (from > n || regex::PastLastLine(buf, n, from)) return MatchResult::None();
   if (!m_lineBounded) {
-    const MatchResult result = MatchIn(buf, 0, n, from, *scratch);
+    const MatchResult result = MatchIn(buf, 0, n, from, scratch);
     if (result.Found() && result.span.end == result.span.begin &&
         regex::PastLastLine(buf, n, result.span.begin)) {
       return MatchResult::None();
     }
     return result;
   }
+  return FirstOnLines(buf, n, from, scratch);
+}
+
+MatchResult Pcre2Matcher::FirstOnLines(const char* buf, std::size_t n, std::size_t from,
+                                       MatchScratch& scratch) const {
+  std::size_t pos = from;
+  while (m_wholeTextFirst) {
+    // No match within a line begins before the whole text's first match, so
+    // that match's line is the first worth reading alone; a match that
+    // holds a line feed may hide one there that does not.
+    const MatchResult candidate = MatchIn(buf, 0, n, pos, scratch);
+    if (candidate.status == MatchResult::Status::kNone) return candidate;
+    // Past the limit across lines, the lines alone may still finish.
+    if (!candidate.Found()) break;
+    if (regex::PastLastLine(buf, n, candidate.span.begin)) return MatchResult::None();
+    const regex::LineRange line = regex::LineAround(buf, n, candidate.span.begin);
+    const MatchResult result = MatchIn(buf, line.begin, line.end, candidate.span.begin, scratch);
+    if (result.status != MatchResult::Status::kNone) return result;
+    if (line.end >= n || regex::PastLastLine(buf, n, line.end + 1)) return MatchResult::None();
+    pos = line.end + 1;
+  }
+  return LineByLine(buf, n, pos, scratch);
+}
+
+MatchResult Pcre2Matcher::LineByLine(const char* buf, std::size_t n, std::size_t from,
+                                     MatchScratch& scratch) const {
   regex::LineRange line = regex::LineAround(buf, n, from);
   std::size_t pos = from;
   for (;;) {
-    const MatchResult result = MatchIn(buf, line.begin, line.end, pos, *scratch);
+    const MatchResult result = MatchIn(buf, line.begin, line.end, pos, scratch);
     if (result.status != MatchResult::Status::kNone) return result;
     if (line.end >= n || regex::PastLastLine(buf, n, line.end + 1)) return MatchResult::None();
     line = regex::LineAround(buf, n, line.end + 1);

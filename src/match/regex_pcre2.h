@@ -52,13 +52,23 @@ class Pcre2Matcher final : public Matcher {
   int GroupCount() const override { return m_groupCount; }
 
  private:
-  Pcre2Matcher(std::unique_ptr<Pcre2Code> code, bool lineBounded);
+  Pcre2Matcher(std::unique_ptr<Pcre2Code> code, bool lineBounded, bool wholeTextFirst,
+               bool characters);
+  MatchResult FirstFrom(const char* buf, std::size_t n, std::size_t from,
+                        MatchScratch& scratch) const;
+  MatchResult FirstOnLines(const char* buf, std::size_t n, std::size_t from,
+                           MatchScratch& scratch) const;
+  MatchResult LineByLine(const char* buf, std::size_t n, std::size_t from,
+                         MatchScratch& scratch) const;
   // One pcre2_match over buf[begin..end) from pos; the offsets are buf's.
   MatchResult MatchIn(const char* buf, std::size_t begin, std::size_t end, std::size_t pos,
                       MatchScratch& scratch) const;
 
   std::unique_ptr<Pcre2Code> m_code;
   bool m_lineBounded;
+  // One search of the whole text finds the next line worth reading alone.
+  bool m_wholeTextFirst;
+  bool m_characters;  // the pattern is text (not bytes): matches begin at characters
   int m_groupCount = 0;
 };
 

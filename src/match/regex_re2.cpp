@@ -51,6 +51,8 @@ MatchSpan SpanOf(const re2::StringPiece& piece, const char* buf) {
 std::shared_ptr<const Re2Matcher> Re2Matcher::Compile(const MatchOptions& match,
                                                       regex::PatternMode mode) {
   if (FoldsLatin1(match.text, match, mode)) return nullptr;
+  // Reading many lines at once, RE2 would take \A for the first line's start.
+  if (!match.multiline && regex::NamesTextEdges(match.text)) return nullptr;
   const std::string pattern = regex::ForRe2(match.text, mode);
   auto re = Build(match.wholeWord ? regex::WholeWordForLinear(pattern) : pattern, match, mode);
   if (!re) return nullptr;
@@ -62,16 +64,19 @@ std::shared_ptr<const Re2Matcher> Re2Matcher::Compile(const MatchOptions& match,
   if (match.wholeWord && mode == regex::PatternMode::kUtf8) {
     aroundInvalid = Pcre2Matcher::Compile(match, nullptr);
   }
-  return std::shared_ptr<const Re2Matcher>(new Re2Matcher(
-      std::move(re), std::move(wordEnd), !match.multiline, std::move(aroundInvalid)));
+  return std::shared_ptr<const Re2Matcher>(
+      new Re2Matcher(std::move(re), std::move(wordEnd), !match.multiline, std::move(aroundInvalid),
+                     regex::IsUtf8(match.text)));
 }
 
 Re2Matcher::Re2Matcher(std::unique_ptr<re2::RE2> re, std::unique_ptr<re2::RE2> wordEnd,
-                       bool lineBounded, std::shared_ptr<const Matcher> aroundInvalid)
+                       bool lineBounded, std::shared_ptr<const Matcher> aroundInvalid,
+                       bool characters)
     : m_re(std::move(re)),
       m_wordEnd(std::move(wordEnd)),
       m_lineBounded(lineBounded),
-      m_aroundInvalid(std::move(aroundInvalid)) {
+      m_aroundInvalid(std::move(aroundInvalid)),
+      m_characters(characters) {
   m_groupCount = m_re->NumberOfCapturingGroups() - (m_wordEnd ? 1 : 0);
 }
 
@@ -100,6 +105,13 @@ bool Re2Matcher::NeedsBacktracking(const char* buf, std::size_t n, std::size_t f
 
 MatchResult Re2Matcher::FirstWithin(const char* buf, std::size_t n, std::size_t from,
                                     std::size_t to) const {
+  if (!m_characters) return FirstFrom(buf, n, from, to);
+  return regex::AtCharacterStart(buf, n, from,
+                                 [&](std::size_t at) { return FirstFrom(buf, n, at, to); });
+}
+
+MatchResult Re2Matcher::FirstFrom(const char* buf, std::size_t n, std::size_t from,
+                                  std::size_t to) const {
   if (from > to || regex::PastLastLine(buf, n, from)) return MatchResult::None();
   if (NeedsBacktracking(buf, n, from, to)) {
     // Cut behind to's line feed: PCRE2 reads the lines up to it alike.

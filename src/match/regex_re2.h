@@ -39,7 +39,8 @@ class Re2Matcher final : public Matcher {
 
  private:
   Re2Matcher(std::unique_ptr<re2::RE2> re, std::unique_ptr<re2::RE2> wordEnd, bool lineBounded,
-             std::shared_ptr<const Matcher> aroundInvalid);
+             std::shared_ptr<const Matcher> aroundInvalid, bool characters);
+  MatchResult FirstFrom(const char* buf, std::size_t n, std::size_t from, std::size_t to) const;
   // The bytes RE2 cannot read a word's edge in.
   bool NeedsBacktracking(const char* buf, std::size_t n, std::size_t from, std::size_t to) const;
   MatchResult Search(const re2::RE2& re, const char* buf, std::size_t n, std::size_t from,
@@ -55,6 +56,7 @@ class Re2Matcher final : public Matcher {
   // classes match nothing in RE2, though such a byte is no word character;
   // PCRE2's lookaround reads those lines.
   std::shared_ptr<const Matcher> m_aroundInvalid;
+  bool m_characters;  // the pattern is text (not bytes): matches begin at characters
 };
 
 }  // namespace pellora

@@ -1,5 +1,7 @@
 #include "match/regex_syntax.h"
 
+#include <initializer_list>
+
 #include "match/regex_text.h"
 
 namespace pellora::regex {
@@ -7,25 +9,10 @@ namespace {
 
 // The escapes whose meaning depends on reading characters rather than bytes.
 bool ReadsAnyCharacter(char escape) {
-  switch (escape) {
-    case 'W':
-    case 'S':
-    case 'D':
-    case 'H':
-    case 'V':
-    case 'N':
-    case 'P':
-    case 'p':
-    case 'X':
-    case 'C':
-    case 'R':
-    case 'x':
-    case 'o':
-    case 'B':
-      return true;
-    default:
-      return escape >= '0' && escape <= '7';
-  }
+  // Reading bytes, \h and \v hold 0x85 and 0xA0, which in UTF-8 are parts
+  // of letters.
+  static constexpr std::string_view kEscapes = "WSDHVNPpXCRxoBhv01234567";
+  return kEscapes.find(escape) != std::string_view::npos;
 }
 
 // Walks a pattern once, telling quoted text, escapes and class brackets apart.
@@ -84,6 +71,13 @@ constexpr Spelled kVerticalUtf8 = {"\\n\\x0b\\f\\r\\x{85}\\x{2028}\\x{2029}",
                                    "\\x00-\\x09\\x0e-\\x84\\x{86}-\\x{2027}\\x{202a}-\\x{10ffff}",
                                    ""};
 constexpr Spelled kVerticalBytes = {"\\n\\x0b\\f\\r\\x85", "", "\\x00-\\x09\\x0e-\\x84\\x86-\\xff"};
+constexpr Spelled kHorizontalUtf8 = {
+    "\\t \\x{a0}\\x{1680}\\x{180e}\\x{2000}-\\x{200a}\\x{202f}\\x{205f}\\x{3000}",
+    "\\x00-\\x08\\x0a-\\x1f\\x21-\\x{9f}\\x{a1}-\\x{167f}\\x{1681}-\\x{180d}\\x{180f}-\\x{1fff}"
+    "\\x{200b}-\\x{202e}\\x{2030}-\\x{205e}\\x{2060}-\\x{2fff}\\x{3001}-\\x{10ffff}",
+    ""};
+constexpr Spelled kHorizontalBytes = {"\\t \\xa0", "",
+                                      "\\x00-\\x08\\x0a-\\x1f\\x21-\\x9f\\xa1-\\xff"};
 
 std::string Spell(const Spelled& s, bool negated, bool inClass, PatternMode mode) {
   if (!negated) return inClass ? s.members : std::string("[") + s.members + "]";
@@ -105,6 +99,7 @@ PatternMode ModeOf(std::string_view pattern) {
     if (!wasInClass && item.size() > 1 && item[0] == '[' && item[1] == '^') {
       return PatternMode::kUtf8;
     }
+    if (wasInClass && item.substr(0, 3) == "[:^") return PatternMode::kUtf8;
     if (item.size() == 2 && item[0] == '\\' && ReadsAnyCharacter(item[1])) {
       return PatternMode::kUtf8;
     }
@@ -113,7 +108,9 @@ PatternMode ModeOf(std::string_view pattern) {
 }
 
 std::string ForRe2(std::string_view pattern, PatternMode mode) {
-  const Spelled& vertical = mode == PatternMode::kUtf8 ? kVerticalUtf8 : kVerticalBytes;
+  const bool utf8 = mode == PatternMode::kUtf8;
+  const Spelled& vertical = utf8 ? kVerticalUtf8 : kVerticalBytes;
+  const Spelled& horizontal = utf8 ? kHorizontalUtf8 : kHorizontalBytes;
   std::string out;
   out.reserve(pattern.size() + 16);
   Scanner scan(pattern);
@@ -126,11 +123,73 @@ std::string ForRe2(std::string_view pattern, PatternMode mode) {
       out += Spell(kSpace, e == 'S', inClass, mode);
     } else if (e == 'v' || e == 'V') {
       out += Spell(vertical, e == 'V', inClass, mode);
+    } else if (e == 'h' || e == 'H') {
+      out += Spell(horizontal, e == 'H', inClass, mode);
     } else {
       out += item;
     }
   }
   return out;
+}
+
+namespace {
+
+bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
+  for (std::string_view prefix : prefixes) {
+    if (text.substr(0, prefix.size()) == prefix) return true;
+  }
+  return false;
+}
+
+// "(?i-m)", "(?-s:": a group of settings that turns some off.
+bool UnsetsFlags(std::string_view rest) {
+  if (rest.substr(0, 2) != "(?") return false;
+  std::size_t i = 2;
+  while (i < rest.size() &&
+         ((rest[i] >= 'a' && rest[i] <= 'z') || (rest[i] >= 'A' && rest[i] <= 'Z'))) {
+    ++i;
+  }
+  return i < rest.size() && (rest[i] == '-' || rest[i] == '^');
+}
+
+// Reads the pattern plainly, escapes as pairs; true when found says so of
+// an escape's letter or of the text where a construct begins.
+template <typename Escape, typename Construct>
+bool AnyItem(std::string_view pattern, Escape escape, Construct construct) {
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '\\') {
+      if (i + 1 < pattern.size() && escape(pattern[i + 1])) return true;
+      ++i;
+    } else if (construct(pattern.substr(i))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool NamesTextEdges(std::string_view pattern) {
+  return AnyItem(
+      pattern, [](char e) { return e == 'A' || e == 'z' || e == 'Z' || e == 'G'; },
+      [](std::string_view rest) { return UnsetsFlags(rest); });
+}
+
+bool LineMatchesShowInWholeText(std::string_view pattern) {
+  if (NamesTextEdges(pattern)) return false;
+  return !AnyItem(
+      pattern, [](char e) { return e == 'K' || e == 'R' || e == 'X'; },
+      [](std::string_view rest) {
+        if (rest.size() >= 2 && std::string_view("*+?}").find(rest[0]) != std::string_view::npos &&
+            rest[1] == '+') {
+          return true;  // a possessive repeat
+        }
+        if (rest.size() >= 3 && rest.substr(0, 2) == "(?" && rest[2] >= '0' && rest[2] <= '9') {
+          return true;  // a call of a group
+        }
+        return StartsWithAny(rest,
+                             {"(?!", "(?<!", "(*", "(?>", "(?(", "(?R", "(?&", "(?P>", "(?+"});
+      });
 }
 
 bool OpensQuote(std::string_view pattern) {

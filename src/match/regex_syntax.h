@@ -15,9 +15,24 @@ enum class PatternMode { kBytes, kUtf8 };
 PatternMode ModeOf(std::string_view pattern);
 
 // The pattern in RE2's dialect with PCRE's meaning: RE2's \s lacks the
-// vertical tab and its \v is that tab alone, where PCRE, Perl and
-// Vectorscan read \s with the tab and \v as any vertical space.
+// vertical tab, its \v is that tab alone and it has no \h, where PCRE and
+// Perl read \s with the tab and \v, \h as any vertical, horizontal space.
+// Vectorscan reads it too, so both engines see the same sets.
 std::string ForRe2(std::string_view pattern, PatternMode mode);
+
+// Whether the pattern names the edges of the text rather than of a line
+// (\A, \z, \Z, \G, or ^ and $ turned back to text edges): matched a line at
+// a time these are the line's edges, which an engine reading many lines at
+// once cannot tell.
+bool NamesTextEdges(std::string_view pattern);
+
+// Whether every match the pattern has within a line is also a match at the
+// same place when the engine reads many lines at once, so that a search of
+// the whole text finds the first line worth reading alone. Not so where an
+// assertion could fail on what follows the line (negative lookaround,
+// conditions), where an atomic part could swallow the line feed (atomic
+// groups, possessive repeats, \R, \X), or where verbs cut the search.
+bool LineMatchesShowInWholeText(std::string_view pattern);
 
 // Whether the pattern opens a \Q quote it never closes.
 bool OpensQuote(std::string_view pattern);

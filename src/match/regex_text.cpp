@@ -1,5 +1,6 @@
 #include "match/regex_text.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace pellora::regex {
@@ -17,6 +18,20 @@ LineRange LineAround(const char* buf, std::size_t n, std::size_t pos) {
   return line;
 }
 
+std::size_t CharacterStart(const char* buf, std::size_t n, std::size_t pos) {
+  const auto byte = [buf](std::size_t i) { return static_cast<unsigned char>(buf[i]); };
+  if (pos >= n || (byte(pos) & 0xC0) != 0x80) return pos;
+  for (std::size_t back = 1; back <= 3 && back <= pos; ++back) {
+    const unsigned char lead = byte(pos - back);
+    if ((lead & 0xC0) == 0x80) continue;
+    const std::size_t len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::size_t begin = pos - back;
+    if (len <= back || begin + len > n || !IsUtf8({buf + begin, len})) return pos;
+    return begin + len;
+  }
+  return pos;
+}
+
 bool IsAscii(std::string_view text) {
   for (unsigned char c : text) {
     if (c >= 0x80) return false;
@@ -24,10 +39,25 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+namespace {
+
+bool AsciiBlock(const unsigned char* p) {
+  std::uint64_t words[4];
+  std::memcpy(words, p, sizeof words);
+  return ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) == 0;
+}
+
+}  // namespace
+
 bool IsUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   while (p < end) {
+    // Text is mostly ASCII: 32 bytes at a time while it is.
+    if (end - p >= 32 && AsciiBlock(p)) {
+      p += 32;
+      continue;
+    }
     const unsigned char c = *p;
     std::size_t len = 0;
     char32_t min = 0;

@@ -60,6 +60,14 @@ std::size_t BlockEnd(const char* buf, std::size_t n, std::size_t begin, std::siz
   return lf ? static_cast<const char*>(lf) - buf + 1 : n;
 }
 
+// Where a scan for matches from `from` begins: one byte before it, so \b and
+// ^ see what stands there, and for UTF-8 at that character's start.
+std::size_t ScanStart(const char* buf, std::size_t from, std::size_t floor, bool utf8) {
+  std::size_t at = std::max(floor, from > 0 ? from - 1 : 0);
+  while (utf8 && at > floor && (static_cast<unsigned char>(buf[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
 }  // namespace
 
 // What one First asks of the scan, and what it found.
@@ -78,8 +86,8 @@ std::shared_ptr<const VectorscanMatcher> VectorscanMatcher::Compile(
     const MatchOptions& match, regex::PatternMode mode, std::shared_ptr<const Re2Matcher> exact) {
   if (!exact || !PlatformValid() || match.text.find('\0') != std::string::npos) return nullptr;
   const bool utf8 = mode == regex::PatternMode::kUtf8;
-  const std::string pattern =
-      match.wholeWord ? regex::WholeWordForLinear(match.text) : regex::Closed(match.text);
+  const std::string own = regex::ForRe2(match.text, mode);
+  const std::string pattern = match.wholeWord ? regex::WholeWordForLinear(own) : regex::Closed(own);
   unsigned int flags = FlagsFor(match, utf8);
   if (CanMatchEmpty(pattern, flags)) flags |= HS_FLAG_ALLOWEMPTY;
   hs_database_t* db = nullptr;
@@ -125,9 +133,8 @@ bool VectorscanMatcher::ScanBlock(Scan& scan, std::size_t begin, std::size_t end
 }
 
 MatchResult VectorscanMatcher::FirstOnLines(Scan& scan, MatchScratch& scratch) const {
-  // From the byte before from, so \b and ^ see what stands there.
-  std::size_t begin = std::max(regex::LineAround(scan.buf, scan.n, scan.from).begin,
-                               scan.from > 0 ? scan.from - 1 : 0);
+  std::size_t begin =
+      ScanStart(scan.buf, scan.from, regex::LineAround(scan.buf, scan.n, scan.from).begin, m_utf8);
   const std::size_t size = m_utf8 ? kUtf8Block : kMaxBlock;
   while (begin < scan.n || (begin == scan.n && !regex::PastLastLine(scan.buf, scan.n, begin))) {
     const std::size_t end = BlockEnd(scan.buf, scan.n, begin, size);
@@ -145,7 +152,7 @@ MatchResult VectorscanMatcher::FirstOnLines(Scan& scan, MatchScratch& scratch) c
 }
 
 MatchResult VectorscanMatcher::FirstAcross(Scan& scan, MatchScratch& scratch) const {
-  const std::size_t begin = scan.from > 0 ? scan.from - 1 : 0;
+  const std::size_t begin = ScanStart(scan.buf, scan.from, 0, m_utf8);
   // Only to rule a match out: where one may be, RE2 finds it.
   if (scan.n - begin > kMaxBlock ||
       (m_utf8 && !regex::IsUtf8({scan.buf + begin, scan.n - begin})) ||

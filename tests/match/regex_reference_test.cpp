@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "match/regex_syntax.h"
+#include "match/regex_text.h"
 #include "regex_engines.h"
 
 namespace pellora {
@@ -45,8 +46,10 @@ std::string GeneratedText(bool validUtf8) {
   return text + "foo bar";
 }
 
+// A pattern of text (not of raw bytes) never begins a match inside a UTF-8
+// character; in these texts only a character's tail has bytes 0x80-0xBF.
 std::vector<Hit> ReferenceHits(const std::string& text, const std::string& pattern, bool matchCase,
-                               bool wholeWord) {
+                               bool wholeWord, bool characters) {
   auto flags = std::regex::ECMAScript;
   if (!matchCase) flags |= std::regex::icase;
   // Whole words: no word character before the start (checked below) nor
@@ -62,6 +65,7 @@ std::vector<Hit> ReferenceHits(const std::string& text, const std::string& patte
       std::smatch m;
       bool found = false;
       for (std::size_t s = pos; s <= line.size() && !found; ++s) {
+        if (characters && s < line.size() && (line[s] & 0xC0) == 0x80) continue;
         if (wholeWord && s > 0 &&
             (std::isalnum(static_cast<unsigned char>(line[s - 1])) || line[s - 1] == '_'))
           continue;
@@ -101,8 +105,8 @@ struct Case {
 };
 
 void CheckEngines(const Case& c, const std::string& text) {
-  const auto expected =
-      ReferenceHits(text, c.reference.empty() ? c.pattern : c.reference, c.matchCase, c.wholeWord);
+  const auto expected = ReferenceHits(text, c.reference.empty() ? c.pattern : c.reference,
+                                      c.matchCase, c.wholeWord, regex::IsUtf8(c.pattern));
   for (RegexEngine engine : AllEngines()) {
     const MatchOptions match = test::Regex(c.pattern, c.matchCase, c.wholeWord);
     const CompiledMatcher compiled = CompileRegexWith(match, MatchFlavor::kFileScan, engine);

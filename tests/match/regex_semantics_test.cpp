@@ -66,6 +66,12 @@ const std::vector<Case> kCases = {
      "b",
      0, MatchSpan{0, 3}},
     {"\\V is not", Regex("a\\V"), "a\fab", 0, MatchSpan{2, 4}},
+    {"\\h is horizontal space", Regex("a\\h+b"), "a\xc2\xa0\t b", 0, MatchSpan{0, 6}},
+    {"\\H is not", Regex("[\\H]+"), "\t\xc3\xa0x ", 0, MatchSpan{1, 4}},
+    // Parts of a UTF-8 letter are no space nor line end.
+    {"no \\h inside a letter", Regex("\\h"), "\xc3\xa0", 0, std::nullopt},
+    {"no \\v inside a letter", Regex("\\v"), "\xc3\x85", 0, std::nullopt},
+    {"negated POSIX class reads letters", Regex("[[:^alpha:]]+"), "\xc3\xa0", 0, MatchSpan{0, 2}},
     // Line ends: $ before a line feed only, never across one.
     {"CR before LF is a byte", Regex("a$"), "a\r\nb", 0, std::nullopt},
     {"CR matched before $", Regex("a\\r$"), "a\r\nb", 0, MatchSpan{0, 2}},
@@ -89,11 +95,19 @@ const std::vector<Case> kCases = {
     {"empty match at a line end", Regex("a*"), "x\n", 1, MatchSpan{1, 1}},
     {"nothing after the last LF", Regex("a*"), "x\n", 2, std::nullopt},
     {"^$ on an empty line", Regex("^$"), "a\n\nb", 0, MatchSpan{2, 2}},
+    {"an empty match never splits a letter", Regex("x*"), "\xc3\xa4", 1, MatchSpan{2, 2}},
+    {"nor does \\B", Regex("\\B"), "a\xc3\xa4", 0, MatchSpan{3, 3}},
+    {"bytes that are not UTF-8 are no letter", Regex("x*"), "\xa4\xa4", 1, MatchSpan{1, 1}},
     // from > 0: the bytes before it are context.
     {"\\b sees before from", Regex("\\bb"), "ab b", 1, MatchSpan{3, 4}},
     {"^ sees before from", Regex("^b"), "abb", 1, std::nullopt},
     {"lookbehind sees before from", Regex("(?<=a)b"), "ab", 1, MatchSpan{1, 2}},
     {"lookbehind stops at the line", Regex("(?<=a\\n)b"), "a\nb", 0, std::nullopt},
+    // What reads past a line's end must not see the next line.
+    {"negative lookahead stops at the line", Regex("a(?!\\s*b)"), "a\nb", 0, MatchSpan{0, 1}},
+    {"atomic group stops at the line", Regex("(?>[^z]*)$"), "ab\nz", 0, MatchSpan{0, 2}},
+    {"\\R stops at the line", Regex("a\\R$"), "a\r\nb", 0, MatchSpan{0, 2}},
+    {"\\A is a line's start", Regex("\\Ab"), "a\nb", 0, MatchSpan{2, 3}},
     // Whole words as grep -w.
     {"-w skips a longer word", Regex("foo", true, true), "foobar foo", 0, MatchSpan{7, 10}},
     {"-w tries a shorter match", Regex("fo+", true, true), "fooo_ foo", 0, MatchSpan{6, 9}},
@@ -113,18 +127,18 @@ TEST(RegexSemantics, EveryEngineAgrees) {
       SCOPED_TRACE(std::string(c.what) + " on " + EngineName(engine));
       const MatchResult result =
           compiled.matcher->First(c.text.data(), c.text.size(), c.from, {}, nullptr);
-      ASSERT_NE(result.status, MatchResult::Status::kTooComplex);
-      ASSERT_EQ(result.Found(), c.expected.has_value());
-      if (c.expected) {
+      EXPECT_NE(result.status, MatchResult::Status::kTooComplex);
+      EXPECT_EQ(result.Found(), c.expected.has_value());
+      if (c.expected && result.Found()) {
         EXPECT_EQ(result.span, *c.expected);
       }
     }
   }
-  // Only the two lookbehinds are beyond the linear engines, and Vectorscan
-  // refuses a ^ in the middle of a pattern.
+  // Only the lookaround, the atomic group, \R and \A are beyond the linear
+  // engines, and Vectorscan refuses a ^ in the middle of a pattern.
   EXPECT_EQ(ran[RegexEngine::kPcre2], kCases.size());
-  EXPECT_EQ(ran[RegexEngine::kRe2], kCases.size() - 2);
-  EXPECT_EQ(ran[RegexEngine::kVectorscan], kCases.size() - 3);
+  EXPECT_EQ(ran[RegexEngine::kRe2], kCases.size() - 6);
+  EXPECT_EQ(ran[RegexEngine::kVectorscan], kCases.size() - 7);
 }
 
 TEST(RegexSemantics, LineBoundedUnlessMultiline) {
