@@ -4,7 +4,9 @@
 // document's lines alone.
 #include <QApplication>
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "commands/command_ids.h"
 #include "document/file_buf.h"
@@ -68,8 +70,26 @@ double TimeViewFind(CFileView& view, const MatchOptions& match, LineIndex last) 
   return TimeToMark(view, last, [&] { return view.FindFirstLine(match); });
 }
 
-// The engine alone: the matcher the document compiles, asked line by line
-// over the document's lines without their line feeds.
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The engine alone, over the text the document holds: the matcher the
+// document compiles, given the source file's bytes at once (lines with
+// their line feeds); and asked line by line, as a caller without the
+// document's runs of lines would.
+double TimeMatcherOverText(const std::string& text, const MatchOptions& match,
+                           std::size_t lastLineAt) {
+  CompiledMatcher compiled = CompileMatcher(match, MatchFlavor::kLine);
+  if (!compiled.matcher) return -1;
+  auto scratch = compiled.matcher->NewScratch();
+  double t0 = Now();
+  MatchResult r = compiled.matcher->First(text.data(), text.size(), 0, {}, scratch.get());
+  double seconds = Now() - t0;
+  return r.Found() && r.span.begin == lastLineAt ? seconds : -1;
+}
+
 double TimeMatcherOverLines(const CFileBuf& doc, const MatchOptions& match, LineIndex last) {
   CompiledMatcher compiled = CompileMatcher(match, MatchFlavor::kLine);
   if (!compiled.matcher) return -1;
@@ -102,8 +122,11 @@ void RunRegexFindFirst(const EditSetup& s) {
   if (!doc) return;
   const MatchOptions match = LastLinePattern();
   const LineIndex last = doc->GetLineCount() - 1;
+  const std::string text = FileText(s.source);
+  const std::size_t lastLineAt = text.rfind('\n', text.size() - 2) + 1;
   auto times = Alternate(std::max(s.runs, kMinRuns), s.source,
                          {[&] { return TimeViewFind(*frame.View(), match, last); },
+                          [&] { return TimeMatcherOverText(text, match, lastLineAt); },
                           [&] { return TimeMatcherOverLines(*doc, match, last); }});
   if (times.empty()) {
     s.report->Failed("find_first_regex_window", "s", kTarget,
@@ -111,8 +134,8 @@ void RunRegexFindFirst(const EditSetup& s) {
     return;
   }
   Report::Note(std::string("Find First of ") + kLastLinePattern + " with the mark painted " +
-               JoinSig3(times[0]) + " s; the matcher over the lines alone " + JoinSig3(times[1]) +
-               " s");
+               JoinSig3(times[0]) + " s; the matcher over the text at once " + JoinSig3(times[1]) +
+               " s; line by line " + JoinSig3(times[2]) + " s");
   double window = Median(times[0]);
   s.report->Figure("find_first_regex_window", window, "s", window / Median(times[1]), kTarget);
 }

@@ -26,7 +26,7 @@ class RegexLineTest;
 // and the exact hit test runs only on the lines that hold it. A document
 // keeps the search it ran last, so that a run of finds of the same text (a
 // Replace All) prepares nothing per hit. A regular expression is compiled
-// once and tried line by line (file_buf_find_regex.cpp).
+// once and tried on the span's runs of lines (file_buf_find_regex.cpp).
 class FindNextSearch {
  public:
   // Called between spans with the index of the next line to examine.
@@ -65,6 +65,9 @@ class FindNextSearch {
   const char* CollectSpan(POSITION p, std::size_t maxLines);
   std::size_t SearchSpan(const char* base, std::size_t* hitLine);
   std::size_t SearchSpanRegex(const char* base, std::size_t* hitLine);
+  MatchResult TestRun(const char* base, std::size_t first, std::size_t last);
+  MatchResult TestOne(const char* base, std::size_t k);
+  static MatchResult Shifted(MatchResult r, std::size_t by);
   // Across Lines: the lines read in windows (file_buf_find_across.cpp).
   FindStatus RunAcross(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
                        const Between& between);

@@ -88,6 +88,18 @@ TEST_F(RegexFindTest, FindsTheMatchAndItsLengthLineByLine) {
   }
 }
 
+// Pasted lines hold no line end and may lie back to back: each is still a
+// line of its own to a pattern.
+TEST_F(RegexFindTest, PastedLinesAreReadOneByOne) {
+  docs.push_back(std::make_unique<CFileBuf>(services.Get()));
+  doc().SetTabSize(0);
+  services.clipboard.SetText(std::string("abc\r\nxyz\r\n") + '\0');
+  ASSERT_TRUE(doc().PasteLines(-1));
+  EXPECT_EQ(Find(Rx("cx")).status, FindStatus::kNone);
+  EXPECT_EQ(Find(Rx("^x")), (Hit{kFound, 1, 0, 1}));
+  EXPECT_EQ(Find(Rx("c$")), (Hit{kFound, 0, 2, 1}));
+}
+
 // Find Next over many lines reaches each matching line in turn, past the
 // spans the search reads lines in, and misses end on the last line.
 TEST_F(RegexFindTest, FindNextVisitsEveryMatchingLine) {
