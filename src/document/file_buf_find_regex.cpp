@@ -3,25 +3,16 @@
 
 namespace pellora {
 
-namespace {
-
-// The line ends where the matcher sees a line end when it reads a run.
-bool EndsInLineFeed(std::string_view line) {
-  return !line.empty() && line.back() == '\n';
-}
-
-}  // namespace
-
 // A pattern that never spans a line feed reads each run of lines that lie
-// back to back with their line feeds in one call of the matcher, which then
-// costs what the engine costs over the same bytes (a call per line measured
-// nearly four times slower); other lines (a tab expansion's blank ends,
-// pasted lines with none, the pieces of a long line) are tried one at a time.
+// back to back, each with its line end, in one call of the matcher, which
+// then costs what the engine costs over the same bytes (a call per line
+// measured several times slower); lines without a line end (pasted ones)
+// and the pieces of a long line are tried one at a time.
 std::size_t FindNextSearch::SearchSpanRegex(const char* base, std::size_t* hitLine) {
   bool runs = m_regex->GetMatcher().LineBounded();
   for (std::size_t k = 0; k < m_span.size();) {
     std::size_t last = k;
-    while (runs && last + 1 < m_span.size() && EndsInLineFeed(LineOfSpan(base, last))) ++last;
+    while (runs && last + 1 < m_span.size() && EndsLine(LineOfSpan(base, last))) ++last;
     // A piece of a long line is read alone with the line it goes on in.
     if (last > k && ContinuesOnNext(LineOfSpan(base, last))) --last;
     const MatchResult r = last > k ? TestRun(base, k, last) : TestOne(base, k);
@@ -41,11 +32,21 @@ std::size_t FindNextSearch::SearchSpanRegex(const char* base, std::size_t* hitLi
   return std::string_view::npos;
 }
 
+bool FindNextSearch::EndsLine(std::string_view line) const {
+  return m_regex->HasLineEnd(line) && !ContinuesOnNext(line);
+}
+
 // Lines first..last of the span read at once, the last without its line
-// feed; the match's offsets are the span's.
+// end; the match's offsets are the span's. Line ends that a tab expansion
+// made blanks are read from a copy where they are line feeds again.
 MatchResult FindNextSearch::TestRun(const char* base, std::size_t first, std::size_t last) {
   const std::size_t begin = first ? m_span[first - 1].end : 0;
-  const std::string_view run(base + begin, m_span[last].end - begin);
+  std::string_view run(base + begin, m_span[last].end - begin);
+  if (m_lineEnd != '\n') {
+    m_runCopy.assign(run);
+    for (std::size_t k = first; k < last; ++k) m_runCopy[m_span[k].end - 1 - begin] = '\n';
+    run = m_runCopy;
+  }
   return Shifted(m_regex->FindIn(m_regex->Body(run), 0), begin);
 }
 

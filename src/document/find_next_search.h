@@ -65,6 +65,8 @@ class FindNextSearch {
   const char* CollectSpan(POSITION p, std::size_t maxLines);
   std::size_t SearchSpan(const char* base, std::size_t* hitLine);
   std::size_t SearchSpanRegex(const char* base, std::size_t* hitLine);
+  // The line ends as a matcher reading a run of lines needs.
+  bool EndsLine(std::string_view line) const;
   MatchResult TestRun(const char* base, std::size_t first, std::size_t last);
   MatchResult TestOne(const char* base, std::size_t k);
   static MatchResult Shifted(MatchResult r, std::size_t by);
@@ -104,6 +106,7 @@ class FindNextSearch {
   Replacement m_replacement;
   std::vector<MatchSpan> m_groups;
   std::unique_ptr<LineWindow> m_window;  // Across Lines only
+  std::string m_runCopy;                 // a run of lines with line feeds for line ends
 };
 
 }  // namespace pellora

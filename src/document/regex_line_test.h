@@ -32,6 +32,10 @@ class RegexLineTest {
   bool Groups(MatchSpan whole, std::vector<MatchSpan>* groups);
   // The bytes the last Find read, which the groups' spans index.
   const char* Text() const { return m_text.data(); }
+  // The line ends in a line feed, or the byte one became.
+  bool HasLineEnd(std::string_view line) const {
+    return !line.empty() && (line.back() == '\n' || line.back() == m_lineEnd);
+  }
   // The line as a match reads it.
   std::string_view Body(std::string_view line) const;
 

@@ -71,10 +71,12 @@ TEST_F(RegexFindTest, FindsTheMatchAndItsLengthLineByLine) {
   };
   const Case cases[] = {
       {"zero\nid 42 and 7\n", 0, "\\d+", {kFound, 1, 3, 2}},
-      {"abc\nxyz\n", 0, "^x", {kFound, 1, 0, 1}},                 // the first byte of a line
-      {"abc\nxyz\n", 0, "z$", {kFound, 1, 2, 1}},                 // the last, before its line feed
-      {"abc\r\nxyz\r\n", 0, "c$", {kFound, 0, 2, 1}},             // CR LF
-      {"abc\nxyz\n", 8, "c$", {kFound, 0, 2, 1}},                 // the blank of a line feed
+      {"abc\nxyz\n", 0, "^x", {kFound, 1, 0, 1}},      // the first byte of a line
+      {"abc\nxyz\n", 0, "z$", {kFound, 1, 2, 1}},      // the last, before its line feed
+      {"abc\r\nxyz\r\n", 0, "c$", {kFound, 0, 2, 1}},  // CR LF
+      {"abc\nxyz\n", 8, "c$", {kFound, 0, 2, 1}},      // the blank of a line feed
+      {"abc\nxyz\n", 8, "^x", {kFound, 1, 0, 1}},
+      {"abc\nxyz\n", 8, "c\\s", {FindStatus::kNone, 1, -1, 99}},
       {"abc\nxyz", 0, "z$", {kFound, 1, 2, 1}},                   // a last line without one
       {"abc\nxyz\n", 0, "c\\s", {FindStatus::kNone, 1, -1, 99}},  // nor is it a blank
       {"a\xff\xfe b\n", 0, "\xff\xfe", {kFound, 0, 1, 2}},
