@@ -1,7 +1,8 @@
 // Measures the edit commands through the window on a large generated file:
-// Find First, Replace All, Copy, Paste and Delete, each against the document
-// operation beneath it (or sed) in the same run, and the event loop's largest
-// gap during Replace All.
+// Find First and Replace All, of the literal text and of a regular
+// expression, Copy, Paste and Delete, each against the document operation
+// beneath it (or the engine alone, or sed) in the same run, and the event
+// loop's largest gap during Replace All.
 #include <QApplication>
 #include <cstdio>
 
@@ -62,7 +63,9 @@ int RunEditBench(std::uint64_t megabytes) {
   s.clipboard = &clipboard;
 
   RunFindFirst(s);
+  RunRegexFindFirst(s);
   RunReplaceAll(s);
+  RunRegexReplaceAll(s);
   RunLineEdits(s);
   report.Summary();
   return 0;  // a report, not a test: misses do not fail the run

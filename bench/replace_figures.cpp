@@ -22,28 +22,56 @@ namespace {
 constexpr double kTarget = 0.5;
 constexpr double kMemoryTarget = 1.1;
 
-FindReplaceRequest ReplaceAllRequest(const char* text, const char* with) {
-  return {text, with, FR_DOWN | FR_MATCHCASE | FR_REPLACEALL};
+// One kind of Replace All the figures time: the dialog's texts and switches,
+// and the sed expression that writes the same lines.
+struct ReplaceKind {
+  std::string name;  // of the figures
+  std::string text;
+  std::string with;
+  unsigned flags = 0;
+  std::vector<std::string> sedOptions;
+  std::string sedScript;
+};
+
+ReplaceKind LiteralKind() {
+  return {"replace_all",
+          kMarker,
+          kReplacement,
+          0,
+          {},
+          std::string("s/") + kMarker + "/" + kReplacement + "/"};
+}
+
+// The marker found as a pattern, its first part put back through a group.
+ReplaceKind RegexKind() {
+  return {"replace_all_regex",
+          kMarkerPattern,
+          kGroupReplacement,
+          FR_REGEX,
+          {"-E"},
+          std::string("s/") + kMarkerPattern + "/" + kSedGroupReplacement + "/"};
 }
 
 // One Replace All from the top, which asks once (lines holding the marker
 // twice keep their second one) and is answered No; its end painted.
-bool ReplaceAllPass(const EditSetup& s, const char* text, const char* with) {
+bool ReplaceAllPass(const EditSetup& s, const std::string& text, const std::string& with,
+                    unsigned flags = 0) {
   CFileView* view = s.frame->View();
   std::size_t asked = s.prompts->asked.size();
-  bool done = view->OnFindReplace(ReplaceAllRequest(text, with)) == 1;
+  bool done =
+      view->OnFindReplace({text, with, FR_DOWN | FR_MATCHCASE | FR_REPLACEALL | flags}) == 1;
   view->viewport()->repaint();
   return done && s.prompts->asked.size() == asked + 1;
 }
 
 // Seconds of one pass on a freshly shown copy; the load is not timed.
-double TimeWindowReplace(const EditSetup& s, std::vector<EventGap>* gaps) {
+double TimeWindowReplace(const EditSetup& s, const ReplaceKind& kind, std::vector<EventGap>* gaps) {
   if (!s.frame->DisplayFile(s.marked, 0, false) || !s.frame->View()->Document()) return -1;
   QApplication::processEvents();
   double seconds = -1;
   gaps->push_back(LargestEventGap([&] {
     double t0 = Now();
-    bool done = ReplaceAllPass(s, kMarker, kReplacement);
+    bool done = ReplaceAllPass(s, kind.text, kind.with, kind.flags);
     seconds = done ? Now() - t0 : -1;
   }));
   return seconds;
@@ -86,30 +114,45 @@ void MemoryFigure(const EditSetup& s) {
 
 }  // namespace
 
-void RunReplaceAll(const EditSetup& s) {
+// One kind's time against sed's, its saved lines against sed's, and the
+// event loop's largest gap meanwhile.
+void ReplaceFigures(const EditSetup& s, const ReplaceKind& kind) {
   std::string sedOut = ScratchPath("sed.txt");
-  Command sed{{"sed", std::string("s/") + kMarker + "/" + kReplacement + "/", s.marked}, sedOut};
+  std::vector<std::string> sedArgs{"sed"};
+  sedArgs.insert(sedArgs.end(), kind.sedOptions.begin(), kind.sedOptions.end());
+  sedArgs.push_back(kind.sedScript);
+  sedArgs.push_back(s.marked);
+  Command sed{sedArgs, sedOut};
   std::vector<EventGap> gaps;
   auto times =
       Alternate(s.runs, s.marked,
-                {[&] { return TimeWindowReplace(s, &gaps); }, [&] { return TimeRun(sed); }});
+                {[&] { return TimeWindowReplace(s, kind, &gaps); }, [&] { return TimeRun(sed); }});
   std::string why = times.empty() ? "a Replace All failed or asked other than once, or sed failed"
                                   : CheckLines(s, sedOut);
   std::remove(sedOut.c_str());
+  const std::string figure = kind.name + "_window";
   if (!why.empty()) {
-    s.report->Failed("replace_all_window", "s", kTarget, why);
+    s.report->Failed(figure, "s", kTarget, why);
   } else {
-    Report::Note("Replace All runs " + JoinSig3(times[0]) + " s; sed runs " + JoinSig3(times[1]) +
-                 " s; the saved lines are sed's");
+    Report::Note(kind.name + " runs " + JoinSig3(times[0]) + " s; sed " + kind.sedScript +
+                 " runs " + JoinSig3(times[1]) + " s; the saved lines are sed's");
     double window = Median(times[0]);
-    s.report->Figure("replace_all_window", window, "s", window / Median(times[1]), kTarget);
+    s.report->Figure(figure, window, "s", window / Median(times[1]), kTarget);
   }
   if (gaps.empty()) {
-    s.report->Failed("replace_all_event_gap", "ms", 1.0, "no Replace All ran");
+    s.report->Failed(kind.name + "_event_gap", "ms", 1.0, "no Replace All ran");
   } else {
-    GapFigure(*s.report, "replace_all_event_gap", "Replace All", gaps);
+    GapFigure(*s.report, kind.name + "_event_gap", kind.name, gaps);
   }
+}
+
+void RunReplaceAll(const EditSetup& s) {
+  ReplaceFigures(s, LiteralKind());
   MemoryFigure(s);
+}
+
+void RunRegexReplaceAll(const EditSetup& s) {
+  ReplaceFigures(s, RegexKind());
 }
 
 }  // namespace pellora::bench

@@ -11,6 +11,7 @@
 #include "document/record_requests.h"
 #include "document/translation.h"
 #include "match/match_options.h"
+#include "match/matcher.h"
 #include "platform/atomic_file.h"
 #include "platform/services.h"
 
@@ -36,6 +37,7 @@ inline constexpr LineIndex kLinesPerYield = 4096;
 inline constexpr std::size_t kBinaryRecordBytes = 80;
 
 class FindNextSearch;
+class RecordTest;
 class LoadMeter;
 class MemoryBudget;
 
@@ -58,6 +60,11 @@ enum class ReplaceOutcome {
   kTooLong,  // the line would pass kMaxLineBytes: it stays as it was
   kFailed,   // no such hit, or no memory for the new line
 };
+
+// What a find came to. kTooComplex: a backtracking engine gave up on a
+// line, which is neither a hit nor a miss; kBadPattern: the regular
+// expression does not compile (FindNextSearch::Error says why).
+enum class FindStatus { kFound, kNone, kTooComplex, kBadPattern };
 
 // The in-memory model of one file: its lines, what loading learned about it,
 // and a cursor that makes access by line index cheap.
@@ -113,6 +120,11 @@ class CFileBuf {
   // hit that runs from a piece of a long line on into the next line takes
   // the rest of its bytes from there.
   ReplaceOutcome ReplaceHit(LineIndex line, int column, std::size_t length, std::string_view with);
+  // Replaces the match of a find that begins at the 0-based column: a
+  // literal text's bytes with repl as it stands, a regular expression's
+  // match with repl's group references expanded (Replacement).
+  ReplaceOutcome ReplaceMatch(const MatchOptions& match, LineIndex line, int column,
+                              std::string_view repl);
 
   // ---- record operations (1-based columns, 0 = anywhere) ----
   // wanted false finds a line that does not match.
@@ -124,6 +136,12 @@ class CFileBuf {
 
   // ---- finding ----
   bool FindNext(const MatchOptions& match, LineIndex* line, int* column);
+  // FindNext that tells why it found nothing, and the hit's length in bytes:
+  // a literal text's, or the regular expression's match (0 for an empty one).
+  FindStatus FindMatch(const MatchOptions& match, LineIndex* line, int* column,
+                       std::size_t* length = nullptr);
+  // Why the regular expression of the last find was refused.
+  std::optional<PatternError> FindError() const;
   bool FindNextJoined(const MatchOptions& match, LineIndex* line, int* column);
 
   // ---- translation ----
@@ -163,6 +181,8 @@ class CFileBuf {
   // last line inserted, null when memory ran out.
   POSITION InsertExpanded(POSITION after, std::string_view raw);
   POSITION InsertSplit(POSITION after, std::string_view line);
+  ReplaceOutcome ReplaceAcross(POSITION p, std::size_t column, std::size_t lastLine,
+                               std::size_t lastColumn, std::string_view with);
   bool IsTextFile(int fd);
   LoadFailure ReadTextLines(int fd, MemoryBudget& budget);
   LoadFailure ReadTextParallel(int fd, const std::vector<std::int64_t>& bounds, LoadMeter& meter,
@@ -170,6 +190,17 @@ class CFileBuf {
   LoadFailure ReadLines(int fd);
   LoadFailure ReadBinaryRecords(int fd);
   void FindProgress(LineIndex index, int* shown);
+  // The byte a line feed became when the lines were loaded.
+  char LineEnd() const { return m_nTabSize >= 1 ? ' ' : '\n'; }
+  // How far a record operation got: the records examined, and whether the
+  // matcher gave up on the last.
+  struct RecordWalk {
+    LineIndex examined = 0;
+    bool tooComplex = false;
+  };
+  POSITION NextRecord(RecordTest& test, POSITION* pos, bool wanted, RecordWalk* walk);
+  bool RecordFault(const RecordTest& test, const RecordWalk& walk);
+  FindNextSearch& SearchFor(const MatchOptions& match);
   void Meter(int percent) { m_pMeter->SetPercent(percent); }
   void Yield() { m_services.pump->PumpMessages(); }
   // With Multitask on, lets the event loop run every few thousand records.

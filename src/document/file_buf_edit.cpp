@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "document/file_buf.h"
+#include "document/find_next_search.h"
 #include "document/memory_budget.h"
+#include "match/match.h"
 
 namespace pellora {
 bool CFileBuf::RemoveLine(POSITION* pos) {
@@ -148,6 +151,48 @@ ReplaceOutcome CFileBuf::ReplaceHit(LineIndex line, int column, std::size_t leng
   if (!ReplaceColumns(with, line, start, end, p)) return ReplaceOutcome::kFailed;
   // Shorter in place, which needs no memory and so cannot fail.
   if (spill) m_lines.SetAt(next, m_lines.GetAt(next).substr(spill));
+  return ReplaceOutcome::kReplaced;
+}
+
+ReplaceOutcome CFileBuf::ReplaceMatch(const MatchOptions& match, LineIndex line, int column,
+                                      std::string_view repl) {
+  POSITION p = GetLinePosition(line);
+  if (!p || column < 0) return ReplaceOutcome::kFailed;
+  // A letter folded to one of another length (U+212A for k) makes the bytes
+  // a literal hit covers differ from the text's.
+  if (!match.IsRegex())
+    return ReplaceHit(line, column,
+                      LiteralLengthAt(m_lines.GetAt(p), static_cast<std::size_t>(column), match),
+                      repl);
+  std::string with;
+  FindNextSearch::Extent extent;
+  const ReplaceOutcome expanded =
+      SearchFor(match).ExpandAt(p, static_cast<std::size_t>(column), repl, &with, &extent);
+  if (expanded != ReplaceOutcome::kReplaced) return expanded;
+  if (extent.lastLine == 0) return ReplaceHit(line, column, extent.length, with);
+  return ReplaceAcross(p, static_cast<std::size_t>(column), extent.lastLine, extent.lastColumn,
+                       with);
+}
+
+// The line of a match's start and the lines it runs over become one: the
+// first's bytes before the match, the replacement, and the last's after it
+// (its line end with them).
+ReplaceOutcome CFileBuf::ReplaceAcross(POSITION p, std::size_t column, std::size_t lastLine,
+                                       std::size_t lastColumn, std::string_view with) {
+  POSITION last = p;
+  for (std::size_t k = 0; k < lastLine && last; ++k) last = m_lines.Next(last);
+  if (!last) return ReplaceOutcome::kFailed;
+  const std::string_view first = m_lines.GetAt(p);
+  const std::string_view tail = m_lines.GetAt(last).substr(lastColumn);
+  if (column + with.size() + tail.size() > kMaxLineBytes) return ReplaceOutcome::kTooLong;
+  std::string joined(first.substr(0, column));
+  joined.append(with).append(tail);
+  if (!m_lines.SetAt(p, joined)) return ReplaceOutcome::kFailed;
+  for (POSITION q = m_lines.Next(p); lastLine-- > 0;)
+    m_lines.RemoveAt(std::exchange(q, m_lines.Next(q)));
+  UpdateCount();
+  ResetCursor();
+  m_bModified = true;
   return ReplaceOutcome::kReplaced;
 }
 

@@ -3,6 +3,8 @@
 
 #include "document/file_buf.h"
 #include "document/find_next_search.h"
+#include "document/line_window.h"
+#include "document/regex_line_test.h"
 #include "match/line_hit_test.h"
 
 namespace pellora {
@@ -25,22 +27,44 @@ int FindPercent(LineIndex index, LineIndex count) {
 
 }  // namespace
 
-FindNextSearch::FindNextSearch(CLStringList& lines, const MatchOptions& match)
-    : m_lines(lines), m_match(match), m_test(match) {}
+FindNextSearch::FindNextSearch(CLStringList& lines, const MatchOptions& match, char lineEnd)
+    : m_lines(lines),
+      m_match(match),
+      m_lineEnd(lineEnd),
+      m_test(match.IsRegex() ? MatchOptions{} : match),
+      m_hitLength(match.text.size()) {
+  if (!match.IsRegex()) return;
+  CompiledMatcher compiled = CompileMatcher(match, MatchFlavor::kLine);
+  m_error = compiled.error;
+  if (!compiled.matcher) return;
+  if (match.multiline && !compiled.matcher->LineBounded())
+    m_window = std::make_unique<LineWindow>();
+  m_regex = std::make_unique<RegexLineTest>(compiled.matcher, lineEnd);
+}
 
-bool FindNextSearch::Run(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
-                         const Between& between) {
+FindNextSearch::~FindNextSearch() = default;
+
+FindStatus FindNextSearch::Run(POSITION p, std::int64_t* line, int* column, POSITION* hitPos,
+                               const Between& between) {
+  if (m_error) return FindStatus::kBadPattern;
+  if (m_window) return RunAcross(p, line, column, hitPos, between);
   std::int64_t index = *line;
   std::size_t spanLines = kFirstSpanLines;
   while (p) {
     const char* base = CollectSpan(p, spanLines);
     std::size_t hitLine = 0;
-    std::size_t hit = SearchSpan(base, &hitLine);
+    m_tooComplex = false;
+    std::size_t hit = m_regex ? SearchSpanRegex(base, &hitLine) : SearchSpan(base, &hitLine);
+    if (m_tooComplex) {
+      *line = index + static_cast<std::int64_t>(hitLine);
+      return FindStatus::kTooComplex;
+    }
     if (hit != std::string_view::npos) {
       *line = index + static_cast<std::int64_t>(hitLine);
       *column = static_cast<int>(hit);
-      *hitPos = m_span[hitLine].pos;
-      return true;
+      *hitPos = m_hitPos = m_span[hitLine].pos;
+      m_hitColumn = hit;
+      return FindStatus::kFound;
     }
     index += static_cast<std::int64_t>(m_span.size());
     p = m_lines.Next(m_span.back().pos);
@@ -48,7 +72,7 @@ bool FindNextSearch::Run(POSITION p, std::int64_t* line, int* column, POSITION* 
     if (p) between(index);
   }
   *line = index - 1;
-  return false;
+  return FindStatus::kNone;
 }
 
 const char* FindNextSearch::CollectSpan(POSITION p, std::size_t maxLines) {
@@ -67,16 +91,20 @@ const char* FindNextSearch::CollectSpan(POSITION p, std::size_t maxLines) {
   return base;
 }
 
+std::string_view FindNextSearch::LineOfSpan(const char* base, std::size_t k) const {
+  const std::size_t begin = k ? m_span[k - 1].end : 0;
+  return std::string_view(base + begin, m_span[k].end - begin);
+}
+
+// The line after a piece of a long line, which a find reads with it.
+POSITION FindNextSearch::Continuation(const char* base, std::size_t k) const {
+  return ContinuesOnNext(LineOfSpan(base, k)) ? m_lines.Next(m_span[k].pos) : POSITION{};
+}
+
 // The offset of the hit in its line, npos when no line of the span is a hit.
 std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
-  auto lineAt = [&](std::size_t k) {
-    const std::size_t begin = k ? m_span[k - 1].end : 0;
-    return std::string_view(base + begin, m_span[k].end - begin);
-  };
-  // The line after a piece of a long line, which a find reads with it.
-  auto continuation = [&](std::size_t k) {
-    return ContinuesOnNext(lineAt(k)) ? m_lines.Next(m_span[k].pos) : POSITION{};
-  };
+  auto lineAt = [&](std::size_t k) { return LineOfSpan(base, k); };
+  auto continuation = [&](std::size_t k) { return Continuation(base, k); };
   auto test = [&](std::size_t k) {
     const POSITION next = continuation(k);
     std::size_t hit = next ? TestJoined(lineAt(k), next) : TestLine(lineAt(k));
@@ -109,15 +137,25 @@ std::size_t FindNextSearch::SearchSpan(const char* base, std::size_t* hitLine) {
 }
 
 std::size_t FindNextSearch::TestLine(std::string_view line) {
-  return m_test.Test(line, m_buffer);
+  std::size_t end = 0;
+  const std::size_t hit = m_test.Test(line, m_buffer, &end);
+  NoteLiteralEnd(hit, end);
+  return hit;
+}
+
+// A text folded by Unicode rules may cover other bytes than its own length.
+void FindNextSearch::NoteLiteralEnd(std::size_t hit, std::size_t end) {
+  if (hit != std::string_view::npos && m_test.FoldsByUnicode()) m_hitLength = end - hit;
 }
 
 // A piece read as one line with the next: a hit that begins in the piece is
 // its hit, whatever the next holds.
 std::size_t FindNextSearch::TestJoined(std::string_view piece, POSITION next) {
   m_joined.assign(piece).append(m_lines.GetAt(next));
-  std::size_t hit = m_test.Test(m_joined, m_buffer);
+  std::size_t end = 0;
+  std::size_t hit = m_test.Test(m_joined, m_buffer, &end);
   if (hit >= piece.size()) return std::string_view::npos;
+  NoteLiteralEnd(hit, end);
   if (m_match.wholeWord && m_test.WordAt(m_joined, m_buffer) >= piece.size())
     return std::string_view::npos;
   return hit;
@@ -135,22 +173,42 @@ void CFileBuf::FindProgress(LineIndex index, int* shown) {
   }
 }
 
+FindNextSearch& CFileBuf::SearchFor(const MatchOptions& match) {
+  if (!m_pFind || !m_pFind->Matches(match, LineEnd()))
+    m_pFind = std::make_unique<FindNextSearch>(m_lines, match, LineEnd());
+  return *m_pFind;
+}
+
 bool CFileBuf::FindNext(const MatchOptions& match, LineIndex* line, int* column) {
-  if (!m_bIsText) return FindNextJoined(match, line, column);
+  return FindMatch(match, line, column) == FindStatus::kFound;
+}
+
+FindStatus CFileBuf::FindMatch(const MatchOptions& match, LineIndex* line, int* column,
+                               std::size_t* length) {
+  // Records are read two at a time for a literal; a pattern reads each alone.
+  if (!m_bIsText && !match.IsRegex()) {
+    if (length) *length = match.text.size();
+    return FindNextJoined(match, line, column) ? FindStatus::kFound : FindStatus::kNone;
+  }
+  FindNextSearch& search = SearchFor(match);
+  if (search.Error()) return FindStatus::kBadPattern;
   POSITION p = GetLinePosition(*line);
-  if (!p) return false;
-  if (!m_pFind || !m_pFind->Matches(match))
-    m_pFind = std::make_unique<FindNextSearch>(m_lines, match);
+  if (!p) return FindStatus::kNone;
   int shown = FindPercent(*line, m_lLineCount);
   POSITION hit;
-  bool found = m_pFind->Run(p, line, column, &hit,
-                            [this, &shown](LineIndex index) { FindProgress(index, &shown); });
+  FindStatus status = search.Run(p, line, column, &hit,
+                                 [this, &shown](LineIndex index) { FindProgress(index, &shown); });
   // The cursor rests on the hit, where a replacement or the next find goes.
-  if (found) {
+  if (status == FindStatus::kFound) {
     m_posCur = hit;
     m_lCurLine = *line;
+    if (length) *length = search.HitLength();
   }
-  return found;
+  return status;
+}
+
+std::optional<PatternError> CFileBuf::FindError() const {
+  return m_pFind ? m_pFind->Error() : std::nullopt;
 }
 
 bool CFileBuf::FindNextJoined(const MatchOptions& match, LineIndex* line, int* column) {

@@ -2,6 +2,7 @@
 
 #include "document/file_buf.h"
 #include "document/memory_budget.h"
+#include "document/record_test.h"
 #include "match/match.h"
 
 namespace pellora {
@@ -15,16 +16,41 @@ void CFileBuf::YieldEveryRecords() {
 }
 
 POSITION CFileBuf::FindRecord(const MatchOptions& match, POSITION* pos, int column, bool wanted) {
+  RecordTest test(match, column, LineEnd());
+  RecordWalk walk;
+  return test.Error() ? POSITION{} : NextRecord(test, pos, wanted, &walk);
+}
+
+POSITION CFileBuf::NextRecord(RecordTest& test, POSITION* pos, bool wanted, RecordWalk* walk) {
   if (!*pos) return {};
   POSITION r;
   bool matched;
   do {
     r = *pos;
     *pos = m_lines.Next(r);
-    matched = MatchAtColumn(m_lines.GetAt(r), match, column);
+    ++walk->examined;
+    const MatchResult::Status status = test.Test(m_lines.GetAt(r));
+    if (status == MatchResult::Status::kTooComplex) {
+      walk->tooComplex = true;
+      return {};
+    }
+    matched = status == MatchResult::Status::kFound;
     YieldEveryRecords();
   } while (matched != wanted && *pos);
   return matched == wanted ? r : POSITION{};
+}
+
+// A pattern refused, or one the matcher gave up on (the records before it
+// stay as the operation left them), is told.
+bool CFileBuf::RecordFault(const RecordTest& test, const RecordWalk& walk) {
+  if (test.Error()) {
+    m_services.prompts->Tell(DescribePatternError(*test.Error()));
+  } else if (walk.tooComplex) {
+    m_services.prompts->Tell("The pattern is too complex for record " +
+                             std::to_string(walk.examined) +
+                             ": it and the records after it are left as they were.");
+  }
+  return test.Error() || walk.tooComplex;
 }
 
 // Every line made longer takes new bytes: a change the memory cannot hold
@@ -59,12 +85,17 @@ bool CFileBuf::SetRecordLength(int n) {
 bool CFileBuf::DeleteRecords(const FindDeleteRequest& request) {
   POSITION pos = m_lines.GetHeadPosition();
   if (!pos) return false;
-  auto next = [&] {
-    return FindRecord(request.match, &pos, request.column, request.deleteMatches);
-  };
-  for (POSITION r = next(); r; r = next()) RemoveLine(&r);
+  RecordTest test(request.match, request.column, LineEnd());
+  RecordWalk walk;
+  if (RecordFault(test, walk)) return false;
+  auto next = [&] { return NextRecord(test, &pos, request.deleteMatches, &walk); };
+  for (POSITION r = next(); r; r = next()) {
+    RemoveLine(&r);
+    --walk.examined;  // counted as the records now stand
+  }
   UpdateCount();
   ResetCursor();
+  RecordFault(test, walk);
   return true;
 }
 
@@ -74,7 +105,10 @@ bool CFileBuf::ReplaceInRecords(const ColumnReplaceRequest& request, LineIndex* 
   POSITION pos = m_lines.GetHeadPosition();
   POSITION r = pos;
   if (!r || request.startCol < 1) return false;
-  auto next = [&] { return FindRecord(request.match, &pos, request.column, true); };
+  RecordTest test(request.match, request.column, LineEnd());
+  RecordWalk walk;
+  if (!everyLine && RecordFault(test, walk)) return false;
+  auto next = [&] { return NextRecord(test, &pos, true, &walk); };
   if (!everyLine) r = next();
   while (r) {
     if (ReplaceColumns(request.with, 0, request.startCol, request.endCol, r)) ++count;
@@ -84,6 +118,7 @@ bool CFileBuf::ReplaceInRecords(const ColumnReplaceRequest& request, LineIndex* 
   UpdateCount();
   ResetCursor();
   if (changed) *changed = count;
+  RecordFault(test, walk);
   return true;
 }
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "match/fold_compare.h"
 #include "match/match.h"
+#include "match/pattern_check.h"
+#include "match/replacement.h"
 
 namespace pellora {
 namespace {
@@ -16,15 +17,6 @@ constexpr const char* kAnotherPassCaption = "Replace All Function";
 // As the viewer counts them: an empty document shows one line.
 LineIndex ShownLineCount(const CFileBuf& doc) {
   return std::max<LineIndex>(1, doc.GetLineCount());
-}
-
-// The bytes the hit covers: a letter folded to one of another length (U+212A
-// for k) makes them differ from the text's.
-std::size_t HitLength(CFileBuf& doc, LineIndex line, int col, const MatchOptions& match) {
-  POSITION p =
-      !match.matchCase && FoldsByUnicode(match.text) ? doc.GetLinePosition(line) : POSITION{};
-  if (!p) return match.text.size();
-  return LiteralLengthAt(doc.GetLine(p), static_cast<std::size_t>(col), match);
 }
 
 }  // namespace
@@ -39,18 +31,36 @@ void FindReplaceState::StartOverAtEnd(LineIndex lineCount) {
 bool FindReplaceState::FindNextLine(CFileBuf& doc, const MatchOptions& match) {
   LineIndex line = m_lFindLine + 1;
   int col = 0;
+  m_lastStatus = FindStatus::kNone;
   if (line >= ShownLineCount(doc)) return false;
-  bool found = doc.FindNext(match, &line, &col);
+  m_lastStatus = doc.FindMatch(match, &line, &col, &m_nFindLength);
+  TellFault(doc, m_lastStatus, line);
+  if (m_lastStatus == FindStatus::kBadPattern) return false;
   m_lFindLine = line;
   m_nFindCol = col;
-  return found;
+  return m_lastStatus == FindStatus::kFound;
+}
+
+void FindReplaceState::TellFault(const CFileBuf& doc, FindStatus status, LineIndex line) {
+  if (status == FindStatus::kTooComplex) {
+    m_services.prompts->Tell("The pattern is too complex for line " + std::to_string(line + 1) +
+                             ": the find stopped there.");
+  } else if (status == FindStatus::kBadPattern && doc.FindError()) {
+    m_services.prompts->Tell(DescribePatternError(*doc.FindError()));
+  }
+}
+
+bool FindReplaceState::ReplacementRefused(const MatchOptions& match, std::string_view repl) {
+  std::optional<PatternError> error = CheckReplacement(match, repl);
+  if (error) m_services.prompts->Tell(DescribeReplacementError(*error));
+  return error.has_value();
 }
 
 // The document reports where the text first occurs in the line, which with
 // Whole Words may be inside a longer word: the replacement goes to the word.
 int FindReplaceState::ReplaceColumn(CFileBuf& doc, LineIndex line, int col,
                                     const MatchOptions& match) {
-  if (!match.wholeWord) return col;
+  if (!match.wholeWord || match.IsRegex()) return col;
   POSITION p = doc.GetLinePosition(line);
   if (!p) return col;
   std::string_view lineText = doc.GetLine(p);
@@ -67,15 +77,17 @@ int FindReplaceState::ReplaceColumn(CFileBuf& doc, LineIndex line, int col,
 
 ReplaceOutcome FindReplaceState::ReplaceFound(CFileBuf& doc, LineIndex line, int col,
                                               const MatchOptions& match, std::string_view repl) {
-  col = ReplaceColumn(doc, line, col, match);
-  return doc.ReplaceHit(line, col, HitLength(doc, line, col, match), repl);
+  return doc.ReplaceMatch(match, line, ReplaceColumn(doc, line, col, match), repl);
 }
 
 bool FindReplaceState::ReplaceInFindLine(CFileBuf& doc, const MatchOptions& match,
                                          std::string_view repl) {
+  if (ReplacementRefused(match, repl)) return false;
   LineIndex line = m_lFindLine;
   int col = 0;
-  return doc.FindNext(match, &line, &col) &&
+  m_lastStatus = doc.FindMatch(match, &line, &col);
+  TellFault(doc, m_lastStatus, line);
+  return m_lastStatus == FindStatus::kFound &&
          ReplaceFound(doc, line, col, match, repl) == ReplaceOutcome::kReplaced;
 }
 
@@ -107,6 +119,7 @@ bool FindReplaceState::StartAnotherPass(CFileBuf& doc, const MatchOptions& match
 
 ReplaceTally FindReplaceState::ReplaceAll(CFileBuf& doc, const MatchOptions& match,
                                           std::string_view repl, bool yield) {
+  if (ReplacementRefused(match, repl)) return {};
   m_bRunActive = true;
   m_bStopRun = false;
   const LineIndex lineCount = ShownLineCount(doc);
@@ -118,7 +131,9 @@ ReplaceTally FindReplaceState::ReplaceAll(CFileBuf& doc, const MatchOptions& mat
   }
   bool everyLine = line == 0;  // the pass under way covers the whole document
   ReplaceTally tally;
-  bool found = doc.FindNext(match, &line, &col);
+  m_lastStatus = doc.FindMatch(match, &line, &col);
+  TellFault(doc, m_lastStatus, line);
+  bool found = m_lastStatus == FindStatus::kFound;
   int shown = 0;
   while (found && !m_bStopRun) {
     tally.Note(ReplaceFound(doc, line, col, match, repl), line);
@@ -127,7 +142,7 @@ ReplaceTally FindReplaceState::ReplaceAll(CFileBuf& doc, const MatchOptions& mat
     // From the line after the find position, which the first hit of a pass
     // did not move.
     found = FindNextLine(doc, match);
-    if (!found && !m_bStopRun) {
+    if (!found && !m_bStopRun && m_lastStatus == FindStatus::kNone) {
       found = StartAnotherPass(doc, match, tally.pass > 0 || !everyLine);
       everyLine = true;
       if (found) tally.NewPass();

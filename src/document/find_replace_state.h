@@ -26,6 +26,11 @@ class FindReplaceState {
 
   LineIndex FindLine() const { return m_lFindLine; }
   int FindCol() const { return m_nFindCol; }
+  // The bytes of the last hit: a regular expression's match, maybe none.
+  std::size_t FindLength() const { return m_nFindLength; }
+  // What the last find came to; a pattern too complex or refused has been
+  // told to the user.
+  FindStatus LastStatus() const { return m_lastStatus; }
   Position GetPosition() const { return {m_lFindLine, m_nFindCol}; }
   void SetPosition(Position position) {
     m_lFindLine = position.line;
@@ -42,6 +47,8 @@ class FindReplaceState {
   // The next line after the find position that holds the text; a miss
   // leaves the find position on the last line, so the next find fails at
   // once. False, with the position as it was, when it is on the last line.
+  // A regular expression the matcher gives up on stops the find on that
+  // line, with a message.
   bool FindNextLine(CFileBuf& doc, const MatchOptions& match);
   // Replaces the first occurrence in the line of the last hit, or the next
   // line holding the text; the find position stays. False when nothing was
@@ -59,6 +66,10 @@ class FindReplaceState {
   bool IsRunActive() const { return m_bRunActive; }
 
  private:
+  // Tells why a find stopped short of a hit or a miss.
+  void TellFault(const CFileBuf& doc, FindStatus status, LineIndex line);
+  // A replacement naming a group the pattern lacks is told and refused.
+  bool ReplacementRefused(const MatchOptions& match, std::string_view repl);
   // The column where a replacement of the text goes in the hit line.
   static int ReplaceColumn(CFileBuf& doc, LineIndex line, int col, const MatchOptions& match);
   static ReplaceOutcome ReplaceFound(CFileBuf& doc, LineIndex line, int col,
@@ -70,6 +81,8 @@ class FindReplaceState {
   Services m_services;
   LineIndex m_lFindLine = 0;  // the line of the last hit; -1 before the first line
   int m_nFindCol = 0;         // the 0-based column of the last hit
+  std::size_t m_nFindLength = 0;
+  FindStatus m_lastStatus = FindStatus::kNone;
   bool m_bRunActive = false;  // a Replace All is running
   bool m_bStopRun = false;    // ... and has been asked to stop
 };

@@ -31,6 +31,7 @@ class LineHitTest {
   // run over the end of a line: where it begins, or npos, and *end.
   std::size_t FindPrefix(const char* hay, std::size_t n, std::size_t from, std::size_t* end) const;
   bool PrefixEmpty() const { return m_pattern.prefix.empty(); }
+  bool FoldsByUnicode() const { return m_fold != nullptr; }
 
  private:
   void Fold(std::string_view line, std::string& folded) const;

@@ -161,14 +161,25 @@ int CFileView::ShownTextX(int row, int chars) const {
   return m_nGutter - m_nXScroll + m_painter.Rows().PrefixWidth(text, chars);
 }
 
-bool CFileView::SetMark(std::string_view lineText, std::string_view text, LineIndex line, int col,
-                        bool matchCase) {
+void CFileView::DropMark() {
   if (m_pszMark) {
     UpdateMarkRect();
     m_pszMark.reset();
   }
   m_lMarkLine = 0;
   m_nMarkLeft = m_nMarkRight = 0;
+}
+
+void CFileView::PlaceMark(std::string_view lineText, std::size_t pos, std::size_t end) {
+  QString shown = RowPainter::DisplayText(lineText);
+  m_nMarkLeft = m_painter.Rows().PrefixWidth(shown, CharCountOfPrefix(lineText, pos));
+  m_nMarkRight = m_painter.Rows().PrefixWidth(shown, CharCountOfPrefix(lineText, end));
+  UpdateMarkRect();
+}
+
+bool CFileView::SetMark(std::string_view lineText, std::string_view text, LineIndex line, int col,
+                        bool matchCase) {
+  DropMark();
   if (text.empty()) return false;
   std::string a(lineText);
   std::string b(text);
@@ -187,12 +198,18 @@ bool CFileView::SetMark(std::string_view lineText, std::string_view text, LineIn
     pos = from;
     end = a.size();
   }
-  if (pos != std::string::npos && pos < a.size()) {
-    QString shown = RowPainter::DisplayText(lineText);
-    m_nMarkLeft = m_painter.Rows().PrefixWidth(shown, CharCountOfPrefix(lineText, pos));
-    m_nMarkRight = m_painter.Rows().PrefixWidth(shown, CharCountOfPrefix(lineText, end));
-    UpdateMarkRect();
-  }
+  if (pos != std::string::npos && pos < a.size()) PlaceMark(lineText, pos, end);
+  return true;
+}
+
+bool CFileView::SetMarkSpan(std::string_view lineText, LineIndex line, std::size_t col,
+                            std::size_t length) {
+  DropMark();
+  if (length == 0 || col >= lineText.size()) return false;
+  const std::size_t end = std::min(lineText.size(), col + length);
+  m_pszMark = std::string(lineText.substr(col, end - col));
+  m_lMarkLine = line;
+  PlaceMark(lineText, col, end);
   return true;
 }
 

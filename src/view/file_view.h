@@ -75,6 +75,9 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // on that begins text; an empty text removes the mark and returns false.
   bool SetMark(std::string_view lineText, std::string_view text, LineIndex line, int col,
                bool matchCase);
+  // Marks the length bytes from col on in lineText, or the part of them the
+  // line holds; an empty span removes the mark and returns false.
+  bool SetMarkSpan(std::string_view lineText, LineIndex line, std::size_t col, std::size_t length);
   void ClearMark();
   // Writes the selection, or the whole document when there is none; the view
   // is left as it was. Keeping every line clears the document's modified flag.
@@ -108,6 +111,9 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   // Asks a running Replace All to stop at its next line.
   void StopRun() { m_find.StopRun(); }
   bool IsRunActive() const { return m_find.IsRunActive(); }
+  // What the last find came to: a miss, or a pattern the matcher gave up on
+  // or refused (the user has been told), where a frame asks nothing more.
+  FindStatus LastFindStatus() const { return m_find.LastStatus(); }
   void OnGotoSelection();
 
   // ---- clipboard (file_view_clipboard.cpp) ----
@@ -264,6 +270,8 @@ class CFileView : public QAbstractScrollArea, public CommandTarget {
   bool NewDocumentFromClipboard(const char* name, bool viewTabSize);
   // Scrolls the find position's line to the top and marks the hit there.
   void ShowHit(const MatchOptions& match);
+  void DropMark();
+  void PlaceMark(std::string_view lineText, std::size_t pos, std::size_t end);
   void EndReplaceAll(const ReplaceTally& tally);
   // "n many" (or "1 one") to the status bar.
   void ReportCount(std::int64_t n, std::string_view one, std::string_view many);

@@ -1,4 +1,5 @@
 #include "commands/command_ids.h"
+#include "match/fold_compare.h"
 #include "match/match.h"
 #include "view/count_text.h"
 #include "view/file_view.h"
@@ -49,11 +50,21 @@ void CFileView::ShowHit(const MatchOptions& match) {
   std::string lineText = row >= 0 && row < static_cast<LineIndex>(m_visible.size())
                              ? m_visible[static_cast<std::size_t>(row)]
                              : std::string(m_pBuf->GetLine(m_pBuf->GetLinePosition(line)));
+  // A pattern's match is marked as long as it is, a one-byte one too; an
+  // empty match marks nothing, though the view has moved to it.
+  if (match.IsRegex()) {
+    SetMarkSpan(lineText, line, static_cast<std::size_t>(m_find.FindCol()), m_find.FindLength());
+    return;
+  }
   // A hit begins with the text's prefix before a [n] gap, as typed: that is
   // what is marked, and a single character is not worth marking.
   const std::string prefix = PreparePattern(match.text, true).prefix;
+  const std::size_t col = static_cast<std::size_t>(m_find.FindCol());
   if (prefix.size() <= 1) {
     ClearMark();
+  } else if (!match.matchCase && FoldsByUnicode(prefix)) {
+    // Letters folded by Unicode rules may cover other bytes than the text's.
+    SetMarkSpan(lineText, line, col, LiteralLengthAt(lineText, col, {prefix, false}));
   } else {
     SetMark(lineText, prefix, line, m_find.FindCol(), match.matchCase);
   }
