@@ -51,7 +51,8 @@ void CMainFrame::OnFindFirst() {
 void CMainFrame::OnFindNext() {
   MatchOptions match;
   if (!BeginFind(&match)) return;
-  if (!m_pView->FindNextLine(match, true)) {
+  // A pattern the engine gave up on has been told already: no other pass.
+  if (!m_pView->FindNextLine(match, true) && m_pView->LastFindStatus() == FindStatus::kNone) {
     Prompt prompt{kFromTopText, kFromTopCaption, PromptButtons::kYesNo, PromptIcon::kExclamation};
     if (m_services.prompts->Ask(prompt) == PromptAnswer::kYes) OnFindFirst();
   }
