@@ -75,6 +75,7 @@ class RegexSwitchTest : public QObject {
   void aRefusedPatternStartsNothing_data();
   void aRefusedPatternStartsNothing();
   void replaceDialogOpensWithTheBarsSwitch();
+  void aPatternGivenUpOnAsksForNoOtherPass();
 };
 
 void RegexSwitchTest::boxIsClickedAndKeptAsRegExp() {
@@ -189,6 +190,20 @@ void RegexSwitchTest::replaceDialogOpensWithTheBarsSwitch() {
   findNext(dlg, "foo(bar");
   QCOMPARE(f.fx.prompts.asked.size(), std::size_t(2));
   QCOMPARE(f.frame().View()->GetTopLine(), 1);
+}
+
+// A back reference runs on the backtracking engine, which gives up on the
+// long line: the user is told so once, and not asked to search from the top
+// as after a text that is not there.
+void RegexSwitchTest::aPatternGivenUpOnAsksForNoOtherPass() {
+  PatternFrame f;
+  const std::string doc = f.fx.dir.Write("root/long.txt", "one\n" + std::string(40, 'a') + "b\n");
+  f.frame().DisplayFile(doc, 0, true);
+  f.frame().OptionBar()->Combo(IDC_SEARCH_TEXT)->setEditText(QStringLiteral("^(a+)+\\1$"));
+  Tick(f.RegExpBox());
+  f.Ask(QStringLiteral("F3"));
+  QCOMPARE(f.fx.prompts.asked.size(), std::size_t(1));
+  QVERIFY(f.fx.prompts.Texts().front().find("too complex") != std::string::npos);
 }
 
 QTEST_MAIN(RegexSwitchTest)
