@@ -30,11 +30,11 @@ std::unique_ptr<re2::RE2> Build(const std::string& pattern, const MatchOptions& 
   return re;
 }
 
-// Reading bytes, RE2 folds the Latin-1 letters beyond ASCII, which in this
-// text are bytes that stand for themselves.
-bool FoldsLatin1(std::string_view pattern, const MatchOptions& match, regex::PatternMode mode) {
-  if (mode != regex::PatternMode::kBytes || regex::IsAscii(pattern)) return false;
-  return !match.matchCase || pattern.find("(?") != std::string_view::npos;
+// A pattern of raw bytes beyond ASCII is PCRE2's: reading Latin-1, RE2
+// folds such bytes as letters, and alternatives that share a prefix of them
+// ("\xa9\xa9|\xa9") find nothing in RE2 2022-12-01.
+bool RawHighBytes(std::string_view pattern, regex::PatternMode mode) {
+  return mode == regex::PatternMode::kBytes && !regex::IsAscii(pattern);
 }
 
 re2::StringPiece Piece(const char* buf, std::size_t n) {
@@ -51,7 +51,7 @@ MatchSpan SpanOf(const re2::StringPiece& piece, const char* buf) {
 
 std::shared_ptr<const Re2Matcher> Re2Matcher::Compile(const MatchOptions& match,
                                                       regex::PatternMode mode) {
-  if (FoldsLatin1(match.text, match, mode)) return nullptr;
+  if (RawHighBytes(match.text, mode)) return nullptr;
   // Reading many lines at once, RE2 would take \A for the first line's start.
   if (!match.multiline && regex::NamesTextEdges(match.text)) return nullptr;
   const std::string pattern = regex::ForRe2(match.text, mode);

@@ -212,6 +212,11 @@ std::vector<std::string> RequiredLiterals(std::string_view pattern) {
     const bool inClass = scan.InClass();
     const std::string_view item = scan.Next();
     if (inBounds) {
+      // A { that opens no bounds is a plain byte: beyond this reading.
+      if (item.size() != 1 ||
+          (item[0] != ',' && item[0] != '}' && (item[0] < '0' || item[0] > '9'))) {
+        return {};
+      }
       inBounds = item != "}";
       continue;
     }
@@ -240,6 +245,7 @@ std::vector<std::string> RequiredLiterals(std::string_view pattern) {
     }
   }
   endRun();
+  if (inBounds) return {};
   branches.push_back(std::move(best));
   for (const std::string& literal : branches) {
     if (literal.size() < 3) return {};

@@ -38,6 +38,7 @@ const std::vector<Case> kCases = {
     {"case kept", Regex("\xc3\xa4", true), "\xc3\x84", 0, std::nullopt},
     {"Latin-1 byte is no UTF-8 letter", Regex("\xc3\xa4", false), "\xe4 \xc4", 0, std::nullopt},
     {"raw byte pattern", Regex("\xe4+", true), "a\xe4\xe4", 0, MatchSpan{1, 3}},
+    {"raw bytes in alternatives", Regex("\xa9\xa9|\xa9"), "\xa9\xa9\xa9", 0, MatchSpan{0, 2}},
     {"word class stays ASCII", Regex("\\w+"),
      "\xc3\xa4"
      "b",
@@ -137,11 +138,12 @@ TEST(RegexSemantics, EveryEngineAgrees) {
       }
     }
   }
-  // Only the lookaround, the atomic group, \R and \A are beyond the linear
-  // engines, and Vectorscan refuses a ^ in the middle of a pattern.
+  // Only the lookaround, the atomic group, \R, \A and raw bytes beyond ASCII
+  // are beyond the linear engines, and Vectorscan refuses a ^ in the middle
+  // of a pattern.
   EXPECT_EQ(ran[RegexEngine::kPcre2], kCases.size());
-  EXPECT_EQ(ran[RegexEngine::kRe2], kCases.size() - 6);
-  EXPECT_EQ(ran[RegexEngine::kVectorscan], VectorscanUsable() ? kCases.size() - 7 : 0);
+  EXPECT_EQ(ran[RegexEngine::kRe2], kCases.size() - 8);
+  EXPECT_EQ(ran[RegexEngine::kVectorscan], VectorscanUsable() ? kCases.size() - 9 : 0);
 }
 
 TEST(RegexSemantics, LineBoundedUnlessMultiline) {

@@ -23,6 +23,7 @@ TEST(RegexSyntax, RequiredLiteralIsHeldByEveryMatch) {
       {"foox?y", {"foo"}},
       {"a{2,3}", {}},  // no literal in the bounds
       {"xyzw{1234}", {"xyz"}},
+      {"xyzw{|", {}},  // a { that opens no bounds is a byte, and | still splits
       {"hello\\d+world", {"hello"}},
       {"[abc]def(gh)?", {"def"}},
       {"\xc3\xa4\xc3\xa4\xc3\xa4?", {"\xc3\xa4\xc3\xa4"}},  // a repeat takes the whole letter
