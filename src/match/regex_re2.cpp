@@ -3,7 +3,6 @@
 #include <re2/re2.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "match/regex_pcre2.h"
 #include "match/regex_text.h"
@@ -47,6 +46,28 @@ MatchSpan SpanOf(const re2::StringPiece& piece, const char* buf) {
   return {begin, begin + piece.size()};
 }
 
+// The literals every match needs, as finders that fold ASCII letters when
+// case does not matter; none when folding could make one miss a match:
+// read as UTF-8, k and s have case forms beyond ASCII (U+212A, U+017F), and
+// a letter beyond ASCII has its own.
+std::vector<Finder> LiteralFinders(const MatchOptions& match, regex::PatternMode mode) {
+  std::vector<Finder> finders;
+  if (match.multiline) return finders;
+  const ByteMap map = ByteMap::Make(false, !match.matchCase);
+  for (const std::string& literal : regex::RequiredLiterals(match.text)) {
+    if (literal.empty()) return {};
+    std::string needle;
+    for (const char c : literal) {
+      const bool wide = mode == regex::PatternMode::kUtf8 &&
+                        std::string_view("kKsS").find(c) != std::string_view::npos;
+      if (!match.matchCase && (wide || static_cast<unsigned char>(c) >= 0x80)) return {};
+      needle += map(c);
+    }
+    finders.emplace_back(needle, map);
+  }
+  return finders;
+}
+
 }  // namespace
 
 std::shared_ptr<const Re2Matcher> Re2Matcher::Compile(const MatchOptions& match,
@@ -68,8 +89,7 @@ std::shared_ptr<const Re2Matcher> Re2Matcher::Compile(const MatchOptions& match,
   auto matcher = std::shared_ptr<Re2Matcher>(
       new Re2Matcher(std::move(re), std::move(wordEnd), !match.multiline, std::move(aroundInvalid),
                      regex::IsUtf8(match.text)));
-  if (match.matchCase && !match.multiline)
-    matcher->m_literals = regex::RequiredLiterals(match.text);
+  matcher->m_literals = LiteralFinders(match, mode);
   return matcher;
 }
 
@@ -147,9 +167,7 @@ MatchResult Re2Matcher::FirstOnLiteralLines(const char* buf, std::size_t n,
     std::size_t first = npos;
     for (std::size_t i = 0; i < m_literals.size(); ++i) {
       if (!known[i] || (next[i] != npos && next[i] < at)) {
-        const std::string& literal = m_literals[i];
-        const void* hit = memmem(buf + at, n - at, literal.data(), literal.size());
-        next[i] = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - buf) : npos;
+        next[i] = m_literals[i].Find(buf, n, at);
         known[i] = true;
       }
       first = std::min(first, next[i]);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "match/finder.h"
 #include "match/matcher.h"
 #include "match/regex_syntax.h"
 
@@ -60,9 +61,9 @@ class Re2Matcher final : public Matcher {
   // PCRE2's lookaround reads those lines.
   std::shared_ptr<const Matcher> m_aroundInvalid;
   bool m_characters;  // the pattern is text (not bytes): matches begin at characters
-  // Every match holds one of these within its line: only lines holding one
-  // are read.
-  std::vector<std::string> m_literals;
+  // Every match holds one of these within its line (apart from case when
+  // case does not matter): only lines holding one are read.
+  std::vector<Finder> m_literals;
 };
 
 }  // namespace pellora

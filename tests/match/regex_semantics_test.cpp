@@ -36,6 +36,13 @@ const std::vector<Case> kCases = {
            false),
      "STRASSE", 0, std::nullopt},
     {"case kept", Regex("\xc3\xa4", true), "\xc3\x84", 0, std::nullopt},
+    // The literal every match needs is looked for apart from case too.
+    {"a folded literal on a later line", Regex("[A-Z]+_resume", false), "one\nX_RESUME\n", 0,
+     MatchSpan{4, 12}},
+    {"a folded literal per alternative", Regex("err_sys|link_req", false), "a\nLINK_REQ\n", 0,
+     MatchSpan{2, 10}},
+    {"long s folds to s as UTF-8 reads it", Regex("x.\\w*_stop", false), "x-a_\xc5\xbftop\n", 0,
+     MatchSpan{0, 9}},
     {"Latin-1 byte is no UTF-8 letter", Regex("\xc3\xa4", false), "\xe4 \xc4", 0, std::nullopt},
     {"raw byte pattern", Regex("\xe4+", true), "a\xe4\xe4", 0, MatchSpan{1, 3}},
     {"raw bytes in alternatives", Regex("\xa9\xa9|\xa9"), "\xa9\xa9\xa9", 0, MatchSpan{0, 2}},
