@@ -10,7 +10,7 @@ bool HitBoard::HandOver(HitPaths run) {
   return !m_waiting.exchange(true, std::memory_order_relaxed);
 }
 
-HitPaths HitBoard::Take() {
+HitPaths HitBoard::Take(int threads) {
   std::vector<HitPaths> runs;
   {
     std::lock_guard lock(m_mutex);
@@ -19,7 +19,7 @@ HitPaths HitBoard::Take() {
     m_takes.fetch_add(1, std::memory_order_relaxed);
   }
   // Merged here, outside the lock, so that no worker waits for it.
-  return HitPaths::Merge(std::move(runs));
+  return HitPaths::Merge(std::move(runs), threads);
 }
 
 void HitHold::Add(std::string_view path) {

@@ -21,8 +21,9 @@ class HitBoard {
   std::uint64_t Takes() const { return m_takes.load(std::memory_order_relaxed); }
   // True when nothing was waiting before: the listener is to be told.
   bool HandOver(HitPaths run);
-  // Every run handed over since the last call, merged in list order.
-  HitPaths Take();
+  // Every run handed over since the last call, merged in list order on up
+  // to threads threads.
+  HitPaths Take(int threads = 1);
 
  private:
   std::mutex m_mutex;

@@ -20,13 +20,23 @@ class HitPaths {
   }
   // Puts the paths in the program's list order (ListTextLess).
   void Sort();
-  // Merges runs already in list order into one.
-  static HitPaths Merge(std::vector<HitPaths> runs);
+  // Merges runs already in list order into one, on up to threads threads
+  // when there are enough paths to pay for them.
+  static HitPaths Merge(std::vector<HitPaths> runs, int threads = 1);
   std::vector<std::string> ToStrings() const;
   // What the paths take from the heap, for the benchmarks.
   std::size_t HeldBytes() const;
 
  private:
+  // A part of each run: [begin[k], end[k]) of runs[k].
+  struct Slice {
+    std::vector<std::size_t> begin, end;
+  };
+  static HitPaths MergeSlice(const std::vector<HitPaths>& runs, const Slice& slice);
+  // Cuts the runs into parts whose merges lie back to back.
+  static std::vector<Slice> CutRuns(const std::vector<HitPaths>& runs, std::size_t parts);
+  void Append(const HitPaths& other);
+
   std::string m_bytes;
   std::vector<std::size_t> m_ends;
 };

@@ -487,7 +487,8 @@ std::vector<std::string> SearchEngine::TakeHits() {
 }
 
 HitPaths SearchEngine::TakeHitPaths() {
-  return m_impl->board.Take();
+  // Once the walk is over its threads are idle: the last merge may use as many.
+  return m_impl->board.Take(IsFinished() ? m_impl->cores : 1);
 }
 
 void SearchEngine::SetHitLineSink(IHitLineSink* sink) {

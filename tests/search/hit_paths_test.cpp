@@ -56,5 +56,27 @@ TEST(HitPathsTest, MergedRunsComeOutAsOneSortOfAll) {
   }
 }
 
+// Enough paths for the merge to go in parts: the parts' seams, duplicates
+// across runs and a run that lies wholly in one part change nothing.
+TEST(HitPathsTest, AMergeInPartsEqualsOneOnOneThread) {
+  std::mt19937 random(5);
+  const char* steps[] = {"src", "Src", "lib", "a", "B", "zz.c", "Zz.c", "x.h", "m"};
+  std::vector<Paths> runs(6);
+  Paths all;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    for (unsigned n = r == 5 ? 3 : 20000; n > 0; --n) {
+      std::string path = r == 5 ? "/zzz" : "";
+      for (unsigned d = 1 + random() % 4; d > 0; --d) path.append("/").append(steps[random() % 9]);
+      runs[r].push_back(path);
+    }
+    all.insert(all.end(), runs[r].begin(), runs[r].end());
+  }
+  for (int threads : {1, 2, 3, 8}) {
+    std::vector<HitPaths> held;
+    for (const Paths& run : runs) held.push_back(Held(Sorted(run)));
+    EXPECT_EQ(HitPaths::Merge(std::move(held), threads).ToStrings(), Sorted(all)) << threads;
+  }
+}
+
 }  // namespace
 }  // namespace pellora
