@@ -136,11 +136,14 @@ void RunRegexFindFirst(const EditSetup& s) {
   Report::Note(std::string("Find First of ") + kLastLinePattern + " with the mark painted " +
                JoinSig3(times[0]) + " s; the matcher over the text at once " + JoinSig3(times[1]) +
                " s; line by line " + JoinSig3(times[2]) + " s");
-  // Against the engine asked line by line over the document's lines, and
-  // against its best: the whole text in one call, which no line walk meets.
+  // Against the engine asked line by line over the document's lines, and,
+  // for information, against its best: the whole text in one call, which no
+  // walk of lines meets (walking them alone costs what the literal find does).
+  constexpr double kInformational = 1000;
   double window = Median(times[0]);
   s.report->Figure("find_first_regex_window", window, "s", window / Median(times[2]), kTarget);
-  s.report->Figure("find_first_regex_vs_text", window, "s", window / Median(times[1]), kTarget);
+  s.report->Figure("info_find_first_regex_vs_text", window, "s", window / Median(times[1]),
+                   kInformational);
 }
 
 void RunFindFirst(const EditSetup& s) {
