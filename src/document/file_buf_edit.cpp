@@ -169,7 +169,10 @@ ReplaceOutcome CFileBuf::ReplaceMatch(const MatchOptions& match, LineIndex line,
   const ReplaceOutcome expanded =
       SearchFor(match).ExpandAt(p, static_cast<std::size_t>(column), repl, &with, &extent);
   if (expanded != ReplaceOutcome::kReplaced) return expanded;
-  if (extent.lastLine == 0) return ReplaceHit(line, column, extent.length, with);
+  // A match from a piece of a long line into the next piece is replaced as
+  // one line's bytes, as without Across Lines: joined, the two would outgrow a line.
+  if (extent.lastLine == 0 || (extent.lastLine == 1 && ContinuesOnNext(m_lines.GetAt(p))))
+    return ReplaceHit(line, column, extent.length, with);
   return ReplaceAcross(p, static_cast<std::size_t>(column), extent.lastLine, extent.lastColumn,
                        with);
 }

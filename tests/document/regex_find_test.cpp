@@ -287,6 +287,16 @@ TEST_F(RegexFindTest, AcrossLinesReplaceAllJoinsTheLinesAMatchSpans) {
   EXPECT_EQ(tally.total, 0);
   EXPECT_EQ(tally.tooLong, 1);
   EXPECT_EQ(doc().GetLineCount(), 2);
+
+  // A match over the seam of a long line's pieces is no joining: the line
+  // shrinks in place, as without Across Lines.
+  const std::string head(kReadPieceBytes - 2, 'a');
+  Load("x\n" + head + "<abc>zz\nend\n");
+  state.BeforeFirstLine();
+  tally = state.ReplaceAll(doc(), Across("<(a)bc>"), "$1", false);
+  EXPECT_EQ(tally.total, 1);
+  EXPECT_EQ(tally.tooLong, 0);
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"x", head + "a", "zz", "end"}));
 }
 
 // A record matches when the pattern's match begins at the column (1-based;
