@@ -118,9 +118,9 @@ struct SearchEngine::Impl {
   void SplitFile(int fd, const struct stat& st, const DirRef& dir, const char* name, bool link,
                  WorkerState& state);
   void ScanQueuedSegment(const WalkItem& item, WorkerState& state);
-  // Scans segment k through fd (-1: none to be had); the last segment to
-  // finish tells the file's outcome.
-  void ScanSegment(SegmentedFile& file, int k, int fd, WorkerState& state);
+  // Scans segment k through fd (-1: none to be had), or the whole file of
+  // that many bytes; the last segment to finish tells the file's outcome.
+  void ScanSegment(SegmentedFile& file, int k, int fd, WorkerState& state, std::int64_t whole = -1);
   void Record(ScanOutcome outcome, const std::string& path, WorkerState& state);
   void NoteRoot(int index, int error);
 
@@ -321,22 +321,33 @@ void SearchEngine::Impl::SplitFile(int fd, const struct stat& st, const DirRef& 
 void SearchEngine::Impl::ScanQueuedSegment(const WalkItem& item, WorkerState& state) {
   SegmentedFile& file = *item.segmented;
   UniqueFd fd;
+  std::int64_t whole = -1;
   if (!file.found.load() && !Cancelled()) {
     // Workers share no descriptors: each opens the file through its own chain.
     const int dirFd = state.chain.Open(file.dir);
     if (dirFd >= 0) fd = OpenEntry(dirFd, file.name.c_str(), file.link);
     struct stat st {};
-    // The name may have been given to another file meanwhile.
-    if (fd && (::fstat(fd.Get(), &st) != 0 || st.st_dev != file.device || st.st_ino != file.inode))
+    if (fd && (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))) {
       fd = UniqueFd();
+    } else if (fd && (st.st_dev != file.device || st.st_ino != file.inode)) {
+      // The name was given to another file meanwhile (a save by rename):
+      // the segments it left unread cannot be had, so one worker reads the
+      // new file whole rather than call the name a miss.
+      if (file.replaced.exchange(true))
+        fd = UniqueFd();
+      else
+        whole = st.st_size;
+    }
   }
   state.path = file.path;
-  ScanSegment(file, static_cast<int>(item.begin), fd ? fd.Get() : -1, state);
+  ScanSegment(file, static_cast<int>(item.begin), fd ? fd.Get() : -1, state, whole);
 }
 
-void SearchEngine::Impl::ScanSegment(SegmentedFile& file, int k, int fd, WorkerState& state) {
-  FileScanner::Range range;
-  if (fd >= 0 && !file.found.load() && !Cancelled() && file.cut.RangeOf(fd, k, &range)) {
+void SearchEngine::Impl::ScanSegment(SegmentedFile& file, int k, int fd, WorkerState& state,
+                                     std::int64_t whole) {
+  FileScanner::Range range{0, whole, true, true, 0};
+  if (fd >= 0 && !file.found.load() && !Cancelled() &&
+      (whole >= 0 || file.cut.RangeOf(fd, k, &range))) {
     FileScanner& scanner = state.scanner;
     if (scanner.ScanRange(fd, range, file.wholeWord, &cancelled, &file.found, &state.pump))
       file.found.store(true);

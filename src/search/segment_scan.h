@@ -58,7 +58,8 @@ struct SegmentedFile {
   SegmentCut cut;
   std::atomic<int> left{0};  // segments not yet finished
   std::atomic<bool> found{false};
-  std::atomic<bool> gaveUp{false};  // the matcher gave up on a segment
+  std::atomic<bool> gaveUp{false};    // the matcher gave up on a segment
+  std::atomic<bool> replaced{false};  // a worker met another file under the name
 };
 
 }  // namespace pellora

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -146,6 +148,35 @@ TEST_F(SegmentScanTest, TheEngineCutsLargeFilesWithTheSameHits) {
   std::vector<std::string> hits = engine.Run();
   std::sort(hits.begin(), hits.end());
   EXPECT_EQ(hits, (std::vector<std::string>{hit, m_dir.File("small.c")}));
+}
+
+// A file saved by rename while its segments are read: the name always holds
+// the text, so it is never called a miss, whichever file a segment reopens.
+TEST_F(SegmentScanTest, AFileReplacedBetweenSegmentsIsStillAHit) {
+  std::string content(4000, 'x');
+  content.replace(content.size() - 6, 6, "needle");
+  const std::string first = m_dir.Write("first", content);
+  const std::string second = m_dir.Write("second", content);
+  const std::string path = m_dir.Write("big.c", content);
+  const std::string spare = m_dir.File("spare");
+  std::atomic<bool> done{false};
+  std::thread saver([&] {
+    // Two files of the same bytes take the name in turn.
+    for (int i = 0; !done.load(); ++i) {
+      ::link((i % 2 ? first : second).c_str(), spare.c_str());
+      ::rename(spare.c_str(), path.c_str());
+    }
+  });
+  int misses = 0;
+  for (int round = 0; round < 40; ++round) {
+    SearchSwitches switches;
+    SearchEngine engine({{"needle", false}, {".c"}, {m_dir.Path() + "/"}, 4}, switches);
+    engine.SetSegmentPlan({100, 16});
+    misses += engine.Run().empty();
+  }
+  done.store(true);
+  saver.join();
+  EXPECT_EQ(misses, 0);
 }
 
 }  // namespace
