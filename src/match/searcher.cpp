@@ -89,6 +89,10 @@ ScanOutcome Searcher::Search(const std::shared_ptr<const Matcher>& matcher,
   // misplaces its empty match.
   if (!m_buffer) Place(walk, 0);
   if (!Fill(walk)) return ScanOutcome::kFailed;
+  // A file of no bytes holds no line for a pattern of lines to match (as
+  // grep counts them); the literal text's whole-text rule still reads it.
+  if (walk.eof && walk.len == 0 && (walk.lineBounded || walk.reach == npos))
+    return ScanOutcome::kMiss;
   bool found = false;
   for (;;) {
     const std::size_t end = Ready(walk);

@@ -154,25 +154,26 @@ TEST_F(SearcherTest, TheSinksStopWhereAskedAndAReadErrorIsNoMiss) {
   EXPECT_EQ(searcher.Search(matcher, {-1, 0, 10}, sink), ScanOutcome::kFailed);
 }
 
-// A searcher whose first file is empty has no buffer yet: the matcher must
-// still see an empty text, as one that read a file before sees it.
-TEST_F(SearcherTest, AnEmptyFileIsTheSameTextToAFreshSearcher) {
+// An empty file holds no line, so no pattern of lines matches in it, as
+// grep and rg count (the literal text's whole-text rule is another matter);
+// a searcher whose first file it is has no buffer yet and answers alike.
+TEST_F(SearcherTest, AnEmptyFileHoldsNoLineForAFreshOrAUsedSearcher) {
   MatchOptions match{"^$", true, false, true};
   const CompiledMatcher compiled = CompileMatcher(match, MatchFlavor::kFileScan);
   ASSERT_TRUE(compiled.matcher);
   Put("");
-  const std::vector<HitLine> want{{1, 1, ""}};
-  EXPECT_EQ(FirstHit(compiled.matcher, 64), ScanOutcome::kHit);
-  EXPECT_EQ(Lines(compiled.matcher, 64), want);
+  EXPECT_EQ(FirstHit(compiled.matcher, 64), ScanOutcome::kMiss);
+  EXPECT_EQ(Lines(compiled.matcher, 64), std::vector<HitLine>{});
   Searcher used(64);
   std::vector<HitLine> lines;
   HitLineSink sink(&lines, nullptr, nullptr, npos);
-  Put("x\n");
-  used.Search(compiled.matcher, Source(), sink);
+  Put("x\n\n");
+  EXPECT_EQ(used.Search(compiled.matcher, Source(), sink), ScanOutcome::kHit);
+  EXPECT_EQ(lines, (std::vector<HitLine>{{2, 1, ""}}));
   lines.clear();
   Put("");
-  EXPECT_EQ(used.Search(compiled.matcher, Source(), sink), ScanOutcome::kHit);
-  EXPECT_EQ(lines, want);
+  EXPECT_EQ(used.Search(compiled.matcher, Source(), sink), ScanOutcome::kMiss);
+  EXPECT_EQ(lines, std::vector<HitLine>{});
 }
 
 }  // namespace
