@@ -85,6 +85,9 @@ ScanOutcome Searcher::Search(const std::shared_ptr<const Matcher>& matcher,
   walk.from = walk.lineStart = walk.lineSeen = source.lead;
   if (source.length > static_cast<std::int64_t>(m_chunk))
     ::posix_fadvise(source.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // An empty source reads nothing into the buffer, yet the matcher is given
+  // its address: an engine takes a null text for no match at all.
+  if (!m_buffer) Place(walk, 0);
   if (!Fill(walk)) return ScanOutcome::kFailed;
   bool found = false;
   for (;;) {
