@@ -111,11 +111,16 @@ std::shared_ptr<const Pcre2Matcher> Pcre2Matcher::Compile(const MatchOptions& ma
     code = Pcre2Code::Compile(regex::WholeWordForPcre2(match.text, true), match, error);
   }
   if (!code) return nullptr;
-  if (!JitMisreads(match.text)) code->Jit();
+  const bool interpreted = JitMisreads(match.text);
+  if (!interpreted) code->Jit();
   const bool lineBounded = !match.multiline;
-  return std::shared_ptr<const Pcre2Matcher>(new Pcre2Matcher(
-      std::move(code), lineBounded, lineBounded && regex::LineMatchesShowInWholeText(match.text),
-      regex::IsUtf8(match.text)));
+  // The 10.42 interpreter, started past a text's first byte, skips an empty
+  // match just before a byte that is not UTF-8 ("^\D?" on "x\n\xe2"): it is
+  // given each line as a text of its own instead.
+  const bool wholeTextFirst =
+      lineBounded && !interpreted && regex::LineMatchesShowInWholeText(match.text);
+  return std::shared_ptr<const Pcre2Matcher>(
+      new Pcre2Matcher(std::move(code), lineBounded, wholeTextFirst, regex::IsUtf8(match.text)));
 }
 
 Pcre2Matcher::Pcre2Matcher(std::unique_ptr<Pcre2Code> code, bool lineBounded, bool wholeTextFirst,

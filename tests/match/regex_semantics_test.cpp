@@ -153,6 +153,24 @@ TEST(RegexSemantics, EveryEngineAgrees) {
   EXPECT_EQ(ran[RegexEngine::kVectorscan], VectorscanUsable() ? kCases.size() - 9 : 0);
 }
 
+// A line after the first that begins with a byte that is not UTF-8 still
+// holds an empty match at its start, as when it is read alone.
+TEST(RegexSemantics, AnEmptyMatchBeforeAByteThatIsNotUtf8StartsALaterLine) {
+  for (const char* pattern : {"^\\D?", "^\\S?", "^\\W?", "^(?:\\D|q)?(?!B)"}) {
+    for (RegexEngine engine : AllEngines()) {
+      const CompiledMatcher compiled = CompileRegexWith(Regex(pattern), MatchFlavor::kLine, engine);
+      if (!compiled.matcher) continue;
+      SCOPED_TRACE(std::string(pattern) + " on " + EngineName(engine));
+      const std::string text =
+          "x\n\xe2"
+          "Cb\n";
+      const MatchResult result = compiled.matcher->First(text.data(), text.size(), 2, {}, nullptr);
+      ASSERT_TRUE(result.Found());
+      EXPECT_EQ(result.span.begin, 2u);
+    }
+  }
+}
+
 TEST(RegexSemantics, LineBoundedUnlessMultiline) {
   for (RegexEngine engine : AllEngines()) {
     for (bool multiline : {false, true}) {

@@ -736,6 +736,29 @@ TEST(CommandLineTest, OnlyMultilineMatchesRunOverLineEnds) {
   }
 }
 
+// A pattern that matches the empty text finds it in an empty file, as the
+// empty literal text does, whichever engine runs; the files after it keep
+// their hits.
+// An empty file holds no line, as grep and rg count, whichever engine runs;
+// the other file's one line holds the empty match.
+TEST(CommandLineTest, APatternMatchingTheEmptyTextFindsNoLineInAnEmptyFileWithEveryEngine) {
+  test::TempDir dir;
+  dir.Write("a.c", "");
+  const std::string b = dir.Write("b.c", "x\n");
+  for (const char* engine : {"-E", "-P"}) {
+    for (const char* pattern : {"^", "$", "z?"}) {
+      SCOPED_TRACE(std::string(engine) + " " + pattern);
+      const Result list = RunSearch(dir, {engine, "-j1", "-e.c", pattern, dir.Path()});
+      EXPECT_EQ(list.status, 0);
+      EXPECT_EQ(list.out, b + "\n");
+      const Result lines = RunSearch(dir, {engine, "-j1", "-n", "-e.c", pattern, dir.Path()});
+      EXPECT_EQ(lines.status, 0);
+      EXPECT_EQ(lines.out, b + (pattern[0] == '$' ? ":1:2:x\n" : ":1:1:x\n"));
+      EXPECT_TRUE(lines.errors.empty());
+    }
+  }
+}
+
 TEST(CommandLineTest, AFileThePatternIsTooComplexForIsNamedNotCountedAsNoHit) {
   test::TempDir dir;
   const std::string hit = dir.Write("hit.c", "x\naaaa\n");
