@@ -53,6 +53,10 @@ class HitLineReader {
             std::size_t maxLines = std::numeric_limits<std::size_t>::max());
   // How the last reading ended: kNotSearched when the matcher gave up.
   ScanOutcome LastOutcome() const { return m_last; }
+  // A part of a file, read with the reader's matchers into a sink of its own.
+  ScanOutcome Search(const SearchSource& source, bool wholeWord, SearchSink& sink) {
+    return m_searcher.Search(wholeWord ? m_wholeWord : m_plain, source, sink);
+  }
 
  private:
   std::shared_ptr<const Matcher> m_plain;

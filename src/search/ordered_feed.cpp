@@ -125,15 +125,25 @@ void OrderedFeed::GiveBack(Worker& worker) {
 }
 
 bool OrderedFeed::Exhausted() const {
-  return m_ready.empty() && m_dirs.empty() && m_listing.empty() && m_runs.empty();
+  return m_sideWork == 0 && m_ready.empty() && m_dirs.empty() && m_listing.empty() &&
+         m_runs.empty();
 }
 
-bool OrderedFeed::Next(Worker& worker, FileTurn* turn, const Lister& list) {
+bool OrderedFeed::Next(Worker& worker, FileTurn* turn, const Lister& list, const SideWork& side) {
   if (Stopped()) return false;
   if (NextTaken(worker, turn)) return true;
   std::unique_lock lock(m_mutex);
   for (;;) {
     if (Stopped()) return false;
+    if (m_sideWork > 0 && side) {
+      --m_sideWork;
+      const Wake wake = WakeWanted();
+      lock.unlock();
+      Notify(wake);
+      side();
+      lock.lock();
+      continue;
+    }
     if (m_readyFiles < kReadyLow && !m_dirs.empty()) {
       ListNext(lock, list);
       continue;
@@ -161,6 +171,7 @@ bool OrderedFeed::Next(Worker& worker, FileTurn* turn, const Lister& list) {
 OrderedFeed::Wake OrderedFeed::WakeWanted() const {
   if (m_sleepers == 0) return Wake::kNone;
   if (Exhausted()) return Wake::kAll;
+  if (m_sideWork > 0) return Wake::kOne;
   if ((m_readyFiles < kReadyLow && !m_dirs.empty()) || MayTake()) return Wake::kOne;
   return Wake::kNone;
 }
@@ -170,6 +181,14 @@ void OrderedFeed::Notify(Wake wake) {
     m_work.notify_all();
   else if (wake == Wake::kOne)
     m_work.notify_one();
+}
+
+void OrderedFeed::OfferSideWork(std::size_t count) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_sideWork += count;
+  }
+  m_work.notify_all();
 }
 
 void OrderedFeed::ListNext(std::unique_lock<std::mutex>& lock, const Lister& list) {

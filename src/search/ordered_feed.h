@@ -103,6 +103,8 @@ class OrderedFeed {
   // Lists the directory (path ending with '/', or empty for the working
   // directory) into out.
   using Lister = std::function<void(const DirRef& dir, const std::string& path, Children& out)>;
+  // Runs one piece of side work offered to the walk's workers.
+  using SideWork = std::function<void()>;
 
   // Before the walk starts; without a sink the lines are dropped.
   void SetSink(IHitLineSink* sink) { m_sink = sink; }
@@ -110,7 +112,11 @@ class OrderedFeed {
   void AddRoot(DirRef root, std::string path);
   // The worker's next file, which may first list directories for everyone;
   // false when the walk is over or stopped.
-  bool Next(Worker& worker, FileTurn* turn, const Lister& list);
+  // A worker with no file begun first runs the side work offered.
+  bool Next(Worker& worker, FileTurn* turn, const Lister& list, const SideWork& side = {});
+  // count pieces of side work wait for the workers: each is one call of
+  // Next's side.
+  void OfferSideWork(std::size_t count);
   // Some of the lines of a file being read, held lineBytes bytes of text;
   // taken (the vector emptied) when it is the file's turn. False: stop reading.
   bool Drain(const FileTurn& turn, std::vector<HitLine>* lines, std::size_t lineBytes);
@@ -188,6 +194,7 @@ class OrderedFeed {
   std::uint64_t m_nextPlace = 0;  // guarded by m_mutex
   std::deque<Slice> m_ready;      // guarded by m_mutex; in turn order
   std::size_t m_readyFiles = 0;   // guarded by m_mutex; in m_ready
+  std::size_t m_sideWork = 0;     // guarded by m_mutex; offered, not yet run
   // The place whose lines go next; written under m_mutex. A worker counts
   // a file without lines and then reads the turn, while the turn is moved
   // and then the count read, all sequentially consistent: one of the two

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -20,6 +21,7 @@
 #include "search/private_fds.h"
 #include "search/progress_line.h"
 #include "search/search_matchers.h"
+#include "search/segment_lines.h"
 #include "search/walk_queue.h"
 
 namespace pellora {
@@ -68,6 +70,7 @@ struct WorkerState {
   FileScanner scanner;
   std::optional<HitLineReader> lineReader;  // when hit lines are asked for
   std::vector<HitLine> lines;
+  HitLineSink::Drain drain;        // of the lines read in turn
   OrderedFeed::Worker share;       // of the ordered walk
   const FileTurn* turn = nullptr;  // the file being read for its lines
   std::size_t counted = 0;         // of lines, those whose bytes are in heldBytes
@@ -98,6 +101,13 @@ struct SearchEngine::Impl {
   void ListInOrder(const DirRef& dir, const std::string& path, WorkerState& state,
                    OrderedFeed::Children& out);
   void ScanTurn(FileTurn& turn, WorkerState& state);
+  // Reads the hit lines of the turn's file, open at fd.
+  void ReadLines(int fd, const FileTurn& turn, WorkerState& state);
+  // Reads a large file's lines in segments that idle workers help with.
+  ScanOutcome ReadSegmented(int fd, const struct stat& st, const SegmentCut& cut,
+                            const FileTurn& turn, WorkerState& state);
+  // Reads the next segment offered, if any.
+  void HelpSegment(WorkerState& state);
   bool DrainLines(std::vector<HitLine>* lines, WorkerState& state);
   // Opens and lists a directory the walk has reached, telling a root's
   // outcome; false when it is not to be walked or cannot be listed.
@@ -147,6 +157,9 @@ struct SearchEngine::Impl {
   HitBoard board;
   std::unique_ptr<OrderedFeed> ordered;  // when hit lines are asked for
   SegmentPlan segments;
+  std::mutex sideMutex;
+  // Guarded by sideMutex: segments of hit lines offered to the workers.
+  std::deque<std::pair<std::shared_ptr<SegmentedLines>, int>> sideParts;
 
   ProgressLine progress;
 
@@ -372,14 +385,15 @@ void SearchEngine::Impl::Record(ScanOutcome outcome, const std::string& path, Wo
 }
 
 void SearchEngine::Impl::OrderedWalk(WorkerState& state) {
-  state.lineReader->SetDrain(
-      [this, &state](std::vector<HitLine>* lines) { return DrainLines(lines, state); });
+  state.drain = [this, &state](std::vector<HitLine>* lines) { return DrainLines(lines, state); };
+  state.lineReader->SetDrain(state.drain);
+  const OrderedFeed::SideWork side = [this, &state] { HelpSegment(state); };
   const OrderedFeed::Lister list = [this, &state](const DirRef& dir, const std::string& path,
                                                   OrderedFeed::Children& out) {
     ListInOrder(dir, path, state, out);
   };
   FileTurn turn;
-  while (ordered->Next(state.share, &turn, list)) ScanTurn(turn, state);
+  while (ordered->Next(state.share, &turn, list, side)) ScanTurn(turn, state);
 }
 
 void SearchEngine::Impl::ListInOrder(const DirRef& dir, const std::string& path, WorkerState& state,
@@ -407,13 +421,67 @@ void SearchEngine::Impl::ScanTurn(FileTurn& turn, WorkerState& state) {
     if (progress.Wanted()) progress.Post(turn.path);
     UniqueFd fd = OpenEntry(dirFd, turn.path.c_str() + turn.nameAt, turn.link);
     state.turn = &turn;
-    if (fd) state.lineReader->Read(fd.Get(), WholeWords(), &state.lines, &cancelled);
+    if (fd) ReadLines(fd.Get(), turn, state);
     state.turn = nullptr;
-    if (fd && state.lineReader->LastOutcome() == ScanOutcome::kNotSearched)
-      Record(ScanOutcome::kNotSearched, turn.path, state);
   }
   ordered->Finish(state.share, std::move(turn), std::move(state.lines));
   state.lines = {};
+}
+
+void SearchEngine::Impl::ReadLines(int fd, const FileTurn& turn, WorkerState& state) {
+  const bool wholeWord = WholeWords();
+  struct stat st {};
+  ScanOutcome outcome = ScanOutcome::kMiss;
+  std::optional<SegmentCut> cut;
+  if (cores > 1 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > segments.above)
+    cut.emplace(st.st_size, *state.scanner.MatcherFor(wholeWord), cores, segments);
+  if (cut && cut->Parts() > 1) {
+    outcome = ReadSegmented(fd, st, *cut, turn, state);
+  } else {
+    state.lineReader->Read(fd, wholeWord, &state.lines, &cancelled);
+    outcome = state.lineReader->LastOutcome();
+  }
+  if (outcome == ScanOutcome::kNotSearched) Record(outcome, turn.path, state);
+}
+
+ScanOutcome SearchEngine::Impl::ReadSegmented(int fd, const struct stat& st, const SegmentCut& cut,
+                                              const FileTurn& turn, WorkerState& state) {
+  auto file = std::make_shared<SegmentedLines>(cut, WholeWords());
+  file->dir = turn.dir;
+  file->name = turn.path.substr(turn.nameAt);
+  file->link = turn.link;
+  file->device = st.st_dev;
+  file->inode = st.st_ino;
+  {
+    std::lock_guard lock(sideMutex);
+    for (int k = 1; k < cut.Parts(); ++k) sideParts.emplace_back(file, k);
+  }
+  ordered->OfferSideWork(static_cast<std::size_t>(cut.Parts() - 1));
+  state.lines.clear();
+  return file->Read(fd, *state.lineReader, &state.lines, state.drain, &cancelled);
+}
+
+void SearchEngine::Impl::HelpSegment(WorkerState& state) {
+  std::pair<std::shared_ptr<SegmentedLines>, int> part;
+  {
+    std::lock_guard lock(sideMutex);
+    if (sideParts.empty()) return;
+    part = std::move(sideParts.front());
+    sideParts.pop_front();
+  }
+  SegmentedLines& file = *part.first;
+  if (!file.Claim(part.second)) return;
+  UniqueFd fd;
+  if (!Cancelled()) {
+    // Workers share no descriptors: each opens the file through its own chain.
+    const int dirFd = state.chain.Open(file.dir);
+    if (dirFd >= 0) fd = OpenEntry(dirFd, file.name.c_str(), file.link);
+    struct stat st {};
+    // Another file under the name (a save by rename) is left to the owner.
+    if (fd && (::fstat(fd.Get(), &st) != 0 || st.st_dev != file.device || st.st_ino != file.inode))
+      fd = UniqueFd();
+  }
+  file.Help(part.second, fd ? fd.Get() : -1, *state.lineReader, &cancelled);
 }
 
 bool SearchEngine::Impl::DrainLines(std::vector<HitLine>* lines, WorkerState& state) {

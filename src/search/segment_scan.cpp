@@ -50,6 +50,13 @@ bool SegmentCut::RangeOf(int fd, int k, FileScanner::Range* range) const {
   return true;
 }
 
+bool SegmentCut::LinesOf(int fd, int k, std::int64_t* begin, std::int64_t* end) const {
+  const std::int64_t at = std::min(m_size, k * m_step);
+  *begin = LineCut(fd, at);
+  *end = LineCut(fd, std::min(m_size, at + m_step));
+  return *begin < *end;
+}
+
 std::int64_t SegmentCut::LineCut(int fd, std::int64_t at) const {
   if (at <= 0 || at >= m_size) return std::clamp<std::int64_t>(at, 0, m_size);
   std::vector<char> probe(kLineProbe);

@@ -32,6 +32,12 @@ class SegmentCut {
   // The bytes segment k of the regular file open at fd reads, or false when
   // it holds none (a line may run over a whole segment's share).
   bool RangeOf(int fd, int k, FileScanner::Range* range) const;
+  // For hit lines, which need a literal's lines whole too: the lines that
+  // begin in [*begin, *end), cut behind line feeds; false when there are none.
+  bool LinesOf(int fd, int k, std::int64_t* begin, std::int64_t* end) const;
+  std::int64_t Size() const { return m_size; }
+  // The bytes a hit begun before a segment's end may read beyond it.
+  std::int64_t Overlap() const { return m_overlap; }
 
  private:
   // Where the line that holds byte at begins.

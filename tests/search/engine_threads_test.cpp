@@ -128,6 +128,30 @@ std::size_t TaskCount() {
   return n;
 }
 
+// The most threads the search ran at once, besides the caller's.
+std::size_t MostTasksOver(SearchEngine& engine, ISearchListener* listener) {
+  std::atomic<bool> done{false};
+  std::atomic<std::size_t> most{0};
+  std::thread sampler([&] {
+    while (!done.load()) most.store(std::max(most.load(), TaskCount()));
+  });
+  const std::size_t before = TaskCount();  // the sampler's included
+  engine.Start(listener);
+  engine.Wait();
+  done.store(true);
+  sampler.join();
+  return most.load() > before ? most.load() - before : 0;
+}
+
+class CountLines : public IHitLineSink {
+ public:
+  bool Lines(const std::string&, const std::vector<HitLine>& lines) override {
+    count += lines.size();
+    return true;
+  }
+  std::size_t count = 0;
+};
+
 TEST_F(SearchThreadsTest, LargeFilesAreSearchedWithinTheThreadsAskedFor) {
   // Every file is above the cut, so each is shared out in segments.
   for (int f = 0; f < 48; ++f)
@@ -136,20 +160,29 @@ TEST_F(SearchThreadsTest, LargeFilesAreSearchedWithinTheThreadsAskedFor) {
     SCOPED_TRACE(threads);
     SearchEngine engine(Criteria(threads), switches);
     engine.SetSegmentPlan({4096, 1024});
-    std::atomic<bool> done{false};
-    std::atomic<std::size_t> most{0};
-    std::thread sampler([&] {
-      while (!done.load()) most.store(std::max(most.load(), TaskCount()));
-    });
-    const std::size_t before = TaskCount();  // the sampler's included
     CountFinished listener;
-    engine.Start(&listener);
-    engine.Wait();
-    done.store(true);
-    sampler.join();
+    const std::size_t most = MostTasksOver(engine, &listener);
     EXPECT_EQ(engine.TakeHits().size(), 48u);
     // The workers and the listener's courier.
-    EXPECT_LE(most.load(), before + static_cast<std::size_t>(threads) + 1);
+    EXPECT_LE(most, static_cast<std::size_t>(threads) + 1);
+  }
+}
+
+TEST_F(SearchThreadsTest, LargeFilesHitLinesAreReadWithinTheThreadsAskedFor) {
+  std::string lines;
+  for (int n = 0; n < 4000; ++n) lines += NumberedName("line ", n).append(" needle\n");
+  for (int f = 0; f < 6; ++f) dir.Write(NumberedName("big", f).append(".c"), lines);
+  for (int threads : {2, 3}) {
+    SCOPED_TRACE(threads);
+    SearchCriteria criteria = Criteria(threads);
+    criteria.hitLines = true;
+    SearchEngine engine(criteria, switches);
+    engine.SetSegmentPlan({4096, 1024});
+    CountLines sink;
+    engine.SetHitLineSink(&sink);
+    const std::size_t most = MostTasksOver(engine, nullptr);
+    EXPECT_EQ(sink.count, 6u * 4000u);
+    EXPECT_LE(most, static_cast<std::size_t>(threads));
   }
 }
 

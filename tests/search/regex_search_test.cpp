@@ -14,6 +14,7 @@
 #include "document/hit_lines.h"
 #include "document/scanner.h"
 #include "platform/file_io.h"
+#include "search/line_collector.h"
 #include "search/search_engine.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +22,8 @@ namespace pellora {
 namespace {
 
 using Paths = std::vector<std::string>;
-using LinesOf = std::map<std::string, std::vector<HitLine>>;
+using test::LinesOf;
+using Collector = test::LineCollector;
 
 constexpr std::size_t kFileBytes = 1500;
 // Every file is cut in segments of a few lines, scanned by four threads.
@@ -68,18 +70,6 @@ std::vector<HitLine> Reference(const std::string& content, const std::string& pa
   }
   return lines;
 }
-
-class Collector : public IHitLineSink {
- public:
-  bool Lines(const std::string& path, const std::vector<HitLine>& lines) override {
-    std::lock_guard lock(m_mutex);
-    auto& mine = got[path];
-    mine.insert(mine.end(), lines.begin(), lines.end());
-    return true;
-  }
-  std::mutex m_mutex;
-  LinesOf got;
-};
 
 struct Case {
   const char* name;
