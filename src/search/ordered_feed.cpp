@@ -124,9 +124,10 @@ void OrderedFeed::GiveBack(Worker& worker) {
   worker.taken.clear();
 }
 
+// A file still being read may yet offer side work: the workers stay for it.
 bool OrderedFeed::Exhausted() const {
-  return m_sideWork == 0 && m_ready.empty() && m_dirs.empty() && m_listing.empty() &&
-         m_runs.empty();
+  return m_sideWork == 0 && m_taken.empty() && m_ready.empty() && m_dirs.empty() &&
+         m_listing.empty() && m_runs.empty();
 }
 
 bool OrderedFeed::Next(Worker& worker, FileTurn* turn, const Lister& list, const SideWork& side) {

@@ -2,10 +2,12 @@
 // walk's workers, are those of the file read whole.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "document/hit_lines.h"
@@ -92,6 +94,54 @@ INSTANTIATE_TEST_SUITE_P(
              Lines(4 << 20, "needle", 1, "\n"),
              {1 << 20, 512 << 10}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A segment past the match limit ends the file's lines there, as the whole
+// reading ends, and leaves the file not searched.
+TEST(SegmentLinesNotSearchedTest, ASegmentGivenUpOnEndsTheLinesAndTheFile) {
+  test::TempDir dir;
+  const std::string lines = Lines(20000, "needle", 2, "\n");
+  const std::string path = dir.Write("hard.c", lines + std::string(40, 'a') + "\n" + lines);
+  MatchOptions match{"(*NO_START_OPT)(?:(a|aa)+c|needle)", false, false, true, true};
+  const std::vector<HitLine> want = ReadHitLines(path, match, SIZE_MAX, std::size_t{1} << 30);
+  ASSERT_GT(want.size(), 10u);
+  SearchSwitches switches;
+  SearchEngine engine({match, {".c"}, {dir.Path() + "/"}, 4, true}, switches);
+  engine.SetSegmentPlan(kSmall);
+  Collector collector;
+  engine.SetHitLineSink(&collector);
+  engine.Run();
+  EXPECT_EQ(collector.got[path], want);
+  EXPECT_EQ(engine.TakeNotSearched(), std::vector<std::string>{path});
+}
+
+// Cancels the search at its first lines, from another thread as the
+// program does.
+class CancelAtFirst : public IHitLineSink {
+ public:
+  bool Lines(const std::string&, const std::vector<HitLine>& lines) override {
+    if (count.fetch_add(lines.size()) == 0) canceller = std::thread([this] { engine->Cancel(); });
+    return true;
+  }
+  SearchEngine* engine = nullptr;
+  std::atomic<std::size_t> count{0};
+  std::thread canceller;
+};
+
+TEST(SegmentLinesCancelTest, ACancelEndsTheSegmentsBeingRead) {
+  test::TempDir dir;
+  dir.Write("big.c", Lines(4 << 20, "needle", 1, "\n"));
+  SearchSwitches switches;
+  SearchEngine engine({{"needle", false}, {".c"}, {dir.Path() + "/"}, 4, true}, switches);
+  engine.SetSegmentPlan({1 << 20, 256 << 10});
+  CancelAtFirst sink;
+  sink.engine = &engine;
+  engine.SetHitLineSink(&sink);
+  engine.Run();
+  sink.canceller.join();
+  EXPECT_TRUE(engine.IsFinished());
+  EXPECT_GT(sink.count.load(), 0u);
+  EXPECT_LT(sink.count.load(), 10000u);
+}
 
 }  // namespace
 }  // namespace pellora
