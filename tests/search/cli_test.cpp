@@ -274,27 +274,6 @@ TEST(CommandLineTest, TakesTheRegularExpressionOptions) {
   EXPECT_FALSE(line.criteria.match.multiline);
 }
 
-TEST(CommandLineTest, RefusesTheRegularExpressionOptionsMisused) {
-  const struct {
-    Lines args;
-    std::string error;
-  } cases[] = {
-      // grep's --regexp takes a pattern; it is not the long form of -E.
-      {{"-e.c", "--regexp", "foo", "/a"}, "unknown option --regexp"},
-      {{"-e.c", "--regexp=foo", "/a"}, "unknown option --regexp=foo"},
-      {{"-e.c", "--regex=1", "foo", "/a"}, "unknown option --regex=1"},
-      {{"-e.c", "-U", "foo", "/a"}, "-U needs a regular expression (-E or -P)"},
-      {{"-e.c", "--multi", "-cw", "foo", "/a"}, "-U needs a regular expression (-E or -P)"},
-  };
-  for (const auto& c : cases) {
-    const std::string shown = c.args[1];
-    CommandLine line;
-    std::string error;
-    EXPECT_FALSE(Parse(c.args, &line, &error)) << shown;
-    EXPECT_EQ(error, c.error) << shown;
-  }
-}
-
 TEST(CommandLineTest, EachRefusalNamesWhatIsWrong) {
   const struct {
     Lines args;
@@ -328,6 +307,12 @@ TEST(CommandLineTest, EachRefusalNamesWhatIsWrong) {
       // A letter beyond ASCII is more than one byte; its word is named, not its first byte.
       {{"-e", ".c", "-\xc3\xa9", "foo", "/a"}, "unknown option -\xc3\xa9"},
       {{"-e", ".c", "-c\xc3\xa9", "foo", "/a"}, "unknown option -c\xc3\xa9"},
+      // grep's --regexp takes a pattern; it is not the long form of -E.
+      {{"-e.c", "--regexp", "foo", "/a"}, "unknown option --regexp"},
+      {{"-e.c", "--regexp=foo", "/a"}, "unknown option --regexp=foo"},
+      {{"-e.c", "--regex=1", "foo", "/a"}, "unknown option --regex=1"},
+      {{"-e.c", "-U", "foo", "/a"}, "-U needs a regular expression (-E or -P)"},
+      {{"-e.c", "--multi", "-cw", "foo", "/a"}, "-U needs a regular expression (-E or -P)"},
   };
   for (const auto& c : cases) {
     const std::string shown = c.args.empty() ? "(none)" : c.args.back();
